@@ -1,0 +1,6 @@
+// velcora: enters the game's session at its own program.
+#include "app/programs.h"
+
+int main(int argc, char** argv) {
+  return zod::app::runSession(argc, argv, zod::app::ProgramId::Battle, zod::gamePrograms());
+}

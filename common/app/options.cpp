@@ -1,0 +1,114 @@
+#include "common/app/options.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace zod::app {
+namespace {
+
+bool readWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+std::string usageText(const std::string& program) {
+  std::string operand;
+  if (program == "velcora") operand = " [RECORDFILE]";
+  return "Usage: " + program + " [OPTIONS]" + operand +
+         "\n"
+         "Z O D ! - galleys of Athens and Sparta. kelmir sets up a battle, velcora fights it,\n"
+         "sundavor shows the results; each starts the next in the same window.\n"
+         "\n"
+         "Options:\n"
+         "  --headless         run without window or sound, on a virtual clock\n"
+         "  --keys \"TOKENS\"    press these keys when the program next waits\n"
+         "  --keys-file FILE   the same, from a file ('#' starts a comment)\n"
+         "                     a token is one character, F1..F10, Up, Down, Left, Right,\n"
+         "                     Enter, Esc, Space, Backspace, Tab, Ins, Del, or wait:N\n"
+         "                     (N ticks of 1/18.2 s before the next key)\n"
+         "  --dump DIR         before each scripted key and at exit write DIR/NNNN.png\n"
+         "                     (the screen) and DIR/NNNN.txt (its text)\n"
+         "  --sound-log FILE   write every tone: start tick, frequency, ticks\n"
+         "  --seed N           fix the battle's random draws\n"
+         "  --dir DIR          the game directory (default: the current directory)\n"
+         "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
+         "  --integer-scaling  scale the picture by whole multiples only\n"
+         "  --version          print the version and exit\n"
+         "  --help             print this text and exit\n"
+         "\n"
+         "When scripted keys run out and the program waits for a key, it writes its dumps\n"
+         "and exits with status 3.\n";
+}
+
+ParseOutcome parseOptions(const std::vector<std::string>& args, const std::string& program,
+                          Options& options, std::string& message) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        message = program + ": " + arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      message = usageText(program);
+      return ParseOutcome::Done;
+    } else if (arg == "--version") {
+      message = program + " (Z O D !) " ZOD_VERSION "\n";
+      return ParseOutcome::Done;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--fullscreen") {
+      options.fullScreen = true;
+    } else if (arg == "--integer-scaling") {
+      options.integerScaling = true;
+    } else if (arg == "--keys" || arg == "--keys-file") {
+      if (!value(v)) return ParseOutcome::UsageError;
+      std::string text = v;
+      const bool fromFile = arg == "--keys-file";
+      if (fromFile && !readWholeFile(v, text)) {
+        message = program + ": cannot read keys file '" + v + "'";
+        return ParseOutcome::UsageError;
+      }
+      std::string error;
+      if (!console::parseKeyTokens(text, fromFile, options.script, error)) {
+        message = program + ": " + error;
+        return ParseOutcome::UsageError;
+      }
+      options.scripted = true;
+    } else if (arg == "--dump") {
+      if (!value(options.dumpDir)) return ParseOutcome::UsageError;
+    } else if (arg == "--sound-log") {
+      if (!value(options.soundLogPath)) return ParseOutcome::UsageError;
+    } else if (arg == "--dir") {
+      if (!value(options.gameDir)) return ParseOutcome::UsageError;
+    } else if (arg == "--seed") {
+      if (!value(v)) return ParseOutcome::UsageError;
+      std::uint32_t seed = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc() || end != v.data() + v.size()) {
+        message = program + ": --seed takes a whole number, not '" + v + "'";
+        return ParseOutcome::UsageError;
+      }
+      options.seed = seed;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      message = program + ": unknown option '" + arg + "'";
+      return ParseOutcome::UsageError;
+    } else {
+      options.arguments.push_back(arg);
+    }
+  }
+  return ParseOutcome::Run;
+}
+
+}  // namespace zod::app

@@ -1,0 +1,34 @@
+#pragma once
+// The command line that all three programs share: scripted play, dumps, seed, game directory.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/console/key_script.h"
+
+namespace zod::app {
+
+struct Options {
+  bool headless = false;
+  bool scripted = false;  // --keys or --keys-file given
+  std::vector<console::ScriptedKey> script;
+  std::string dumpDir;
+  std::string soundLogPath;
+  std::optional<std::uint32_t> seed;
+  std::string gameDir = ".";
+  bool fullScreen = false;
+  bool integerScaling = false;
+  std::vector<std::string> arguments;  // what is left: a program's own operands
+};
+
+enum class ParseOutcome { Run, Done, UsageError };
+
+// Parses argv; Done means --help or --version was answered in message; UsageError names the fault.
+ParseOutcome parseOptions(const std::vector<std::string>& args, const std::string& program,
+                          Options& options, std::string& message);
+
+std::string usageText(const std::string& program);
+
+}  // namespace zod::app

@@ -1,0 +1,35 @@
+#pragma once
+// One process, one window, three programs: the session loop runs set-up, battle and results in
+// turn, each from its own fresh state, on one console.
+
+#include <functional>
+#include <string>
+
+#include "common/app/options.h"
+#include "common/console/console.h"
+
+namespace zod::app {
+
+enum class ProgramId { Setup, Battle, Results, End };
+
+struct Session {
+  console::Console& console;
+  const Options& options;
+};
+
+// A program runs to its end and names the program that comes next.
+using ProgramEntry = std::function<ProgramId(Session&)>;
+
+struct ProgramTable {
+  ProgramEntry setup;
+  ProgramEntry battle;
+  ProgramEntry results;
+};
+
+const char* programName(ProgramId id);
+
+// The whole process: parses the command line, opens the window (or the headless backend) and runs
+// programs from `first` on until one ends the game. Returns the exit status.
+int runSession(int argc, char** argv, ProgramId first, const ProgramTable& programs);
+
+}  // namespace zod::app

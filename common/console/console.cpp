@@ -1,0 +1,524 @@
+#include "common/console/console.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include "common/console/keys.h"
+#include "common/console/png.h"
+#include "common/console/render.h"
+
+namespace zod::console {
+namespace {
+
+constexpr double kMicrosPerTick = 1e6 / kTicksPerSecond;
+constexpr std::size_t kKeyBufferSize = 15;      // the BIOS keyboard buffer holds 15 keys
+constexpr std::int64_t kInputPollMicros = 2000;  // how often operations look at the keyboard
+constexpr std::int64_t kIdleSliceMicros = 10000; // a live wait wakes this often at the least
+constexpr std::int64_t kToneJoinMicros = 30000;  // a tone this soon after the last one joins it
+constexpr std::size_t kLineInputMax = 254;
+
+std::int64_t ticksToMicros(double ticks) {
+  if (!(ticks > 0)) return 0;
+  const double us = ticks * kMicrosPerTick;
+  if (us > 1e15) return static_cast<std::int64_t>(1e15);
+  return static_cast<std::int64_t>(us + 0.5);
+}
+
+// Runs a key handler with its slot marked busy, so that its own key is not delivered into it.
+struct RunningGuard {
+  bool& flag;
+  explicit RunningGuard(bool& f) : flag(f) { flag = true; }
+  ~RunningGuard() { flag = false; }
+};
+
+}  // namespace
+
+Console::Console(platform::Platform& platform, ConsoleOptions options)
+    : platform_(platform), options_(std::move(options)) {
+  if (!options_.soundLogPath.empty()) soundLog_ = std::fopen(options_.soundLogPath.c_str(), "w");
+  if (!options_.dumpDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dumpDir, ec);
+  }
+  scriptWaitStart_us_ = platform_.nowMicros();
+  lastScriptPress_us_ = scriptWaitStart_us_;
+  setTextMode(screen_, cursor_, 80);
+}
+
+Console::~Console() {
+  finish();
+  if (soundLog_ != nullptr) std::fclose(soundLog_);
+}
+
+// --- screens and colours ---------------------------------------------------------------------
+
+void Console::textScreen(int columns, bool colour) {
+  step();
+  if (columns != 40 && columns != 80) return report(kIllegalFunctionCall);
+  setTextMode(screen_, cursor_, columns);
+  screen_.colourEnabled = colour;
+  screen_.blinkEnabled = true;  // a mode switch reprograms the mode register
+  changed();
+}
+
+void Console::graphicsScreen() {
+  step();
+  setGraphicsMode(screen_, cursor_);
+  screen_.blinkEnabled = true;
+  pen_ = Pen{};
+  changed();
+}
+
+void Console::clear() {
+  step();
+  clearScreen(screen_, cursor_);
+  if (screen_.mode == ScreenMode::Graphics) pen_.x = 160, pen_.y = 100;
+  changed();
+}
+
+void Console::textColour(int foreground, std::optional<int> background,
+                         std::optional<int> border) {
+  step();
+  if (foreground < 0 || foreground > 31 || (background && (*background < 0 || *background > 15)) ||
+      (border && (*border < 0 || *border > 15))) {
+    return report(kIllegalFunctionCall);
+  }
+  cursor_.foreground = foreground;
+  if (background) cursor_.background = *background;
+  if (border) screen_.border = *border;
+  changed();
+}
+
+void Console::graphicsColour(int background, int palette) {
+  step();
+  if (background < 0 || background > 255 || palette < 0) return report(kIllegalFunctionCall);
+  screen_.graphicsBackground = background;
+  screen_.graphicsPalette = palette & 1;
+  changed();
+}
+
+void Console::writeModeRegister(std::uint8_t value) {
+  step();
+  screen_.blinkEnabled = (value & 0x20) != 0;
+  changed();
+}
+
+void Console::keyLabelsOff() {
+  step();
+  cursor_.keyLabels = false;
+}
+
+// --- text ----------------------------------------------------------------------------------
+
+void Console::locate(std::optional<int> row, std::optional<int> column) {
+  step();
+  const int lastRow = cursor_.keyLabels ? kTextRows - 1 : kTextRows;
+  if ((row && (*row < 1 || *row > lastRow)) ||
+      (column && (*column < 1 || *column > screen_.columns))) {
+    return report(kIllegalFunctionCall);
+  }
+  if (row) cursor_.row = *row;
+  if (column) cursor_.column = *column;
+}
+
+void Console::showCursor(bool visible) {
+  step();
+  cursor_.visible = visible;
+  changed();
+}
+
+void Console::print(std::string_view text) {
+  step();
+  printText(screen_, cursor_, text);
+  changed();
+}
+
+void Console::printInteger(int value) {
+  step();
+  console::printInteger(screen_, cursor_, value);
+  changed();
+}
+
+void Console::printReal(float value) {
+  step();
+  console::printReal(screen_, cursor_, value);
+  changed();
+}
+
+void Console::printChar(std::uint8_t code) {
+  const char c = static_cast<char>(code);
+  print(std::string_view(&c, 1));
+}
+
+void Console::newLine() {
+  step();
+  console::newLine(screen_, cursor_);
+  changed();
+}
+
+void Console::padToColumn(int column) {
+  step();
+  console::padToColumn(screen_, cursor_, column);
+  changed();
+}
+
+void Console::loadScreenImage(std::span<const std::uint8_t> bytes) {
+  step();
+  loadTextMemory(screen_, bytes);
+  changed();
+}
+
+// --- graphics ------------------------------------------------------------------------------
+
+int Console::draw(std::string_view turtle) {
+  step();
+  const int error = drawTurtle(screen_, pen_, turtle);
+  changed();
+  if (error != 0) report(error);
+  return error;
+}
+
+void Console::line(int x1, int y1, int x2, int y2, int colour) {
+  step();
+  drawLine(screen_, pen_, x1, y1, x2, y2, colour);
+  changed();
+}
+
+void Console::box(int x1, int y1, int x2, int y2, int colour) {
+  step();
+  drawBox(screen_, pen_, x1, y1, x2, y2, colour);
+  changed();
+}
+
+void Console::ellipse(int cx, int cy, int radius, int colour, double aspect) {
+  step();
+  drawEllipse(screen_, pen_, cx, cy, radius, colour, aspect);
+  changed();
+}
+
+int Console::fill(int x, int y, int fillColour, int borderColour) {
+  step();
+  const int error = floodFill(screen_, pen_, x, y, fillColour, borderColour);
+  changed();
+  if (error != 0) report(error);
+  return error;
+}
+
+int Console::capture(int x1, int y1, int x2, int y2, CapturedImage& out) {
+  step();
+  const int error = captureImage(screen_, x1, y1, x2, y2, out);
+  if (error != 0) report(error);
+  return error;
+}
+
+int Console::place(const CapturedImage& image, int x, int y) {
+  step();
+  const int error = placeImage(screen_, image, x, y);
+  changed();
+  if (error != 0) report(error);
+  return error;
+}
+
+int Console::pixel(int x, int y) {
+  step();
+  return readPixel(screen_, x, y);
+}
+
+// --- sound ---------------------------------------------------------------------------------
+
+void Console::tone(double frequency, double ticks) {
+  step();
+  // A tone waits for the one before it to end, not for its own end.
+  while (platform_.nowMicros() < speakerFree_us_) waitUntilMicros(speakerFree_us_);
+  const std::int64_t now = platform_.nowMicros();
+  // Keep back-to-back tones joined, so that a slow wake-up leaves no gap between them.
+  const std::int64_t start = now - speakerFree_us_ <= kToneJoinMicros ? speakerFree_us_ : now;
+  const std::int64_t duration = ticksToMicros(ticks);
+  speakerFree_us_ = start + duration;
+  const bool silent = frequency <= 0 || frequency >= kSilentFrequency;
+  platform_.scheduleTone(silent ? 0.0 : frequency, start, duration);
+  if (soundLog_ != nullptr) {
+    std::fprintf(soundLog_, "%.3f %.2f %.3f\n", static_cast<double>(start) / kMicrosPerTick,
+                 frequency, ticks > 0 ? ticks : 0.0);
+  }
+}
+
+int Console::play(std::string_view music) {
+  step();
+  std::vector<Tone> tones;
+  const int error = parseMusic(music, music_, tones);
+  for (const Tone& t : tones) tone(t.frequency, t.ticks);
+  while (platform_.nowMicros() < speakerFree_us_) waitUntilMicros(speakerFree_us_);
+  if (error != 0) report(error);
+  return error;
+}
+
+// --- keyboard ------------------------------------------------------------------------------
+
+std::string Console::pollKey() {
+  step();
+  if (!keyBuffer_.empty()) {
+    std::string key = std::move(keyBuffer_.front());
+    keyBuffer_.erase(keyBuffer_.begin());
+    return key;
+  }
+  if (scriptActive() && scriptPos_ >= options_.script.size() &&
+      platform_.nowMicros() - lastScriptPress_us_ > ticksToMicros(kScriptPollSpanTicks)) {
+    scriptRanOut("polling for a key");
+  }
+  return {};
+}
+
+std::string Console::waitKey() {
+  step();
+  for (;;) {
+    if (!keyBuffer_.empty()) {
+      std::string key = std::move(keyBuffer_.front());
+      keyBuffer_.erase(keyBuffer_.begin());
+      return key;
+    }
+    if (scriptActive()) {
+      if (scriptPos_ >= options_.script.size()) scriptRanOut("waiting for a key");
+      pressDueScriptKey(std::numeric_limits<std::int64_t>::max(), true);
+    } else {
+      present();
+      platform_.waitUntil(platform_.nowMicros() + kIdleSliceMicros);
+      pumpInput(true);
+    }
+    runPendingHandlers();
+  }
+}
+
+std::string Console::lineInput(std::string_view prompt) {
+  print(prompt);
+  std::string line;
+  for (;;) {
+    const std::string key = waitKey();
+    if (key == "\r") break;
+    if (key == "\b") {
+      if (line.empty()) continue;
+      line.pop_back();
+      if (cursor_.column > 1) {
+        --cursor_.column;
+        printText(screen_, cursor_, " ");
+        --cursor_.column;
+        changed();
+      }
+      continue;
+    }
+    if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 32 || line.size() >= kLineInputMax)
+      continue;
+    line += key;
+    print(key);
+  }
+  newLine();
+  return line;
+}
+
+std::string Console::date() {
+  step();
+  if (!options_.fixedDate.empty()) return options_.fixedDate;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", (local.tm_mon + 1) % 100,
+                local.tm_mday % 100, (local.tm_year + 1900) % 10000);
+  return text;
+}
+
+void Console::setKeyboardLocks(bool numLock, bool capsLock) {
+  step();
+  numLock_ = numLock;
+  capsLock_ = capsLock;
+}
+
+// --- key events ----------------------------------------------------------------------------
+
+void Console::setKeyHandler(int event, std::function<void()> handler) {
+  if (event < 1 || event > kKeyEventCount) return report(kIllegalFunctionCall);
+  events_[static_cast<std::size_t>(event)].handler = std::move(handler);
+}
+
+void Console::setKeyEvent(int event, KeyEventState state) {
+  if (event < 1 || event > kKeyEventCount) return report(kIllegalFunctionCall);
+  EventSlot& slot = events_[static_cast<std::size_t>(event)];
+  slot.state = state;
+  if (state == KeyEventState::Disabled) slot.pending = false;
+  step();  // enabling lets a remembered press run now
+}
+
+KeyEventState Console::keyEvent(int event) const {
+  if (event < 1 || event > kKeyEventCount) return KeyEventState::Disabled;
+  return events_[static_cast<std::size_t>(event)].state;
+}
+
+void Console::step() {
+  pumpInput(false);
+  runPendingHandlers();
+}
+
+void Console::runPendingHandlers() {
+  for (bool ran = true; ran;) {
+    ran = false;
+    for (int n = 1; n <= kKeyEventCount; ++n) {
+      EventSlot& slot = events_[static_cast<std::size_t>(n)];
+      if (!slot.pending || slot.state != KeyEventState::Enabled || slot.running) continue;
+      slot.pending = false;
+      if (!slot.handler) continue;
+      {
+        RunningGuard guard(slot.running);
+        slot.handler();
+      }
+      ran = true;
+      break;
+    }
+  }
+}
+
+void Console::pressKey(const std::string& key) {
+  const int event = keyEventOf(key);
+  if (event != 0 && events_[static_cast<std::size_t>(event)].state != KeyEventState::Disabled) {
+    events_[static_cast<std::size_t>(event)].pending = true;  // trapped: never reaches the buffer
+    return;
+  }
+  if (keyBuffer_.size() < kKeyBufferSize) keyBuffer_.push_back(key);
+}
+
+void Console::pumpInput(bool force) {
+  const std::int64_t now = platform_.nowMicros();
+  if (!force && lastPump_us_ >= 0 && now - lastPump_us_ < kInputPollMicros) return;
+  lastPump_us_ = now;
+  inputScratch_.clear();
+  if (!platform_.pollInput(inputScratch_)) throw ProgramExit{0, "window closed"};
+  for (const platform::KeyPress& press : inputScratch_) {
+    const std::string key = translateKeyPress(press, numLock_, capsLock_);
+    if (!key.empty()) pressKey(key);
+  }
+}
+
+// --- time ----------------------------------------------------------------------------------
+
+void Console::delay(int iterations) {
+  step();
+  std::int64_t remaining = static_cast<std::int64_t>(std::max(iterations, 0)) * kDelayIterationMicros;
+  while (remaining > 0) {
+    const std::int64_t start = platform_.nowMicros();
+    waitUntilMicros(start + remaining);
+    remaining -= platform_.nowMicros() - start;
+    // A handler runs in the middle of the loop; the loop then counts on where it was.
+    runPendingHandlers();
+  }
+}
+
+double Console::nowTicks() {
+  return static_cast<double>(platform_.nowMicros()) / kMicrosPerTick;
+}
+
+void Console::waitUntilMicros(std::int64_t end_us) {
+  pressDueScriptKey(end_us, false);
+  for (;;) {
+    const std::int64_t now = platform_.nowMicros();
+    if (now >= end_us) return;
+    for (const EventSlot& slot : events_) {
+      if (slot.pending && slot.state == KeyEventState::Enabled && !slot.running) return;
+    }
+    present();
+    platform_.waitUntil(platform_.isHeadless() ? end_us : std::min(end_us, now + kIdleSliceMicros));
+    pumpInput(true);
+  }
+}
+
+// --- scripted keys -------------------------------------------------------------------------
+
+bool Console::scriptActive() const { return options_.scripted || platform_.isHeadless(); }
+
+void Console::pressDueScriptKey(std::int64_t until_us, bool waitingForKey) {
+  if (!scriptActive() || scriptPos_ >= options_.script.size()) return;
+  const ScriptedKey& next = options_.script[scriptPos_];
+  const int event = keyEventOf(next.key);
+  // A key bound to an event waits on until its event is enabled or the program asks for a key.
+  if (!waitingForKey && event != 0 &&
+      events_[static_cast<std::size_t>(event)].state != KeyEventState::Enabled) {
+    return;
+  }
+  const std::int64_t due = scriptWaitStart_us_ + ticksToMicros(next.waitTicksBefore);
+  if (due > platform_.nowMicros()) {
+    if (due > until_us) return;
+    present();
+    platform_.waitUntil(due);
+  }
+  writeDump();
+  ++scriptPos_;
+  scriptWaitStart_us_ = platform_.nowMicros();
+  lastScriptPress_us_ = scriptWaitStart_us_;
+  pressKey(next.key);
+}
+
+void Console::scriptRanOut(std::string_view where) {
+  finish();
+  const std::string text = textDump(screen_);
+  std::size_t begin = 0;
+  for (int row = 1; row < cursor_.row && begin != std::string::npos; ++row) {
+    begin = text.find('\n', begin);
+    if (begin != std::string::npos) ++begin;
+  }
+  std::string rowText;
+  if (begin != std::string::npos) {
+    rowText = text.substr(begin, text.find('\n', begin) - begin);
+    while (!rowText.empty() && rowText.back() == ' ') rowText.pop_back();
+  }
+  throw ProgramExit{3, "scripted keys ran out while " + std::string(where) + " at row " +
+                           std::to_string(cursor_.row) + ", column " +
+                           std::to_string(cursor_.column) + ": \"" + rowText + "\""};
+}
+
+// --- output --------------------------------------------------------------------------------
+
+void Console::setErrorHandler(std::function<void(int)> handler) {
+  errorHandler_ = std::move(handler);
+}
+
+void Console::report(int error) {
+  if (errorHandler_) errorHandler_(error);
+}
+
+void Console::present() {
+  if (!dirty_ || platform_.isHeadless()) return;
+  platform::Frame frame;
+  renderFrame(screen_, frame);
+  platform_.present(frame);
+  dirty_ = false;
+}
+
+void Console::writeDump() {
+  if (options_.dumpDir.empty()) return;
+  ++dumpCount_;
+  char stem[16];
+  std::snprintf(stem, sizeof stem, "%04d", dumpCount_);
+  const std::filesystem::path base = std::filesystem::path(options_.dumpDir) / stem;
+  platform::Frame frame;
+  renderFrame(screen_, frame);
+  std::string error;
+  writePng(base.string() + ".png", frame, error);
+  if (std::FILE* f = std::fopen((base.string() + ".txt").c_str(), "w")) {
+    const std::string text = textDump(screen_);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+}
+
+void Console::finish() {
+  if (finished_) return;
+  finished_ = true;
+  writeDump();
+  if (soundLog_ != nullptr) std::fflush(soundLog_);
+}
+
+}  // namespace zod::console

@@ -1,0 +1,163 @@
+#pragma once
+// The PC console: screen, speaker, keyboard and clock as the three programs use them.
+// Every operation is a point between two steps of the running program: a pending press of an
+// enabled key event runs its handler there, to completion, never re-entered by its own key.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/console/graphics.h"
+#include "common/console/key_script.h"
+#include "common/console/keys.h"
+#include "common/console/music.h"
+#include "common/console/screen.h"
+#include "common/console/text.h"
+#include "common/platform/platform.h"
+
+namespace zod::console {
+
+// Real time of one iteration of an empty counting loop of the original programs.
+inline constexpr std::int64_t kDelayIterationMicros = 250;
+// How long a scripted run may poll for a key after its keys ran out before it gives up.
+inline constexpr double kScriptPollSpanTicks = 60 * kTicksPerSecond;
+
+// Thrown to end the whole program at once (abort key, closed window, scripted keys run out);
+// the program's entry catches it.
+struct ProgramExit {
+  int status = 0;
+  std::string message;
+};
+
+enum class KeyEventState : std::uint8_t { Disabled, Enabled, Suspended };
+
+struct ConsoleOptions {
+  std::vector<ScriptedKey> script;
+  bool scripted = false;       // keys come from a script: when they run out, waiting ends the run
+  std::string dumpDir;         // empty: no dumps
+  std::string soundLogPath;    // empty: no sound log
+  std::string fixedDate;       // mm-dd-yyyy to report instead of today's date (tests)
+};
+
+class Console {
+ public:
+  Console(platform::Platform& platform, ConsoleOptions options);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // --- screens and colours
+  void textScreen(int columns, bool colour = true);  // clears
+  void graphicsScreen();                             // 320 x 200, clears
+  void clear();
+  void textColour(int foreground, std::optional<int> background = {},
+                  std::optional<int> border = {});
+  void graphicsColour(int background, int palette);  // applies at once
+  void writeModeRegister(std::uint8_t value);        // bit 5 off: no blink, bright backgrounds
+  void keyLabelsOff();
+
+  // --- text
+  void locate(std::optional<int> row, std::optional<int> column = {});
+  void showCursor(bool visible);
+  void print(std::string_view text);
+  void printInteger(int value);
+  void printReal(float value);
+  void printChar(std::uint8_t code);
+  void newLine();
+  void padToColumn(int column);
+  void loadScreenImage(std::span<const std::uint8_t> bytes);  // into text memory from offset 0
+
+  // --- graphics
+  int draw(std::string_view turtle);
+  void line(int x1, int y1, int x2, int y2, int colour);
+  void box(int x1, int y1, int x2, int y2, int colour);
+  void ellipse(int cx, int cy, int radius, int colour, double aspect);
+  int fill(int x, int y, int fillColour, int borderColour);
+  int capture(int x1, int y1, int x2, int y2, CapturedImage& out);
+  int place(const CapturedImage& image, int x, int y);
+  int pixel(int x, int y);
+
+  // --- sound
+  // Waits for the previous tone to end, then starts this one and returns at once.
+  void tone(double frequency, double ticks);
+  // Plays a music string and returns when its last note has sounded.
+  int play(std::string_view music);
+
+  // --- keyboard
+  std::string pollKey();                 // the pending key, or empty text
+  std::string waitKey();                 // one key, without echo
+  std::string lineInput(std::string_view prompt);  // a line typed with echo up to Enter
+  std::string date();                    // mm-dd-yyyy
+  void setKeyboardLocks(bool numLock, bool capsLock);
+
+  // --- key events 1..14
+  void setKeyHandler(int event, std::function<void()> handler);
+  void setKeyEvent(int event, KeyEventState state);
+  KeyEventState keyEvent(int event) const;
+  // A point between two steps for long loops that call no other console operation.
+  void step();
+
+  // --- time
+  void delay(int iterations);  // an empty counting loop of so many iterations
+  double nowTicks();
+
+  // --- errors: a failed operation reports its BASIC error number here and does nothing else.
+  void setErrorHandler(std::function<void(int error)> handler);
+
+  // Writes the final dump; the program's entry calls it on every way out.
+  void finish();
+
+  const ScreenState& screen() const { return screen_; }
+  const TextCursor& cursor() const { return cursor_; }
+  platform::Platform& platform() { return platform_; }
+
+ private:
+  struct EventSlot {
+    KeyEventState state = KeyEventState::Disabled;
+    bool pending = false;
+    bool running = false;
+    std::function<void()> handler;
+  };
+
+  void changed() { dirty_ = true; }
+  void report(int error);
+  void pressKey(const std::string& key);
+  void pumpInput(bool force);
+  void runPendingHandlers();
+  bool scriptActive() const;
+  void pressDueScriptKey(std::int64_t until_us, bool waitingForKey);
+  void waitUntilMicros(std::int64_t end_us);
+  void writeDump();
+  void present();
+  [[noreturn]] void scriptRanOut(std::string_view where);
+
+  platform::Platform& platform_;
+  ConsoleOptions options_;
+  ScreenState screen_;
+  TextCursor cursor_;
+  Pen pen_;
+  MusicState music_;
+  bool dirty_ = true;
+  bool numLock_ = false;
+  bool capsLock_ = false;
+  std::vector<std::string> keyBuffer_;
+  std::array<EventSlot, kKeyEventCount + 1> events_{};
+  std::size_t scriptPos_ = 0;
+  std::int64_t scriptWaitStart_us_ = 0;
+  std::int64_t lastScriptPress_us_ = 0;
+  std::int64_t speakerFree_us_ = 0;
+  std::int64_t lastPump_us_ = -1;
+  int dumpCount_ = 0;
+  bool finished_ = false;
+  std::function<void(int)> errorHandler_;
+  std::vector<platform::KeyPress> inputScratch_;
+  std::FILE* soundLog_ = nullptr;
+};
+
+}  // namespace zod::console

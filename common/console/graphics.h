@@ -1,0 +1,43 @@
+#pragma once
+// Drawing on the 320 x 200 four-colour graphics screen, with the semantics of the PC's own BASIC:
+// lines, turtle strings, boxes, ellipses, flood fill, capture and exclusive-or placement, pixel reads.
+// Every function returns 0 on success or the BASIC error number (5, illegal function call) and then
+// leaves the screen as it was.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/console/screen.h"
+
+namespace zod::console {
+
+inline constexpr int kIllegalFunctionCall = 5;
+
+// The graphics cursor ("last point referenced") and the last drawing colour; both persist between
+// drawing operations.
+struct Pen {
+  int x = 160;
+  int y = 100;
+  int colour = 3;
+};
+
+// A captured image: the width in bits (2 per pixel), the height, then the rows top to bottom, four
+// pixels a byte with the leftmost in the high bits, each row padded to a whole byte, packed into
+// 16-bit words low byte first.
+using CapturedImage = std::vector<std::uint16_t>;
+
+void setPixel(ScreenState& screen, int x, int y, int colour);  // ignores points off the screen
+int readPixel(const ScreenState& screen, int x, int y);         // 0..3, or -1 off the screen
+
+void drawLine(ScreenState& screen, Pen& pen, int x1, int y1, int x2, int y2, int colour);
+void drawBox(ScreenState& screen, Pen& pen, int x1, int y1, int x2, int y2, int colour);
+void drawEllipse(ScreenState& screen, Pen& pen, int cx, int cy, int radius, int colour,
+                 double aspect);
+int drawTurtle(ScreenState& screen, Pen& pen, std::string_view commands);
+int floodFill(ScreenState& screen, Pen& pen, int x, int y, int fillColour, int borderColour);
+
+int captureImage(const ScreenState& screen, int x1, int y1, int x2, int y2, CapturedImage& out);
+int placeImage(ScreenState& screen, const CapturedImage& image, int x, int y);
+
+}  // namespace zod::console

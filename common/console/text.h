@@ -1,0 +1,50 @@
+#pragma once
+// Text output on the current screen: the cursor, printing with wrap and scroll, the number format,
+// padding, clearing, and screen images. In graphics mode each printed character fills its whole
+// 8 x 8 cell: glyph pixels in colour 3, the rest in colour 0.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/console/screen.h"
+
+namespace zod::console {
+
+struct TextCursor {
+  int row = 1;     // 1..25
+  int column = 1;  // 1..columns
+  bool visible = false;
+  int foreground = 7;  // 0..31 (16..31 blink)
+  int background = 0;  // 0..15
+  bool keyLabels = true;  // the function-key legend owns row 25 while on
+};
+
+// The attribute byte that the current colours give.
+std::uint8_t textAttribute(const TextCursor& cursor);
+
+// " 5 " for 5, "-5 " for -5: sign or blank, the digits, one trailing blank.
+std::string formatInteger(int value);
+// The same format for a single-precision real, as the PC's BASIC prints it.
+std::string formatReal(float value);
+
+// Switch mode and clear. Text mode keeps the current colours.
+void setTextMode(ScreenState& screen, TextCursor& cursor, int columns);
+void setGraphicsMode(ScreenState& screen, TextCursor& cursor);
+void clearScreen(ScreenState& screen, TextCursor& cursor);
+
+// Prints code-page-437 bytes from the cursor on, wrapping at the last column and scrolling at the
+// bottom. Ends no line by itself.
+void printText(ScreenState& screen, TextCursor& cursor, std::string_view bytes);
+// Prints formatInteger(value); a number that does not fit the rest of the row starts on the next.
+void printInteger(ScreenState& screen, TextCursor& cursor, int value);
+void printReal(ScreenState& screen, TextCursor& cursor, float value);
+void newLine(ScreenState& screen, TextCursor& cursor);
+// Blanks up to and including column n; nothing when the cursor is already past it.
+void padToColumn(ScreenState& screen, TextCursor& cursor, int column);
+
+// Copies a screen image into text memory from offset 0; a short image fills what it holds.
+void loadTextMemory(ScreenState& screen, std::span<const std::uint8_t> bytes);
+
+}  // namespace zod::console

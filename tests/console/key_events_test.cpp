@@ -1,0 +1,118 @@
+// Key events, scripted keys and time waits on the headless clock.
+#include <gtest/gtest.h>
+
+#include "common/console/console.h"
+#include "common/console/keys.h"
+#include "common/platform/headless_platform.h"
+
+namespace zod::console {
+namespace {
+
+std::vector<ScriptedKey> keys(const char* tokens) {
+  std::vector<ScriptedKey> out;
+  std::string error;
+  EXPECT_TRUE(parseKeyTokens(tokens, false, out, error)) << error;
+  return out;
+}
+
+struct Rig {
+  platform::HeadlessPlatform platform;
+  Console console;
+  explicit Rig(const char* tokens) : console(platform, ConsoleOptions{keys(tokens), true, "", "", ""}) {}
+};
+
+TEST(KeyEvents, EnabledPressRunsItsHandlerDuringADelay) {
+  Rig rig("F2");
+  int runs = 0;
+  rig.console.setKeyHandler(2, [&] { ++runs; });
+  rig.console.setKeyEvent(2, KeyEventState::Enabled);
+  rig.console.delay(100);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(rig.console.pollKey(), "");  // a trapped key never reaches the buffer
+}
+
+TEST(KeyEvents, SuspendedPressWaitsForTheEventToBeEnabled) {
+  Rig rig("F2 x");
+  int runs = 0;
+  rig.console.setKeyHandler(2, [&] { ++runs; });
+  rig.console.setKeyEvent(2, KeyEventState::Suspended);
+  // A scripted event key waits on at time waits while its event is not enabled ...
+  rig.console.delay(100);
+  EXPECT_EQ(runs, 0);
+  // ... but a key wait presses it: remembered, and the wait goes on to the next key.
+  EXPECT_EQ(rig.console.waitKey(), "x");
+  EXPECT_EQ(runs, 0);
+  rig.console.setKeyEvent(2, KeyEventState::Enabled);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(KeyEvents, DisabledEventKeyIsTheAnswerToAQuestion) {
+  Rig rig("F7");
+  int runs = 0;
+  rig.console.setKeyHandler(7, [&] { ++runs; });
+  rig.console.setKeyEvent(7, KeyEventState::Disabled);
+  EXPECT_EQ(rig.console.waitKey(), functionKey(7));
+  EXPECT_EQ(runs, 0);
+}
+
+TEST(KeyEvents, HandlerIsNotReenteredByItsOwnKey) {
+  Rig rig("F3 F3");
+  int depth = 0, maxDepth = 0, runs = 0;
+  rig.console.setKeyHandler(3, [&] {
+    ++runs;
+    maxDepth = std::max(maxDepth, ++depth);
+    rig.console.delay(10);  // presses the second F3 while the first handler runs
+    --depth;
+  });
+  rig.console.setKeyEvent(3, KeyEventState::Enabled);
+  rig.console.delay(10);
+  EXPECT_EQ(maxDepth, 1);
+  EXPECT_EQ(runs, 2);
+}
+
+TEST(KeyEvents, WaitTokenHoldsTheKeyBackInGameTime) {
+  Rig rig("wait:50 q");
+  rig.console.delay(4);  // a short wait: the key is not due yet
+  EXPECT_EQ(rig.console.pollKey(), "");
+  EXPECT_EQ(rig.console.waitKey(), "q");
+  EXPECT_NEAR(rig.console.nowTicks(), 50.0, 0.01);
+}
+
+TEST(KeyEvents, KeysRunningOutEndsTheRunWithStatus3) {
+  Rig rig("a");
+  EXPECT_EQ(rig.console.waitKey(), "a");
+  try {
+    rig.console.waitKey();
+    FAIL() << "expected the run to end";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 3);
+    EXPECT_NE(exit.message.find("waiting for a key"), std::string::npos) << exit.message;
+  }
+}
+
+TEST(KeyEvents, PollingPastTheSpanEndsTheRun) {
+  Rig rig("");
+  int polls = 0;
+  try {
+    for (;;) {
+      rig.console.pollKey();
+      rig.console.delay(1000);
+      ++polls;
+    }
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 3);
+  }
+  // 60 s of game time at 0.25 s a round
+  EXPECT_NEAR(polls, 240, 2);
+}
+
+TEST(Tones, ANewToneWaitsForThePreviousOneOnly) {
+  Rig rig("");
+  rig.console.tone(440, 18.2);
+  EXPECT_NEAR(rig.console.nowTicks(), 0, 1e-9);  // returns at once
+  rig.console.tone(32000, 1);
+  EXPECT_NEAR(rig.console.nowTicks(), 18.2, 0.01);  // waited for the first
+}
+
+}  // namespace
+}  // namespace zod::console
