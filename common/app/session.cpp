@@ -10,10 +10,14 @@ namespace zod::app {
 
 const char* programName(ProgramId id) {
   switch (id) {
-    case ProgramId::Setup: return "kelmir";
-    case ProgramId::Battle: return "velcora";
-    case ProgramId::Results: return "sundavor";
-    case ProgramId::End: break;
+    case ProgramId::Setup:
+      return "kelmir";
+    case ProgramId::Battle:
+      return "velcora";
+    case ProgramId::Results:
+      return "sundavor";
+    case ProgramId::End:
+      break;
   }
   return "zod";
 }

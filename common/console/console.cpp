@@ -17,10 +17,10 @@ namespace zod::console {
 namespace {
 
 constexpr double kMicrosPerTick = 1e6 / kTicksPerSecond;
-constexpr std::size_t kKeyBufferSize = 15;      // the BIOS keyboard buffer holds 15 keys
-constexpr std::int64_t kInputPollMicros = 2000;  // how often operations look at the keyboard
-constexpr std::int64_t kIdleSliceMicros = 10000; // a live wait wakes this often at the least
-constexpr std::int64_t kToneJoinMicros = 30000;  // a tone this soon after the last one joins it
+constexpr std::size_t kKeyBufferSize = 15;        // the BIOS keyboard buffer holds 15 keys
+constexpr std::int64_t kInputPollMicros = 2000;   // how often operations look at the keyboard
+constexpr std::int64_t kIdleSliceMicros = 10000;  // a live wait wakes this often at the least
+constexpr std::int64_t kToneJoinMicros = 30000;   // a tone this soon after the last one joins it
 constexpr std::size_t kLineInputMax = 254;
 
 std::int64_t ticksToMicros(double ticks) {
@@ -82,8 +82,7 @@ void Console::clear() {
   changed();
 }
 
-void Console::textColour(int foreground, std::optional<int> background,
-                         std::optional<int> border) {
+void Console::textColour(int foreground, std::optional<int> background, std::optional<int> border) {
   step();
   if (foreground < 0 || foreground > 31 || (background && (*background < 0 || *background > 15)) ||
       (border && (*border < 0 || *border > 15))) {
@@ -235,7 +234,7 @@ int Console::pixel(int x, int y) {
 void Console::tone(double frequency, double ticks) {
   step();
   // A tone waits for the one before it to end, not for its own end.
-  while (platform_.nowMicros() < speakerFree_us_) waitUntilMicros(speakerFree_us_);
+  waitForSpeaker();
   const std::int64_t now = platform_.nowMicros();
   // Keep back-to-back tones joined, so that a slow wake-up leaves no gap between them.
   const std::int64_t start = now - speakerFree_us_ <= kToneJoinMicros ? speakerFree_us_ : now;
@@ -254,7 +253,7 @@ int Console::play(std::string_view music) {
   std::vector<Tone> tones;
   const int error = parseMusic(music, music_, tones);
   for (const Tone& t : tones) tone(t.frequency, t.ticks);
-  while (platform_.nowMicros() < speakerFree_us_) waitUntilMicros(speakerFree_us_);
+  waitForSpeaker();
   if (error != 0) report(error);
   return error;
 }
@@ -328,8 +327,8 @@ std::string Console::date() {
   std::tm local{};
   localtime_r(&now, &local);
   char text[40];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", (local.tm_mon + 1) % 100,
-                local.tm_mday % 100, (local.tm_year + 1900) % 10000);
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", (local.tm_mon + 1) % 100, local.tm_mday % 100,
+                (local.tm_year + 1900) % 10000);
   return text;
 }
 
@@ -407,12 +406,20 @@ void Console::pumpInput(bool force) {
 
 void Console::delay(int iterations) {
   step();
-  std::int64_t remaining = static_cast<std::int64_t>(std::max(iterations, 0)) * kDelayIterationMicros;
+  std::int64_t remaining =
+      static_cast<std::int64_t>(std::max(iterations, 0)) * kDelayIterationMicros;
   while (remaining > 0) {
     const std::int64_t start = platform_.nowMicros();
     waitUntilMicros(start + remaining);
     remaining -= platform_.nowMicros() - start;
     // A handler runs in the middle of the loop; the loop then counts on where it was.
+    runPendingHandlers();
+  }
+}
+
+void Console::waitForSpeaker() {
+  while (platform_.nowMicros() < speakerFree_us_) {
+    waitUntilMicros(speakerFree_us_);
     runPendingHandlers();
   }
 }
@@ -437,7 +444,9 @@ void Console::waitUntilMicros(std::int64_t end_us) {
 
 // --- scripted keys -------------------------------------------------------------------------
 
-bool Console::scriptActive() const { return options_.scripted || platform_.isHeadless(); }
+bool Console::scriptActive() const {
+  return options_.scripted || platform_.isHeadless();
+}
 
 void Console::pressDueScriptKey(std::int64_t until_us, bool waitingForKey) {
   if (!scriptActive() || scriptPos_ >= options_.script.size()) return;

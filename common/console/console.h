@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,10 +39,10 @@ enum class KeyEventState : std::uint8_t { Disabled, Enabled, Suspended };
 
 struct ConsoleOptions {
   std::vector<ScriptedKey> script;
-  bool scripted = false;       // keys come from a script: when they run out, waiting ends the run
-  std::string dumpDir;         // empty: no dumps
-  std::string soundLogPath;    // empty: no sound log
-  std::string fixedDate;       // mm-dd-yyyy to report instead of today's date (tests)
+  bool scripted = false;     // keys come from a script: when they run out, waiting ends the run
+  std::string dumpDir;       // empty: no dumps
+  std::string soundLogPath;  // empty: no sound log
+  std::string fixedDate;     // mm-dd-yyyy to report instead of today's date (tests)
 };
 
 class Console {
@@ -90,10 +90,10 @@ class Console {
   int play(std::string_view music);
 
   // --- keyboard
-  std::string pollKey();                 // the pending key, or empty text
-  std::string waitKey();                 // one key, without echo
+  std::string pollKey();                           // the pending key, or empty text
+  std::string waitKey();                           // one key, without echo
   std::string lineInput(std::string_view prompt);  // a line typed with echo up to Enter
-  std::string date();                    // mm-dd-yyyy
+  std::string date();                              // mm-dd-yyyy
   void setKeyboardLocks(bool numLock, bool capsLock);
 
   // --- key events 1..14
@@ -133,6 +133,7 @@ class Console {
   bool scriptActive() const;
   void pressDueScriptKey(std::int64_t until_us, bool waitingForKey);
   void waitUntilMicros(std::int64_t end_us);
+  void waitForSpeaker();
   void writeDump();
   void present();
   [[noreturn]] void scriptRanOut(std::string_view where);

@@ -19,24 +19,39 @@ constexpr std::uint8_t kScanDelete = 83;
 constexpr std::uint8_t kScanF11 = 133;
 constexpr std::uint8_t kScanF12 = 134;
 
-bool isExtended(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
-std::uint8_t scanOf(std::string_view key) { return static_cast<std::uint8_t>(key[1]); }
+bool isExtended(std::string_view key) {
+  return key.size() == 2 && key[0] == '\0';
+}
+std::uint8_t scanOf(std::string_view key) {
+  return static_cast<std::uint8_t>(key[1]);
+}
 
 // The keypad as it reads with Num Lock off: the navigation keys.
 std::string keypadNavigation(platform::KeyCode code) {
   using platform::KeyCode;
   switch (code) {
-    case KeyCode::Keypad0: return extendedKey(kScanInsert);
-    case KeyCode::Keypad1: return extendedKey(kScanEnd);
-    case KeyCode::Keypad2: return extendedKey(kScanDown);
-    case KeyCode::Keypad3: return extendedKey(kScanPageDown);
-    case KeyCode::Keypad4: return extendedKey(kScanLeft);
-    case KeyCode::Keypad6: return extendedKey(kScanRight);
-    case KeyCode::Keypad7: return extendedKey(kScanHome);
-    case KeyCode::Keypad8: return extendedKey(kScanUp);
-    case KeyCode::Keypad9: return extendedKey(kScanPageUp);
-    case KeyCode::KeypadPeriod: return extendedKey(kScanDelete);
-    default: return {};
+    case KeyCode::Keypad0:
+      return extendedKey(kScanInsert);
+    case KeyCode::Keypad1:
+      return extendedKey(kScanEnd);
+    case KeyCode::Keypad2:
+      return extendedKey(kScanDown);
+    case KeyCode::Keypad3:
+      return extendedKey(kScanPageDown);
+    case KeyCode::Keypad4:
+      return extendedKey(kScanLeft);
+    case KeyCode::Keypad6:
+      return extendedKey(kScanRight);
+    case KeyCode::Keypad7:
+      return extendedKey(kScanHome);
+    case KeyCode::Keypad8:
+      return extendedKey(kScanUp);
+    case KeyCode::Keypad9:
+      return extendedKey(kScanPageUp);
+    case KeyCode::KeypadPeriod:
+      return extendedKey(kScanDelete);
+    default:
+      return {};
   }
 }
 
@@ -45,22 +60,37 @@ std::string keypadNavigation(platform::KeyCode code) {
 std::string extendedKey(std::uint8_t scanCode) {
   return std::string{'\0', static_cast<char>(scanCode)};
 }
-std::string functionKey(int n) { return extendedKey(static_cast<std::uint8_t>(kScanF1 + n - 1)); }
-std::string cursorUpKey() { return extendedKey(kScanUp); }
-std::string cursorLeftKey() { return extendedKey(kScanLeft); }
-std::string cursorRightKey() { return extendedKey(kScanRight); }
-std::string cursorDownKey() { return extendedKey(kScanDown); }
+std::string functionKey(int n) {
+  return extendedKey(static_cast<std::uint8_t>(kScanF1 + n - 1));
+}
+std::string cursorUpKey() {
+  return extendedKey(kScanUp);
+}
+std::string cursorLeftKey() {
+  return extendedKey(kScanLeft);
+}
+std::string cursorRightKey() {
+  return extendedKey(kScanRight);
+}
+std::string cursorDownKey() {
+  return extendedKey(kScanDown);
+}
 
 int keyEventOf(std::string_view key) {
   if (!isExtended(key)) return 0;
   const std::uint8_t scan = scanOf(key);
   if (scan >= kScanF1 && scan < kScanF1 + 10) return scan - kScanF1 + 1;
   switch (scan) {
-    case kScanUp: return kEventUp;
-    case kScanLeft: return kEventLeft;
-    case kScanRight: return kEventRight;
-    case kScanDown: return kEventDown;
-    default: return 0;
+    case kScanUp:
+      return kEventUp;
+    case kScanLeft:
+      return kEventLeft;
+    case kScanRight:
+      return kEventRight;
+    case kScanDown:
+      return kEventDown;
+    default:
+      return 0;
   }
 }
 
@@ -74,13 +104,20 @@ std::string describeKey(std::string_view key) {
     const std::uint8_t scan = scanOf(key);
     if (scan >= kScanF1 && scan < kScanF1 + 10) return "F" + std::to_string(scan - kScanF1 + 1);
     switch (scan) {
-      case kScanUp: return "Up";
-      case kScanLeft: return "Left";
-      case kScanRight: return "Right";
-      case kScanDown: return "Down";
-      case kScanInsert: return "Ins";
-      case kScanDelete: return "Del";
-      default: return "key " + std::to_string(scan);
+      case kScanUp:
+        return "Up";
+      case kScanLeft:
+        return "Left";
+      case kScanRight:
+        return "Right";
+      case kScanDown:
+        return "Down";
+      case kScanInsert:
+        return "Ins";
+      case kScanDelete:
+        return "Del";
+      default:
+        return "key " + std::to_string(scan);
     }
   }
   if (key == "\r") return "Enter";
@@ -104,23 +141,40 @@ std::string translateKeyPress(const platform::KeyPress& press, bool numLock, boo
       if (letter && capsLock) c = static_cast<char>(c ^ 0x20);
       return std::string(1, c);
     }
-    case KeyCode::Enter: return "\r";
-    case KeyCode::Escape: return "\x1b";
-    case KeyCode::Backspace: return "\b";
-    case KeyCode::Tab: return "\t";
-    case KeyCode::Up: return extendedKey(kScanUp);
-    case KeyCode::Down: return extendedKey(kScanDown);
-    case KeyCode::Left: return extendedKey(kScanLeft);
-    case KeyCode::Right: return extendedKey(kScanRight);
-    case KeyCode::Home: return extendedKey(kScanHome);
-    case KeyCode::End: return extendedKey(kScanEnd);
-    case KeyCode::PageUp: return extendedKey(kScanPageUp);
-    case KeyCode::PageDown: return extendedKey(kScanPageDown);
-    case KeyCode::Insert: return extendedKey(kScanInsert);
-    case KeyCode::Delete: return extendedKey(kScanDelete);
-    case KeyCode::F11: return extendedKey(kScanF11);
-    case KeyCode::F12: return extendedKey(kScanF12);
-    default: break;
+    case KeyCode::Enter:
+      return "\r";
+    case KeyCode::Escape:
+      return "\x1b";
+    case KeyCode::Backspace:
+      return "\b";
+    case KeyCode::Tab:
+      return "\t";
+    case KeyCode::Up:
+      return extendedKey(kScanUp);
+    case KeyCode::Down:
+      return extendedKey(kScanDown);
+    case KeyCode::Left:
+      return extendedKey(kScanLeft);
+    case KeyCode::Right:
+      return extendedKey(kScanRight);
+    case KeyCode::Home:
+      return extendedKey(kScanHome);
+    case KeyCode::End:
+      return extendedKey(kScanEnd);
+    case KeyCode::PageUp:
+      return extendedKey(kScanPageUp);
+    case KeyCode::PageDown:
+      return extendedKey(kScanPageDown);
+    case KeyCode::Insert:
+      return extendedKey(kScanInsert);
+    case KeyCode::Delete:
+      return extendedKey(kScanDelete);
+    case KeyCode::F11:
+      return extendedKey(kScanF11);
+    case KeyCode::F12:
+      return extendedKey(kScanF12);
+    default:
+      break;
   }
   if (press.code >= KeyCode::F1 && press.code <= KeyCode::F10) {
     return functionKey(static_cast<int>(press.code) - static_cast<int>(KeyCode::F1) + 1);

@@ -18,7 +18,8 @@ std::vector<ScriptedKey> keys(const char* tokens) {
 struct Rig {
   platform::HeadlessPlatform platform;
   Console console;
-  explicit Rig(const char* tokens) : console(platform, ConsoleOptions{keys(tokens), true, "", "", ""}) {}
+  explicit Rig(const char* tokens)
+      : console(platform, ConsoleOptions{keys(tokens), true, "", "", ""}) {}
 };
 
 TEST(KeyEvents, EnabledPressRunsItsHandlerDuringADelay) {

@@ -1,0 +1,120 @@
+// The title screen and the palette menu, driven by scripted keys on the headless console.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/console/console.h"
+#include "common/platform/headless_platform.h"
+#include "setup/palette_menu.h"
+#include "setup/title_screen.h"
+
+namespace zod::setup {
+namespace {
+
+struct PaletteCase {
+  int choice;
+  std::int16_t background;
+  std::int16_t palette;
+};
+
+class PaletteChoices : public ::testing::TestWithParam<PaletteCase> {};
+
+TEST_P(PaletteChoices, StoreTheirBackgroundAndPalette) {
+  const PaletteChoice got = paletteForChoice(GetParam().choice);
+  EXPECT_EQ(got.backgroundColour, GetParam().background);
+  EXPECT_EQ(got.paletteNumber, GetParam().palette);
+}
+
+// Choices 3 and 7 differ in more than the palette; out-of-range choices count as 1.
+INSTANTIATE_TEST_SUITE_P(AllChoices, PaletteChoices,
+                         ::testing::Values(PaletteCase{1, 16, 0}, PaletteCase{2, 17, 0},
+                                           PaletteCase{3, 21, 0}, PaletteCase{4, 20, 0},
+                                           PaletteCase{5, 16, 1}, PaletteCase{6, 17, 1},
+                                           PaletteCase{7, 18, 1}, PaletteCase{8, 20, 1},
+                                           PaletteCase{0, 16, 0}, PaletteCase{9, 16, 0},
+                                           PaletteCase{-3, 16, 0}));
+
+struct Rig {
+  platform::HeadlessPlatform platform;
+  std::string soundLog;
+  console::Console console;
+  static console::ConsoleOptions options(const char* tokens, const std::string& log) {
+    console::ConsoleOptions o;
+    std::string error;
+    EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
+    o.scripted = true;
+    o.soundLogPath = log;
+    return o;
+  }
+  explicit Rig(const char* tokens, std::string log = "")
+      : soundLog(log), console(platform, options(tokens, log)) {}
+};
+
+TEST(PaletteMenu, KeyPicksTheChoiceAndLeavesTheGraphicsScreen) {
+  for (const char* key : {"7", "x", "0", "Enter"}) {
+    Rig rig(key);
+    const PaletteChoice got = choosePalette(rig.console);
+    const PaletteChoice want = paletteForChoice(std::string(key) == "7" ? 7 : 1);
+    EXPECT_EQ(got.backgroundColour, want.backgroundColour) << key;
+    EXPECT_EQ(rig.console.screen().mode, console::ScreenMode::Graphics);
+    EXPECT_EQ(rig.console.screen().graphicsBackground, want.backgroundColour);
+    EXPECT_EQ(rig.console.screen().graphicsPalette, want.paletteNumber);
+  }
+}
+
+TEST(PaletteMenu, SampleStripsUseBrightBackgroundsWithBlinkingOff) {
+  // With no keys the menu stops at its question, which is the moment to look at.
+  Rig probe("");
+  try {
+    choosePalette(probe.console);
+    FAIL() << "the menu should wait for a key";
+  } catch (const console::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 3);
+  }
+  const console::ScreenState& screen = probe.console.screen();
+  EXPECT_FALSE(screen.blinkEnabled);
+  EXPECT_EQ(screen.columns, 40);
+  auto attributeAt = [&](int row, int column) {
+    return screen.textMemory[static_cast<std::size_t>(((row - 1) * 40 + column - 1) * 2 + 1)];
+  };
+  EXPECT_EQ(attributeAt(5, 4) >> 4, 8);    // choice 1's strip: dark grey
+  EXPECT_EQ(attributeAt(9, 37) >> 4, 13);  // choice 3's strip runs to column 37
+  EXPECT_EQ(attributeAt(9, 38) >> 4, 7);   // and no further
+  EXPECT_EQ(attributeAt(6, 4) & 15, 14);   // "   1    brown   " in yellow
+}
+
+TEST(Title, KeyIsNoticedAtTheEndOfAStrokeAndTonesSoundTwiceAStroke) {
+  const std::string log = (std::filesystem::temp_directory_path() / "zod_title_tones.log").string();
+  {
+    Rig rig("wait:20 Enter", log);
+    runTitle(rig.console);
+    rig.console.finish();
+  }
+  std::ifstream in(log);
+  std::vector<std::pair<double, double>> tones;  // frequency, ticks
+  double start, frequency, ticks;
+  while (in >> start >> frequency >> ticks) tones.emplace_back(frequency, ticks);
+  ASSERT_GE(tones.size(), 4u);
+  ASSERT_EQ(tones.size() % 2, 0u);  // whole strokes only
+  for (std::size_t i = 0; i < tones.size(); i += 2) {
+    EXPECT_EQ(tones[i], (std::pair<double, double>{80, 3}));
+    EXPECT_EQ(tones[i + 1], (std::pair<double, double>{70, 1}));
+  }
+  std::filesystem::remove(log);
+}
+
+TEST(Title, F1LeavesAtOnceAndIsDisarmedAfterwards) {
+  Rig rig("F1 F1");
+  runTitle(rig.console);
+  // The first F1 left during the first stroke's tones ...
+  EXPECT_LT(rig.console.nowTicks(), 4.0);
+  // ... and F1 has no use afterwards: it is an ordinary key again.
+  EXPECT_EQ(rig.console.keyEvent(console::kEventF1), console::KeyEventState::Disabled);
+  EXPECT_EQ(rig.console.waitKey(), console::functionKey(1));
+}
+
+}  // namespace
+}  // namespace zod::setup
