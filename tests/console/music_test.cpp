@@ -52,16 +52,21 @@ void printMusic(std::string_view music, std::ostream* os) {
   *os << '"';
 }
 
+// Every table of cases below is named by its music strings.
+template <typename Case>
+requires requires(const Case& c) {
+  std::string_view(c.music);
+}
+void PrintTo(const Case& c, std::ostream* os) {
+  printMusic(c.music, os);
+}
+
 // --- pitch ---------------------------------------------------------------------------------
 
 struct PitchCase {
   const char* music;
   double hz;  // of the first tone
 };
-
-void PrintTo(const PitchCase& c, std::ostream* os) {
-  printMusic(c.music, os);
-}
 
 class Pitch : public ::testing::TestWithParam<PitchCase> {};
 
@@ -99,10 +104,6 @@ struct LengthCase {
   double ticks;  // sounding part plus silent rest of the whole string
 };
 
-void PrintTo(const LengthCase& c, std::ostream* os) {
-  printMusic(c.music, os);
-}
-
 class Length : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(Length, StringLastsItsWholeLength) {
@@ -136,10 +137,6 @@ struct SplitCase {
   const char* music;
   std::vector<Tone> tones;
 };
-
-void PrintTo(const SplitCase& c, std::ostream* os) {
-  printMusic(c.music, os);
-}
 
 class Split : public ::testing::TestWithParam<SplitCase> {};
 
@@ -194,10 +191,6 @@ struct FaultCase {
   int error;
   std::size_t tonesBefore;
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  printMusic(c.music, os);
-}
 
 class Fault : public ::testing::TestWithParam<FaultCase> {};
 
