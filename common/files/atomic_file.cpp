@@ -1,0 +1,92 @@
+#include "common/files/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace zod::files {
+namespace {
+
+std::string describe(const std::filesystem::path& target, const char* step, int err) {
+  return target.string() + ": " + step + ": " + std::strerror(err);
+}
+
+// Writes all of contents to fd, honouring an injected failure after k bytes.
+bool writeAll(int fd, std::string_view contents, const WriteFaults& faults, int& err) {
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    std::size_t chunk = contents.size() - done;
+    if (faults.failAfterBytes) {
+      if (done >= *faults.failAfterBytes) {
+        err = faults.error;
+        return false;
+      }
+      chunk = std::min(chunk, *faults.failAfterBytes - done);
+    }
+    const ssize_t n = ::write(fd, contents.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a directory that cannot be synced costs nothing but safety.
+void syncDirectory(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view contents,
+                         std::string& error, const WriteFaults& faults) {
+  const std::filesystem::path dir = target.parent_path();
+  std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    error = describe(target, "cannot create a temporary file", errno);
+    return false;
+  }
+  const std::string temp(name.data());
+  auto fail = [&](const char* step, int err) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    error = describe(target, step, err);
+    return false;
+  };
+  int err = 0;
+  if (::fchmod(fd, 0644) != 0) return fail("cannot set permissions", errno);
+  if (!writeAll(fd, contents, faults, err)) return fail("cannot write", err);
+  if (faults.failSync) return fail("cannot flush to disk", faults.error);
+  if (::fsync(fd) != 0) return fail("cannot flush to disk", errno);
+  if (::close(fd) != 0) {
+    err = errno;
+    ::unlink(temp.c_str());
+    error = describe(target, "cannot close", err);
+    return false;
+  }
+  const bool renamed = !faults.failRename && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!renamed) {
+    err = faults.failRename ? faults.error : errno;
+    ::unlink(temp.c_str());
+    error = describe(target, "cannot replace", err);
+    return false;
+  }
+  syncDirectory(dir);
+  return true;
+}
+
+}  // namespace zod::files

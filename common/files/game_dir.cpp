@@ -1,0 +1,38 @@
+#include "common/files/game_dir.h"
+
+#include <string>
+#include <system_error>
+
+namespace zod::files {
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<std::filesystem::path> GameDir::find(std::string_view name) const {
+  std::error_code ec;
+  const std::filesystem::path exact = join(name);
+  if (std::filesystem::is_regular_file(exact, ec)) return exact;
+  std::optional<std::string> best;
+  for (std::filesystem::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string candidate = it->path().filename().string();
+    if (!sameNameIgnoringCase(candidate, name)) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    if (!best || candidate < *best) best = candidate;
+  }
+  if (!best) return std::nullopt;
+  return root_ / *best;
+}
+
+std::filesystem::path GameDir::pathForWriting(std::string_view name) const {
+  if (auto existing = find(name)) return *existing;
+  return join(name);
+}
+
+}  // namespace zod::files

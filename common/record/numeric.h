@@ -1,0 +1,46 @@
+#pragma once
+// The one defined way to store a wide result into a 16-bit field, and the one real-to-integer
+// conversion. Record fields stay 16-bit; arithmetic that may leave that range is done wide and
+// then saturated here, never wrapped.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace zod::record {
+
+// The value clamped into -32768..32767.
+constexpr std::int16_t saturate16(long long v) {
+  constexpr long long lo = std::numeric_limits<std::int16_t>::min();
+  constexpr long long hi = std::numeric_limits<std::int16_t>::max();
+  return static_cast<std::int16_t>(v < lo ? lo : v > hi ? hi : v);
+}
+
+namespace detail {
+// A whole-valued real as an int, clamped into int's range; NaN gives 0.
+inline int clampWholeToInt(double whole) {
+  if (std::isnan(whole)) return 0;
+  constexpr double lo = std::numeric_limits<int>::min();
+  constexpr double hi = std::numeric_limits<int>::max();
+  if (whole <= lo) return std::numeric_limits<int>::min();
+  if (whole >= hi) return std::numeric_limits<int>::max();
+  return static_cast<int>(whole);
+}
+}  // namespace detail
+
+// Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3); clamped into int's range.
+inline int roundToInt(double v) {
+  return detail::clampWholeToInt(std::round(v));
+}
+
+// Nearest integer as a 16-bit value, saturated.
+inline std::int16_t roundTo16(double v) {
+  return saturate16(roundToInt(v));
+}
+
+// Largest integer not above v; only where the rules ask for floor.
+inline int floorToInt(double v) {
+  return detail::clampWholeToInt(std::floor(v));
+}
+
+}  // namespace zod::record
