@@ -14,6 +14,7 @@
 #include "battle/display/ship_shapes.h"
 #include "common/console/graphics.h"
 #include "common/console/screen.h"
+#include "tests/ship_shapes/art_support.h"
 
 namespace zod::battle {
 namespace {
@@ -23,16 +24,6 @@ namespace {
 constexpr std::array<int, 7> kOffsetX{0, -7, -6, -6, -13, -4, -4};
 constexpr std::array<int, 7> kOffsetY{0, -7, -9, -8, -7, -8, -4};
 constexpr double kBowAhead = 7.0;
-
-PixelRows fromArt(const std::vector<std::string>& art) {
-  PixelRows rows;
-  for (const std::string& line : art) {
-    std::vector<std::uint8_t> row;
-    for (const char c : line) row.push_back(c == '.' ? 0 : static_cast<std::uint8_t>(c - '0'));
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 const ShipShapes& shippedShapes() {
   static const ShipShapes shapes = [] {
