@@ -1,13 +1,14 @@
 #pragma once
 // The three programs of the game, for the session loop.
 
+#include "battle/battle_program.h"
 #include "common/app/session.h"
 #include "setup/setup_program.h"
 
 namespace zod {
 
 inline app::ProgramTable gamePrograms() {
-  return app::ProgramTable{setup::runSetUp, nullptr, nullptr};
+  return app::ProgramTable{setup::runSetUp, battle::runVelcora, nullptr};
 }
 
 }  // namespace zod

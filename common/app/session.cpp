@@ -59,7 +59,7 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
   consoleOptions.dumpDir = options.dumpDir;
   consoleOptions.soundLogPath = options.soundLogPath;
   console::Console console(*platform, std::move(consoleOptions));
-  Session session{console, options};
+  Session session{console, options, std::nullopt};
 
   int status = 0;
   try {

@@ -3,10 +3,12 @@
 // turn, each from its own fresh state, on one console.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/app/options.h"
 #include "common/console/console.h"
+#include "common/record/battle_record.h"
 
 namespace zod::app {
 
@@ -15,6 +17,8 @@ enum class ProgramId { Setup, Battle, Results, End };
 struct Session {
   console::Console& console;
   const Options& options;
+  // The record set-up hands to the battle program in memory; the battle program takes it.
+  std::optional<record::BattleRecord> handover;
 };
 
 // A program runs to its end and names the program that comes next.

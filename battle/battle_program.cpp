@@ -1,0 +1,41 @@
+#include "battle/battle_program.h"
+
+#include <random>
+
+#include "battle/core/battle.h"
+#include "battle/core/turn_cycle.h"
+#include "common/record/record_file.h"
+
+namespace zod::battle {
+namespace {
+
+record::BattleRecord takeRecord(app::Session& session) {
+  if (session.handover) {
+    record::BattleRecord rec = std::move(*session.handover);
+    session.handover.reset();
+    return rec;
+  }
+  const files::GameDir dir(session.options.gameDir);
+  const std::filesystem::path path = session.options.arguments.empty()
+                                         ? dir.join(kSavedRecordName)
+                                         : std::filesystem::path(session.options.arguments[0]);
+  record::BattleRecord rec;
+  std::string error;
+  if (!record::readRecordFile(path, rec, error)) throw console::ProgramExit{1, error};
+  return rec;
+}
+
+}  // namespace
+
+app::ProgramId runVelcora(app::Session& session) {
+  record::BattleRecord rec = takeRecord(session);
+  const std::uint32_t seed = session.options.seed ? *session.options.seed : std::random_device{}();
+  Battle battle(session.console, rec, files::GameDir(session.options.gameDir), seed);
+  try {
+    runBattle(battle);
+  } catch (const BattleEnded&) {
+    return app::ProgramId::Results;
+  }
+}
+
+}  // namespace zod::battle

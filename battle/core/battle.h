@@ -1,0 +1,54 @@
+#pragma once
+// Everything one battle works on: the record handed over by set-up, the battle's own state, its
+// random generator, the loaded ship shapes and the console. One value per battle, so that tests and
+// benchmarks can run many battles in one process.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "battle/core/battle_random.h"
+#include "battle/core/battle_state.h"
+#include "battle/display/ship_shapes.h"
+#include "common/console/console.h"
+#include "common/files/game_dir.h"
+#include "common/record/battle_record.h"
+
+namespace zod::battle {
+
+// Where an error was met, for the error handler's message ("Error 5 detected at 3").
+enum class Place : std::int16_t {
+  StartUp = 1,
+  Captain = 2,
+  Movement = 3,
+  Boarding = 4,
+  Ungrappling = 5,
+  Recovery = 6,
+  KeyHandler = 7,
+  Display = 8,
+};
+
+struct Battle {
+  Battle(console::Console& console, record::BattleRecord& battleRecord, files::GameDir directory,
+         std::uint32_t seed)
+      : con(console), rec(battleRecord), random(seed), gameDir(std::move(directory)) {}
+
+  console::Console& con;
+  record::BattleRecord& rec;
+  BattleState state;
+  BattleRandom random;
+  ShipShapes shapes;
+  std::array<console::CapturedImage, 10> digitImage{};  // digits 1..9
+  // The computer captain's weight of each heading 1..6 for Sparta's ships 11..20, kept between
+  // turns.
+  std::array<std::array<std::int16_t, 7>, record::kShipSlots> headingWeight{};
+  files::GameDir gameDir;
+  Place place = Place::StartUp;
+  bool inErrorHandler = false;
+};
+
+// Thrown once the results file is written: the battle program is over and the results program
+// comes next. Caught by the battle program's entry.
+struct BattleEnded {};
+
+}  // namespace zod::battle

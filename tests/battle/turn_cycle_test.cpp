@@ -1,0 +1,70 @@
+// The battle program's start-up and turn cycle on the headless console.
+#include <gtest/gtest.h>
+
+#include "battle/core/battle.h"
+#include "battle/core/key_groups.h"
+#include "battle/core/turn_cycle.h"
+#include "common/platform/headless_platform.h"
+#include "tests/support/record_fixtures.h"
+
+namespace zod::battle {
+namespace {
+
+struct Rig {
+  platform::HeadlessPlatform platform;
+  console::Console con;
+  record::BattleRecord rec;
+  Battle battle;
+  static console::ConsoleOptions options(const char* tokens) {
+    console::ConsoleOptions o;
+    std::string error;
+    EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
+    o.scripted = true;
+    return o;
+  }
+  Rig(const char* tokens, record::BattleRecord r)
+      : con(platform, options(tokens)),
+        rec(std::move(r)),
+        battle(con, rec, files::GameDir("."), 7) {}
+};
+
+TEST(StartUp, CentresTheViewOnShipOneWithoutRoundingOrLimits) {
+  struct Case {
+    int x, y, viewX, viewY;
+  };
+  for (const Case c : {Case{400, 300, 240, 220}, Case{170, 50, 10, 0}, Case{950, 590, 790, 510}}) {
+    Rig rig("", fixtures::makeRecord({1, {{c.x, c.y}}}, {4, {{500, 500}}}));
+    startBattle(rig.battle);
+    EXPECT_EQ(rig.rec.viewX, c.viewX);
+    EXPECT_EQ(rig.rec.viewY, c.viewY);
+    EXPECT_EQ(rig.battle.state.mapCentreShip, 1);
+    EXPECT_EQ(rig.rec.commandPointsPerStep, 2);
+  }
+}
+
+TEST(StartUp, AllKeyEventsLiveAfterStartUp) {
+  Rig rig("", fixtures::oneShipEach());
+  startBattle(rig.battle);
+  for (int event = 1; event <= console::kKeyEventCount; ++event) {
+    EXPECT_EQ(rig.con.keyEvent(event), console::KeyEventState::Enabled) << event;
+  }
+  suspendKeyEvents(rig.con);
+  EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Suspended);
+  EXPECT_EQ(rig.con.keyEvent(console::kEventF10), console::KeyEventState::Enabled);
+  disableKeyEvents(rig.con);
+  EXPECT_EQ(rig.con.keyEvent(console::kEventDown), console::KeyEventState::Disabled);
+  EXPECT_EQ(rig.con.keyEvent(console::kEventF10), console::KeyEventState::Enabled);
+}
+
+TEST(TurnCycle, BattleEndsAtTheFirstRecoveryWhenASideHasNoShipInPlay) {
+  record::BattleRecord rec = fixtures::oneShipEach();
+  rec.ships[11].strength = record::kFateSank;
+  rec.lossTally[record::Tally::InPlay][2] = 0;
+  rec.lossTally[record::Tally::SunkOrSurrendered][2] = 1;
+  Rig rig("Enter Enter", std::move(rec));
+  EXPECT_THROW(runBattle(rig.battle), BattleEnded);
+  EXPECT_EQ(rig.battle.state.battleOver, -1);
+}
+
+}  // namespace
+}  // namespace zod::battle

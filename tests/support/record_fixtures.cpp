@@ -1,0 +1,91 @@
+#include "tests/support/record_fixtures.h"
+
+#include <cmath>
+
+#include "common/record/numeric.h"
+#include "setup/deployment.h"
+
+namespace zod::fixtures {
+
+using record::Attribute;
+
+record::BattleRecord makeRecord(const FleetSpec& athens, const FleetSpec& sparta,
+                                const MapSpec& map) {
+  record::BattleRecord rec;
+  setup::loadFixedTables(rec);
+  rec.speedOfPlay = 3;
+  rec.soundLevel = 0;
+  rec.difficulty = 3;
+  rec.backgroundColour = 17;
+  rec.paletteNumber = 0;
+  setup::fillFatigueRate(rec);
+  rec.scenarioTitle = "Test waters";
+  rec.sideName[1] = "Athens";
+  rec.sideName[2] = "Sparta";
+  rec.mapWidth = static_cast<std::int16_t>(map.width);
+  rec.mapHeight = static_cast<std::int16_t>(map.height);
+  int k = 0;
+  for (const auto& [x, y] : map.coast) {
+    ++k;
+    rec.coastX[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(x);
+    rec.coastY[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(y);
+  }
+  rec.coastPointCount = static_cast<std::int16_t>(k);
+  k = 0;
+  for (const auto& [x, y] : map.landFills) {
+    ++k;
+    rec.landFillX[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(x);
+    rec.landFillY[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(y);
+  }
+  rec.landFillCount = static_cast<std::int16_t>(k);
+  for (int side = 1; side <= 2; ++side) {
+    auto& a = rec.sideAttribute[static_cast<std::size_t>(side)];
+    a[1] = 0;
+    a[Attribute::Marines] = 40;
+    a[Attribute::Rowers] = 150;
+    a[Attribute::Endurance] = 400;
+    a[Attribute::ShipSize] = 13;
+    a[Attribute::Strength] = 100;
+  }
+  rec.weakThreshold = record::roundTo16(0.2 * 100);
+  rec.fleetSize[1] = static_cast<std::int16_t>(athens.positions.size());
+  rec.fleetSize[2] = static_cast<std::int16_t>(sparta.positions.size());
+  for (int side = 1; side <= 2; ++side) {
+    rec.lossTally[record::Tally::AtStart][static_cast<std::size_t>(side)] =
+        rec.fleetSize[static_cast<std::size_t>(side)];
+    rec.lossTally[record::Tally::InPlay][static_cast<std::size_t>(side)] =
+        rec.fleetSize[static_cast<std::size_t>(side)];
+  }
+  setup::StartPositions start;
+  start.startHeading[1] = static_cast<std::int16_t>(athens.heading);
+  start.startHeading[2] = static_cast<std::int16_t>(sparta.heading);
+  int i = 0;
+  for (const auto& [x, y] : athens.positions) {
+    ++i;
+    start.startX[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(x);
+    start.startY[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(y);
+  }
+  i = 10;
+  for (const auto& [x, y] : sparta.positions) {
+    ++i;
+    start.startX[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(x);
+    start.startY[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(y);
+  }
+  setup::deployShips(rec, start);
+  return rec;
+}
+
+record::BattleRecord oneShipEach() {
+  return makeRecord({1, {{400, 300}}}, {4, {{520, 300}}});
+}
+
+record::BattleRecord fiveShipsEach() {
+  return makeRecord({1, {{200, 200}, {200, 240}, {200, 280}, {200, 320}, {200, 360}}},
+                    {4, {{420, 200}, {420, 240}, {420, 280}, {420, 320}, {420, 360}}},
+                    {960,
+                     600,
+                     {{0, 100}, {300, 60}, {600, 100}, {960, 80}, {960, 0}},  // a northern shore
+                     {{480, 20}}});
+}
+
+}  // namespace zod::fixtures

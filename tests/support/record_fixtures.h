@@ -1,0 +1,33 @@
+#pragma once
+// Battle records for tests and benchmarks, filled the way set-up fills them.
+
+#include <initializer_list>
+#include <utility>
+
+#include "common/record/battle_record.h"
+
+namespace zod::fixtures {
+
+struct FleetSpec {
+  int heading = 1;
+  std::initializer_list<std::pair<int, int>> positions;  // one (x, y) a ship
+};
+
+struct MapSpec {
+  int width = 960;
+  int height = 600;
+  std::initializer_list<std::pair<int, int>> coast;  // map units, already clamped
+  std::initializer_list<std::pair<int, int>> landFills;
+};
+
+// A complete record: fixed tables, options (speed of play 3, sound off, difficulty 3, palette 1),
+// equal attributes for both sides, the given map and fleets deployed.
+record::BattleRecord makeRecord(const FleetSpec& athens, const FleetSpec& sparta,
+                                const MapSpec& map = {});
+
+// One ship a side, near each other in the middle of an open 960 x 600 sea.
+record::BattleRecord oneShipEach();
+// Five ships a side in two lines facing each other, with a coastline and an island.
+record::BattleRecord fiveShipsEach();
+
+}  // namespace zod::fixtures
