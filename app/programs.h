@@ -3,12 +3,13 @@
 
 #include "battle/battle_program.h"
 #include "common/app/session.h"
+#include "results/results_program.h"
 #include "setup/setup_program.h"
 
 namespace zod {
 
 inline app::ProgramTable gamePrograms() {
-  return app::ProgramTable{setup::runSetUp, battle::runVelcora, nullptr};
+  return app::ProgramTable{setup::runSetUp, battle::runVelcora, results::runSundavor};
 }
 
 }  // namespace zod

@@ -28,6 +28,24 @@ enum class Place : std::int16_t {
   Display = 8,
 };
 
+// A point in screen or map units.
+struct Point {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// The working values of the ship now moving, shared by the movement step and the contact tests.
+struct MoveWork {
+  std::int16_t currentShip = 0;
+  std::int16_t moveHeading = 0;  // heading of travel: opposite the ship's heading when backing
+  Point stepProbe;               // screen point one unit step ahead: the new position
+  Point bowProbe;                // screen point of the new bow
+  Point sternLead;               // screen point leading a ship that backs water
+  std::int16_t contactShip = 0;  // the ship struck in this unit step, 0 none
+  std::int16_t contactCode = 0;  // 0 nothing, 2 a ship, 3 the shore
+};
+
 struct Battle {
   Battle(console::Console& console, record::BattleRecord& battleRecord, files::GameDir directory,
          std::uint32_t seed)
@@ -43,6 +61,7 @@ struct Battle {
   // turns.
   std::array<std::array<std::int16_t, 7>, record::kShipSlots> headingWeight{};
   files::GameDir gameDir;
+  MoveWork move;
   Place place = Place::StartUp;
   bool inErrorHandler = false;
 };
