@@ -121,7 +121,7 @@ bool ItemReader::nextItem(Kind kind, std::string_view what, std::string& word, b
 
 bool ItemReader::parseNumber(const std::string& word, std::string_view what, double& value) {
   if (word.empty()) return fail(what, "a number is missing");
-  if (!isNumberSyntax(word)) return fail(what, "\"" + word + "\" is not a number");
+  if (!isNumberSyntax(word)) return fail(what, "not a number: " + word);
   std::string normal = word[0] == '+' ? word.substr(1) : word;
   for (char& c : normal) {
     if (c == 'd' || c == 'D') c = 'e';
@@ -137,7 +137,7 @@ bool ItemReader::parseNumber(const std::string& word, std::string_view what, dou
     return true;
   }
   if (ec != std::errc() || ptr != normal.data() + normal.size()) {
-    return fail(what, "\"" + word + "\" is not a number");
+    return fail(what, "not a number: " + word);
   }
   return true;
 }
