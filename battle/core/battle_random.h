@@ -39,7 +39,7 @@ class BattleRandom {
 
   // Values the next draws return, in order; each must lie in [0, 1).
   void queueDraws(std::initializer_list<float> values) {
-    queued_.insert(queued_.end(), values.begin(), values.end());
+    for (float v : values) queued_.push_back(v);
   }
   std::size_t queuedLeft() const { return queued_.size() - queuedNext_; }
 

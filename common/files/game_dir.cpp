@@ -14,12 +14,13 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<std::filesystem::path> GameDir::find(std::string_view name) const {
+std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& dir,
+                                                      std::string_view name) {
   std::error_code ec;
-  const std::filesystem::path exact = join(name);
+  const std::filesystem::path exact = dir / name;
   if (std::filesystem::is_regular_file(exact, ec)) return exact;
   std::optional<std::string> best;
-  for (std::filesystem::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string candidate = it->path().filename().string();
     if (!sameNameIgnoringCase(candidate, name)) continue;
     std::error_code typeError;
@@ -27,7 +28,11 @@ std::optional<std::filesystem::path> GameDir::find(std::string_view name) const 
     if (!best || candidate < *best) best = candidate;
   }
   if (!best) return std::nullopt;
-  return root_ / *best;
+  return dir / *best;
+}
+
+std::optional<std::filesystem::path> GameDir::find(std::string_view name) const {
+  return findIgnoringCase(root_, name);
 }
 
 std::filesystem::path GameDir::pathForWriting(std::string_view name) const {

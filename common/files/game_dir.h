@@ -29,6 +29,10 @@ class GameDir {
   std::filesystem::path root_;
 };
 
+// An existing regular file of that name in dir, matched as GameDir::find does.
+std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& dir,
+                                                      std::string_view name);
+
 // ASCII letters compared without regard to case.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 

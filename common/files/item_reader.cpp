@@ -78,15 +78,14 @@ bool ItemReader::fail(std::string_view what, const std::string& problem) {
   return false;
 }
 
-bool ItemReader::nextItem(Kind kind, std::string_view what, std::string& word, bool& quoted) {
+bool ItemReader::nextItem(Kind kind, std::string_view what, std::string& word) {
   if (!ok()) return false;
   ++items_;
   skipBlanks();
   itemLine_ = line_;
   if (pos_ >= end_) return fail(what, "the file ends before this item");
   word.clear();
-  quoted = kind == Kind::Text && text_[pos_] == '"';
-  if (quoted) {
+  if (kind == Kind::Text && text_[pos_] == '"') {
     const std::size_t start = ++pos_;
     while (pos_ < end_ && text_[pos_] != '"' && !isLineEnd(text_[pos_])) ++pos_;
     if (pos_ >= end_ || text_[pos_] != '"') return fail(what, "quoted text has no closing quote");
@@ -121,7 +120,7 @@ bool ItemReader::nextItem(Kind kind, std::string_view what, std::string& word, b
 
 bool ItemReader::parseNumber(const std::string& word, std::string_view what, double& value) {
   if (word.empty()) return fail(what, "a number is missing");
-  if (!isNumberSyntax(word)) return fail(what, "\"" + word + "\" is not a number");
+  if (!isNumberSyntax(word)) return fail(what, "not a number: " + word);
   std::string normal = word[0] == '+' ? word.substr(1) : word;
   for (char& c : normal) {
     if (c == 'd' || c == 'D') c = 'e';
@@ -137,24 +136,22 @@ bool ItemReader::parseNumber(const std::string& word, std::string_view what, dou
     return true;
   }
   if (ec != std::errc() || ptr != normal.data() + normal.size()) {
-    return fail(what, "\"" + word + "\" is not a number");
+    return fail(what, "not a number: " + word);
   }
   return true;
 }
 
 bool ItemReader::readText(std::string& out, std::string_view what) {
   std::string word;
-  bool quoted = false;
-  if (!nextItem(Kind::Text, what, word, quoted)) return false;
+  if (!nextItem(Kind::Text, what, word)) return false;
   out = std::move(word);
   return true;
 }
 
 bool ItemReader::readInt(std::int16_t& out, std::string_view what, int lo, int hi) {
   std::string word;
-  bool quoted = false;
   double value = 0;
-  if (!nextItem(Kind::Number, what, word, quoted) || !parseNumber(word, what, value)) return false;
+  if (!nextItem(Kind::Number, what, word) || !parseNumber(word, what, value)) return false;
   const double rounded = std::round(value);
   if (rounded < lo || rounded > hi) {
     return fail(what, word + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
@@ -165,9 +162,8 @@ bool ItemReader::readInt(std::int16_t& out, std::string_view what, int lo, int h
 
 bool ItemReader::readReal(float& out, std::string_view what) {
   std::string word;
-  bool quoted = false;
   double value = 0;
-  if (!nextItem(Kind::Number, what, word, quoted) || !parseNumber(word, what, value)) return false;
+  if (!nextItem(Kind::Number, what, word) || !parseNumber(word, what, value)) return false;
   if (std::fabs(value) > std::numeric_limits<float>::max()) {
     return fail(what, word + " is too large for a real");
   }

@@ -48,7 +48,7 @@ class ItemReader {
  private:
   enum class Kind { Number, Text };
   // The next item's raw characters; false at the end of the input or on a malformed item.
-  bool nextItem(Kind kind, std::string_view what, std::string& word, bool& quoted);
+  bool nextItem(Kind kind, std::string_view what, std::string& word);
   void skipBlanks();
   bool atLineEnd() const;
   void consumeLineEnd();

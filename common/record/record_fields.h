@@ -27,14 +27,15 @@ struct FieldName {
 
 template <class Table, class Visitor>
 void visitTable(Table& table, const char* name, Visitor& v) {
-  for (std::size_t i = 0; i < table.size(); ++i) v.field(table[i], FieldName{name, int(i)});
+  for (std::size_t i = 0; i < table.size(); ++i)
+    v.field(table[i], FieldName{name, static_cast<int>(i)});
 }
 
 template <class Table, class Visitor>
 void visitTable2(Table& table, const char* name, Visitor& v) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     for (std::size_t j = 0; j < table[i].size(); ++j) {
-      v.field(table[i][j], FieldName{name, int(i), int(j)});
+      v.field(table[i][j], FieldName{name, static_cast<int>(i), static_cast<int>(j)});
     }
   }
 }

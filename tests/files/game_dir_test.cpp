@@ -1,0 +1,55 @@
+#include "common/files/game_dir.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace zod::files {
+namespace {
+
+using GameDirFiles = TempDirTest;
+
+TEST_F(GameDirFiles, ResultsWrittenInOneCaseAreFoundInAnother) {
+  put("RESULTS.dat", "x");
+  const GameDir game(dir_);
+  const auto found = game.find("results.dat");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->filename(), "RESULTS.dat");
+}
+
+TEST_F(GameDirFiles, ExactSpellingWinsOverOtherCases) {
+  put("Vel.sts", "a");
+  put("vel.sts", "b");
+  put("VEL.STS", "c");
+  const GameDir game(dir_);
+  EXPECT_EQ(game.find("vel.sts")->filename(), "vel.sts");
+  // Without an exact match the first name in byte order is taken, the same on every run.
+  EXPECT_EQ(game.find("vEl.sts")->filename(), "VEL.STS");
+}
+
+TEST_F(GameDirFiles, NothingFound) {
+  std::filesystem::create_directory(dir_ / "results.dat");  // a directory is not the file
+  put("results.da", "x");
+  const GameDir game(dir_);
+  EXPECT_FALSE(game.find("RESULTS.DAT"));
+  EXPECT_FALSE(GameDir(dir_ / "missing").find("results.dat"));
+}
+
+TEST_F(GameDirFiles, WritingReusesTheExistingSpelling) {
+  const GameDir game(dir_);
+  EXPECT_EQ(game.pathForWriting("RESULTS.dat"), dir_ / "RESULTS.dat");
+  put("results.dat", "stale");
+  // Writing "RESULTS.dat" must replace that file, or the reader would keep finding the stale one.
+  EXPECT_EQ(game.pathForWriting("RESULTS.dat"), dir_ / "results.dat");
+}
+
+TEST(GameDirNames, CaseIsIgnoredForAsciiLettersOnly) {
+  EXPECT_TRUE(sameNameIgnoringCase("RESULTS.dat", "results.DAT"));
+  EXPECT_FALSE(sameNameIgnoringCase("results.dat", "results.dat "));
+  EXPECT_FALSE(sameNameIgnoringCase("scen1.dat", "scen2.dat"));
+  EXPECT_FALSE(sameNameIgnoringCase("a@", "a`"));  // neighbours of the letters stay apart
+  EXPECT_EQ(GameDir().join("vel.sts"), std::filesystem::path(".") / "vel.sts");
+}
+
+}  // namespace
+}  // namespace zod::files

@@ -1,0 +1,96 @@
+#include "battle/captain/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zod::battle {
+namespace {
+
+struct DistanceCase {
+  int x1, y1, x2, y2;
+  float distance;
+};
+
+class Distance : public ::testing::TestWithParam<DistanceCase> {};
+
+TEST_P(Distance, IsClampedPerAxis) {
+  const auto& c = GetParam();
+  EXPECT_NEAR(distanceBetween(c.x1, c.y1, c.x2, c.y2), c.distance, 0.005f)
+      << "(" << c.x1 << "," << c.y1 << ") to (" << c.x2 << "," << c.y2 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, Distance,
+    ::testing::Values(DistanceCase{0, 0, 3, 4, 5.0f}, DistanceCase{0, 0, 0, 4, 122.54f},
+                      DistanceCase{5, 5, 5, 5, 173.21f},  // identical points are far apart
+                      DistanceCase{0, 0, 200, 1, 122.48f}, DistanceCase{0, 0, 122, 0, 172.87f},
+                      DistanceCase{0, 0, 1, 1, 1.414f},       // the nearest possible
+                      DistanceCase{0, 0, 122, 1, 122.00f},    // 14884 + 1
+                      DistanceCase{0, 0, 123, 123, 173.21f},  // both clamped: 30000
+                      DistanceCase{100, 100, 200, 100, 158.11f},
+                      DistanceCase{-32768, 0, 32767, 1, 122.48f}));  // wide, no overflow
+
+TEST(Distance, ExactValues) {
+  EXPECT_EQ(distanceBetween(0, 0, 3, 4), 5.0f);
+  EXPECT_EQ(distanceBetween(9, 9, 9, 9), std::sqrt(30000.0f));
+}
+
+struct BearingCase {
+  int x1, y1, x2, y2;
+  float distance, angle;
+  int heading, next;
+  float fraction;
+};
+
+class BearingOf : public ::testing::TestWithParam<BearingCase> {};
+
+TEST_P(BearingOf, GivesSectorAndSplit) {
+  const auto& c = GetParam();
+  const Bearing b = bearingTo(c.x1, c.y1, c.x2, c.y2);
+  EXPECT_NEAR(b.distance, c.distance, 0.005f);
+  EXPECT_NEAR(b.angle, c.angle, 0.00001f);
+  EXPECT_EQ(b.heading, c.heading);
+  EXPECT_EQ(b.nextHeading, c.next);
+  EXPECT_NEAR(b.fraction, c.fraction, 0.00001f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, BearingOf,
+    ::testing::Values(
+        BearingCase{100, 100, 200, 100, 158.11f, -0.00104f, 6, 1, 0.99896f},  // due east
+        BearingCase{100, 100, 100, 0, 158.11f, 1.56976f, 2, 3, 0.56976f},     // due north
+        BearingCase{100, 100, 0, 100, 158.11f, 3.14056f, 4, 5, 0.14056f},     // due west
+        BearingCase{100, 100, 100, 200, 158.11f, 4.70928f, 5, 6, 0.70928f},   // due south
+        BearingCase{100, 100, 150, 50, 70.71f, 0.78436f, 1, 2, 0.78436f},
+        BearingCase{100, 100, 103, 104, 5.00f, 5.35279f, 6, 1, 0.35279f},
+        BearingCase{100, 100, 700, 100, 500.0f, -0.00104f, 6, 1, 0.99896f},  // far: exactly 500
+        BearingCase{100, 100, 100, 100, 173.21f, 1.56976f, 2, 3, 0.56976f},  // the same point
+        // Just south of due east: above 2 pi, the angle falls in heading 1's remainder sector.
+        BearingCase{0, 0, 1000, 1, 500.0f, 6.27908f, 1, 2, 0.27908f}));
+
+TEST(BearingOf, FarInEitherAxisIsExactly500) {
+  EXPECT_EQ(bearingTo(0, 0, 10, 501).distance, 500.0f);
+  EXPECT_EQ(bearingTo(0, 501, 10, 0).distance, 500.0f);
+  EXPECT_NEAR(bearingTo(0, 0, 500, 500).distance, 173.21f, 0.005f);
+}
+
+TEST(HeadingDifference, CountsStepsCounterClockwise) {
+  struct Case {
+    int h, shipHeading, steps;
+  };
+  for (const Case& c : {Case{5, 2, 3}, Case{2, 1, 5}, Case{6, 6, 0}, Case{1, 6, 5}, Case{6, 1, 1},
+                        Case{3, 4, 1}, Case{4, 1, 3}}) {
+    EXPECT_EQ(headingDifference(c.h, c.shipHeading), c.steps) << c.h << " " << c.shipHeading;
+  }
+}
+
+TEST(HeadingDifference, OfAShipInTheRecord) {
+  record::BattleRecord r{};
+  r.ships[14].heading = 2;
+  EXPECT_EQ(headingDifferenceOfShip(r, 5, 14), 3);
+  EXPECT_EQ(headingDifferenceOfShip(r, 2, 21), 4);  // no such ship: heading 0, never past the table
+}
+
+}  // namespace
+}  // namespace zod::battle
