@@ -10,7 +10,6 @@
 
 #include "common/console/png.h"
 #include "common/console/render.h"
-#include "common/console/text.h"
 
 namespace zod::console {
 namespace {
@@ -134,12 +133,12 @@ TEST_F(PngFile, ASmallFrameRoundTrips) {
 }
 
 TEST_F(PngFile, AWideTextScreenNeedsSeveralBlocksAndRoundTrips) {
+  // Every character in every colour pair, so that all sixteen colours reach the file.
   ScreenState screen;
-  TextCursor cursor;
-  setTextMode(screen, cursor, 80);
-  cursor.foreground = 14;
-  cursor.background = 4;
-  printText(screen, cursor, "F L E E T   S T A T U S");
+  for (std::size_t i = 0; i < screen.textMemory.size(); ++i) {
+    screen.textMemory[i] = static_cast<std::uint8_t>(i % 2 == 0 ? i / 2 : i / 7);
+  }
+  screen.blinkEnabled = false;
   platform::Frame frame;
   renderFrame(screen, frame);
   std::string error;

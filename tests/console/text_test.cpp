@@ -273,16 +273,14 @@ TEST(TextAttribute, BlinkAndBrightBackgroundShareTheTopBit) {
   }
 }
 
-TEST(TextMode, EightyColumnsUseARowStrideOf160Bytes) {
-  ScreenState screen;
-  TextCursor cursor;
+TEST_F(TextScreen, EightyColumnsUseARowStrideOf160Bytes) {
   setTextMode(screen, cursor, 80);
-  cursor.row = 2;
-  cursor.column = 80;
+  at(2, 80);
   cursor.foreground = 4;
   printText(screen, cursor, "Q");
   EXPECT_EQ(screen.textMemory[160 + 79 * 2], 'Q');
   EXPECT_EQ(screen.textMemory[160 + 79 * 2 + 1], 0x04);
+  EXPECT_EQ(row(2), std::string(79, ' ') + "Q");
 }
 
 // --- screen images ------------------------------------------------------------------------------
