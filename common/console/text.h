@@ -16,8 +16,8 @@ struct TextCursor {
   int row = 1;     // 1..25
   int column = 1;  // 1..columns; columns + 1 after a character in the last column (see printText)
   bool visible = false;
-  int foreground = 7;  // 0..31 (16..31 blink)
-  int background = 0;  // 0..15
+  int foreground = 7;     // 0..31 (16..31 blink)
+  int background = 0;     // 0..15
   bool keyLabels = true;  // the function-key legend owns row 25 while on
 };
 
