@@ -99,12 +99,11 @@ void writeChar(ScreenState& screen, TextCursor& cursor, std::uint8_t code) {
   ++cursor.column;
 }
 
-// Prints without the rule that moves a whole item to the next row.
-void writeBytes(ScreenState& screen, TextCursor& cursor, std::string_view bytes) {
+}  // namespace
+
+void writeText(ScreenState& screen, TextCursor& cursor, std::string_view bytes) {
   for (const char c : bytes) writeChar(screen, cursor, static_cast<std::uint8_t>(c));
 }
-
-}  // namespace
 
 std::uint8_t textAttribute(const TextCursor& cursor) {
   const bool topBit = (cursor.foreground & 16) != 0 || (cursor.background & 8) != 0;
@@ -151,7 +150,7 @@ void printText(ScreenState& screen, TextCursor& cursor, std::string_view bytes) 
   if (cursor.row != kTextRows && cursor.column != 1 && column - 1 + width > screen.columns) {
     advanceRow(screen, cursor);
   }
-  writeBytes(screen, cursor, bytes);
+  writeText(screen, cursor, bytes);
 }
 
 void printInteger(ScreenState& screen, TextCursor& cursor, int value) {
@@ -170,7 +169,7 @@ void newLine(ScreenState& screen, TextCursor& cursor) {
 void padToColumn(ScreenState& screen, TextCursor& cursor, int column) {
   const int last = std::min(column, screen.columns);
   if (cursor.column > last) return;
-  writeBytes(screen, cursor, std::string(static_cast<std::size_t>(last - cursor.column + 1), ' '));
+  writeText(screen, cursor, std::string(static_cast<std::size_t>(last - cursor.column + 1), ' '));
 }
 
 void loadTextMemory(ScreenState& screen, std::span<const std::uint8_t> bytes) {

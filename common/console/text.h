@@ -40,6 +40,8 @@ void clearScreen(ScreenState& screen, TextCursor& cursor);
 // A character in the last column leaves the cursor pending; the next one wraps, scrolling rows 1 to
 // 24 (row 25 never scrolls; on it, characters past the end overwrite the last cell). Ends no line.
 void printText(ScreenState& screen, TextCursor& cursor, std::string_view bytes);
+// The same without the item rule, as BASIC writes an INPUT prompt and the echo of typed keys.
+void writeText(ScreenState& screen, TextCursor& cursor, std::string_view bytes);
 // Prints formatInteger(value) as one item, so a number that does not fit starts on the next row.
 void printInteger(ScreenState& screen, TextCursor& cursor, int value);
 void printReal(ScreenState& screen, TextCursor& cursor, float value);

@@ -216,6 +216,13 @@ TEST_F(TextScreen, AnItemThatDoesNotFitTheRestOfTheRowStartsOnTheNext) {
   }
 }
 
+TEST_F(TextScreen, WriteTextWrapsWhereTheItemWouldHaveMoved) {
+  at(12, 38);
+  writeText(screen, cursor, "abcd");
+  EXPECT_EQ(row(12), std::string(37, ' ') + "abc");
+  EXPECT_EQ(row(13), "d");
+}
+
 TEST_F(TextScreen, PrintIntegerMovesANumberThatDoesNotFit) {
   at(10, 39);
   printInteger(screen, cursor, -32768);
