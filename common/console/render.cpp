@@ -1,24 +1,80 @@
-// Placeholder: rendering is being built.
 #include "common/console/render.h"
 
 #include "common/console/font.h"
 
 namespace zod::console {
+namespace {
+
+void renderGraphics(const ScreenState& screen, platform::Frame& frame) {
+  std::uint32_t colours[4];
+  for (int value = 0; value < 4; ++value) {
+    colours[value] = cgaColour(graphicsColourIndex(screen, value));
+  }
+  for (std::size_t i = 0; i < screen.pixels.size(); ++i)
+    frame.pixels[i] = colours[screen.pixels[i] & 3];
+}
+
+void renderText(const ScreenState& screen, platform::Frame& frame) {
+  const auto& font = font8x8();
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < screen.columns; ++column) {
+      const std::size_t at = static_cast<std::size_t>((row * screen.columns + column) * 2);
+      const std::uint8_t code = screen.textMemory[at];
+      const std::uint8_t attribute = screen.textMemory[at + 1];
+      // With blinking on, the top bit makes the character blink (shown steady here) and the
+      // background has eight colours; with it off, the top bit brightens the background.
+      const int background = screen.blinkEnabled ? (attribute >> 4) & 7 : (attribute >> 4) & 15;
+      const std::uint32_t ink = cgaColour(attribute & 15);
+      const std::uint32_t paper = cgaColour(background);
+      const Glyph& glyph = font[code];
+      for (int y = 0; y < kCellSize; ++y) {
+        std::uint32_t* out =
+            frame.pixels.data() +
+            static_cast<std::size_t>((row * kCellSize + y) * frame.width + column * kCellSize);
+        const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
+        for (int x = 0; x < kCellSize; ++x) out[x] = (bits & (0x80 >> x)) != 0 ? ink : paper;
+      }
+    }
+  }
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
 
 void renderFrame(const ScreenState& screen, platform::Frame& frame) {
-  frame.width = screen.mode == ScreenMode::Text && screen.columns == 80 ? 640 : 320;
-  frame.height = 200;
+  const bool wide = screen.mode == ScreenMode::Text && screen.columns == 80;
+  frame.width = wide ? 640 : kGraphicsWidth;
+  frame.height = kGraphicsHeight;
   frame.pixels.assign(static_cast<std::size_t>(frame.width * frame.height), 0);
+  if (screen.mode == ScreenMode::Graphics) {
+    renderGraphics(screen, frame);
+  } else {
+    renderText(screen, frame);
+  }
 }
 
 std::string textDump(const ScreenState& screen) {
+  const bool graphics = screen.mode == ScreenMode::Graphics;
+  const int columns = graphics ? 40 : screen.columns;
   std::string out;
+  out.reserve(static_cast<std::size_t>(kTextRows * (columns * 3 + 1)));
   for (int row = 0; row < kTextRows; ++row) {
-    for (int col = 0; col < screen.columns; ++col) {
-      std::uint8_t c = screen.mode == ScreenMode::Text
-                           ? screen.textMemory[static_cast<std::size_t>((row * screen.columns + col) * 2)]
-                           : screen.graphicsChars[static_cast<std::size_t>(row * 40 + col)];
-      out += (c >= 32 && c < 127) ? static_cast<char>(c) : ' ';
+    for (int column = 0; column < columns; ++column) {
+      const std::size_t cell = static_cast<std::size_t>(row * columns + column);
+      const std::uint8_t code = graphics ? screen.graphicsChars[cell] : screen.textMemory[cell * 2];
+      appendUtf8(out, cp437ToUnicode(code));
     }
     out += '\n';
   }

@@ -1,65 +1,180 @@
-// Placeholder: text output is being built.
+// Text output, kept to what the PC's BASIC does, as checked against its interpreter:
+// - Rows 1 to 24 are the scrolling area whether or not the key labels are shown. Row 25 is reached
+//   only by positioning the cursor there (allowed once the labels are off); printing on it never
+//   wraps or scrolls: past the last column every further character overwrites the last cell. A line
+//   end on row 25 scrolls rows 1 to 24 up and leaves the cursor at the start of row 24.
+// - A character printed into the last column leaves the cursor "past the end" (column + 1 here);
+//   only the next character moves it to the next row, scrolling at row 24. A line end in that
+//   state first takes the pending step, so a row filled to its last column and then ended leaves a
+//   blank row behind it.
+// - Each printed item (a string or a number with its blanks) that does not fit in the rest of the
+//   row starts at the start of the next row, unless the cursor is at column 1 or on row 25. The
+//   width counts only characters from code 32 up. " 5 " printed at column 38 of 40 still fits.
+// - Clearing fills every row, row 25 too, with blanks in foreground 7 on the current background.
+// - Scrolling fills the new bottom row with the current attribute.
+// - COLOR's background 8 to 15 sets the attribute's top bit, as does a blinking foreground: with
+//   blinking on the adapter shows it as blink, with blinking off as a bright background.
 #include "common/console/text.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
+
+#include "common/console/font.h"
 
 namespace zod::console {
+namespace {
 
-std::uint8_t textAttribute(const TextCursor& c) {
-  return static_cast<std::uint8_t>(((c.background & 15) << 4) | (c.foreground & 15));
+constexpr int kScrollBottom = kTextRows - 1;  // row 25 stays out of the scrolling area
+constexpr int kGraphicsColumns = 40;
+constexpr std::uint8_t kGlyphColour = 3;
+
+std::size_t textOffset(const ScreenState& screen, int row, int column) {
+  return static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2);
 }
-std::string formatInteger(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -static_cast<long>(value) : value) + " ";
-}
-std::string formatReal(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return (value < 0 ? "" : " ") + std::string(text) + " ";
-}
-void setTextMode(ScreenState& s, TextCursor& c, int columns) {
-  s.mode = ScreenMode::Text;
-  s.columns = columns;
-  clearScreen(s, c);
-}
-void setGraphicsMode(ScreenState& s, TextCursor& c) {
-  s.mode = ScreenMode::Graphics;
-  s.columns = 40;
-  clearScreen(s, c);
-}
-void clearScreen(ScreenState& s, TextCursor& c) {
-  for (std::size_t i = 0; i < s.textMemory.size(); i += 2) {
-    s.textMemory[i] = ' ';
-    s.textMemory[i + 1] = textAttribute(c);
-  }
-  s.pixels.fill(0);
-  s.graphicsChars.fill(0);
-  c.row = 1;
-  c.column = 1;
-}
-void printText(ScreenState& s, TextCursor& c, std::string_view bytes) {
-  for (char ch : bytes) {
-    if (s.mode == ScreenMode::Text) {
-      const std::size_t at = static_cast<std::size_t>(((c.row - 1) * s.columns + c.column - 1) * 2);
-      s.textMemory[at] = static_cast<std::uint8_t>(ch);
-      s.textMemory[at + 1] = textAttribute(c);
-    } else {
-      s.graphicsChars[static_cast<std::size_t>((c.row - 1) * 40 + c.column - 1)] =
-          static_cast<std::uint8_t>(ch);
+
+void scrollUp(ScreenState& screen, std::uint8_t attribute) {
+  if (screen.mode == ScreenMode::Text) {
+    const std::size_t stride = static_cast<std::size_t>(screen.columns) * 2;
+    std::uint8_t* base = screen.textMemory.data();
+    std::memmove(base, base + stride, stride * (kScrollBottom - 1));
+    std::uint8_t* last = base + stride * (kScrollBottom - 1);
+    for (std::size_t i = 0; i < stride; i += 2) {
+      last[i] = ' ';
+      last[i + 1] = attribute;
     }
-    if (++c.column > s.columns) newLine(s, c);
+    return;
+  }
+  const std::size_t pixelRow = kGraphicsWidth;
+  const std::size_t cellRow = pixelRow * kCellSize;
+  std::uint8_t* pixels = screen.pixels.data();
+  std::memmove(pixels, pixels + cellRow, cellRow * (kScrollBottom - 1));
+  std::fill_n(pixels + cellRow * (kScrollBottom - 1), cellRow, std::uint8_t{0});
+  std::uint8_t* chars = screen.graphicsChars.data();
+  std::memmove(chars, chars + kGraphicsColumns, kGraphicsColumns * (kScrollBottom - 1));
+  std::fill_n(chars + kGraphicsColumns * (kScrollBottom - 1), kGraphicsColumns, std::uint8_t{0});
+}
+
+// One step down to the start of the next row, scrolling when it leaves the scrolling area.
+void advanceRow(ScreenState& screen, TextCursor& cursor) {
+  cursor.column = 1;
+  ++cursor.row;
+  if (cursor.row > kScrollBottom) {
+    scrollUp(screen, textAttribute(cursor));
+    cursor.row = kScrollBottom;
   }
 }
-void printInteger(ScreenState& s, TextCursor& c, int value) { printText(s, c, formatInteger(value)); }
-void printReal(ScreenState& s, TextCursor& c, float value) { printText(s, c, formatReal(value)); }
-void newLine(ScreenState&, TextCursor& c) {
-  c.column = 1;
-  if (c.row < kTextRows) ++c.row;
+
+void putCell(ScreenState& screen, const TextCursor& cursor, std::uint8_t code) {
+  if (screen.mode == ScreenMode::Text) {
+    const std::size_t at = textOffset(screen, cursor.row, cursor.column);
+    screen.textMemory[at] = code;
+    screen.textMemory[at + 1] = textAttribute(cursor);
+    return;
+  }
+  const Glyph& glyph = font8x8()[code];
+  const int left = (cursor.column - 1) * kCellSize;
+  const int top = (cursor.row - 1) * kCellSize;
+  for (int y = 0; y < kCellSize; ++y) {
+    std::uint8_t* line =
+        screen.pixels.data() + static_cast<std::size_t>((top + y) * kGraphicsWidth + left);
+    for (int x = 0; x < kCellSize; ++x) {
+      line[x] = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0 ? kGlyphColour : 0;
+    }
+  }
+  screen.graphicsChars[static_cast<std::size_t>((cursor.row - 1) * kGraphicsColumns +
+                                                cursor.column - 1)] = code;
 }
-void padToColumn(ScreenState& s, TextCursor& c, int column) {
-  while (c.column <= column && c.column <= s.columns && c.row <= kTextRows) printText(s, c, " ");
+
+void writeChar(ScreenState& screen, TextCursor& cursor, std::uint8_t code) {
+  cursor.row = std::clamp(cursor.row, 1, kTextRows);
+  cursor.column = std::clamp(cursor.column, 1, screen.columns + 1);
+  if (cursor.column > screen.columns) {
+    if (cursor.row < kTextRows) {
+      advanceRow(screen, cursor);
+    } else {
+      cursor.column = screen.columns;
+    }
+  }
+  putCell(screen, cursor, code);
+  ++cursor.column;
 }
-void loadTextMemory(ScreenState& s, std::span<const std::uint8_t> bytes) {
-  for (std::size_t i = 0; i < bytes.size() && i < s.textMemory.size(); ++i) s.textMemory[i] = bytes[i];
+
+}  // namespace
+
+void writeText(ScreenState& screen, TextCursor& cursor, std::string_view bytes) {
+  for (const char c : bytes) writeChar(screen, cursor, static_cast<std::uint8_t>(c));
+}
+
+std::uint8_t textAttribute(const TextCursor& cursor) {
+  const bool topBit = (cursor.foreground & 16) != 0 || (cursor.background & 8) != 0;
+  return static_cast<std::uint8_t>((topBit ? 0x80 : 0) | ((cursor.background & 7) << 4) |
+                                   (cursor.foreground & 15));
+}
+
+void setTextMode(ScreenState& screen, TextCursor& cursor, int columns) {
+  screen.mode = ScreenMode::Text;
+  screen.columns = columns == 40 ? 40 : 80;
+  screen.pixels.fill(0);
+  screen.graphicsChars.fill(0);
+  clearScreen(screen, cursor);
+}
+
+void setGraphicsMode(ScreenState& screen, TextCursor& cursor) {
+  screen.mode = ScreenMode::Graphics;
+  screen.columns = kGraphicsColumns;
+  screen.textMemory.fill(0);
+  clearScreen(screen, cursor);
+}
+
+void clearScreen(ScreenState& screen, TextCursor& cursor) {
+  if (screen.mode == ScreenMode::Text) {
+    TextCursor blank = cursor;
+    blank.foreground = 7;
+    const std::uint8_t attribute = textAttribute(blank);
+    for (std::size_t i = 0; i < screen.textMemory.size(); i += 2) {
+      screen.textMemory[i] = ' ';
+      screen.textMemory[i + 1] = attribute;
+    }
+  } else {
+    screen.pixels.fill(0);
+    screen.graphicsChars.fill(0);
+  }
+  cursor.row = 1;
+  cursor.column = 1;
+}
+
+void printText(ScreenState& screen, TextCursor& cursor, std::string_view bytes) {
+  const auto width = std::count_if(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= 32; });
+  const int column = std::min(cursor.column, screen.columns);
+  if (cursor.row != kTextRows && cursor.column != 1 && column - 1 + width > screen.columns) {
+    advanceRow(screen, cursor);
+  }
+  writeText(screen, cursor, bytes);
+}
+
+void printInteger(ScreenState& screen, TextCursor& cursor, int value) {
+  printText(screen, cursor, formatInteger(value));
+}
+
+void printReal(ScreenState& screen, TextCursor& cursor, float value) {
+  printText(screen, cursor, formatReal(value));
+}
+
+void newLine(ScreenState& screen, TextCursor& cursor) {
+  if (cursor.column > screen.columns) advanceRow(screen, cursor);
+  advanceRow(screen, cursor);
+}
+
+void padToColumn(ScreenState& screen, TextCursor& cursor, int column) {
+  const int last = std::min(column, screen.columns);
+  if (cursor.column > last) return;
+  writeText(screen, cursor, std::string(static_cast<std::size_t>(last - cursor.column + 1), ' '));
+}
+
+void loadTextMemory(ScreenState& screen, std::span<const std::uint8_t> bytes) {
+  const std::size_t visible = static_cast<std::size_t>(screen.columns) * kTextRows * 2;
+  std::copy_n(bytes.begin(), std::min(bytes.size(), visible), screen.textMemory.begin());
 }
 
 }  // namespace zod::console
