@@ -295,7 +295,9 @@ std::string Console::waitKey() {
 }
 
 std::string Console::lineInput(std::string_view prompt) {
-  print(prompt);
+  step();
+  writeText(screen_, cursor_, prompt);  // a prompt is written as it stands, not as a PRINT item
+  changed();
   std::string line;
   for (;;) {
     const std::string key = waitKey();
