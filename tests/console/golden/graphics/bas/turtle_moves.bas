@@ -1,0 +1,13 @@
+10 SCREEN 1: CLS
+20 OPEN "OUT.TXT" FOR OUTPUT AS #1
+30 DRAW "bm 5,5 c2 u3 r4 d2 l1 e2 f2 g2 h2"
+40 DRAW "c1 bm 12,12 nr5 nd3 nl4 nu2 ne2 nf2 ng2 nh2"
+50 DRAW "c3 bm 20,2 m+3,-1 bm+2,5 m-4,+6 u r d l"
+60 DRAW "BM 26,10;C2;M 2 8,14 ; M+0,-3"
+70 PRINT #1, "@@"
+80 FOR Y=0 TO 17: FOR X=0 TO 31: PRINT #1, CHR$(48+POINT(X,Y));: IF (X-0) MOD 64 = 63 THEN PRINT #1, ""
+90 NEXT: PRINT #1, "": NEXT
+100 PRINT #1, "@@"
+110 PRINT #1, POINT(0); POINT(1)
+120 CLOSE #1
+130 SYSTEM
