@@ -1,5 +1,7 @@
 // Circles and ellipses, traced pixel for pixel as the PC's BASIC traces them: the midpoint circle
 // when the aspect is exactly 1, otherwise the integer midpoint ellipse over four quadrants.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -87,7 +89,8 @@ void drawEllipse(ScreenState& screen, Pen& pen, int cx, int cy, int radius, int 
   if (radius < 0 || radius > kMaxRadius || !(aspect >= 0) || !std::isfinite(aspect)) return;
   colour = drawingColour(colour);
   // The aspect is a single-precision number in BASIC; the radii are worked out from that value.
-  const double ratio = static_cast<float>(aspect);
+  // (Held to the float range first: converting a larger double would be undefined.)
+  const double ratio = static_cast<float>(std::min(aspect, double{FLT_MAX}));
   if (ratio == 1.0) {
     traceCircle(screen, cx, cy, radius, colour);
   } else if (ratio > 1.0) {

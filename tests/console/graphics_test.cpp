@@ -422,6 +422,16 @@ TEST(Limits, ExtremeCoordinatesAreClampedNotOverflowed) {
   EXPECT_EQ(pen.x, 160);
 }
 
+TEST(Limits, AnAspectBeyondFloatsIsAVerticalLine) {
+  auto huge = std::make_unique<ScreenState>();
+  auto large = std::make_unique<ScreenState>();
+  Pen pen;
+  drawEllipse(*huge, pen, 100, 100, 6, 1, 1e300);
+  drawEllipse(*large, pen, 100, 100, 6, 1, 1000.0);
+  EXPECT_EQ(huge->pixels, large->pixels);
+  EXPECT_EQ(readPixel(*huge, 100, 95), 1);  // the tips stop one short, as in BASIC
+}
+
 TEST(Limits, ImpossibleEllipsesDrawNothing) {
   auto s = std::make_unique<ScreenState>();
   Pen pen{1, 2, 3};
