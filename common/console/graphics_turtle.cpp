@@ -94,6 +94,14 @@ bool parse(std::string_view commands, std::vector<Op>& ops) {
     plot = true;
     comeBack = false;
   };
+  // A setting's value, times `factor`; for C, A and TA a bare ';' stands for 0.
+  auto setting = [&](OpKind kind, bool semicolonIsZero, int low, int high, int factor = 1) {
+    const auto value = semicolonIsZero && in.skipBlanks() == ';' ? std::optional<int>(0)
+                                                                 : inRange(in.number(), low, high);
+    if (!value) return false;
+    ops.push_back(Op{kind, *value * factor});
+    return true;
+  };
   while (true) {
     in.skipBlanks();
     if (in.atEnd()) return true;
@@ -108,44 +116,20 @@ bool parse(std::string_view commands, std::vector<Op>& ops) {
       case 'N':
         comeBack = true;
         break;
-      case 'C': {
-        if (in.skipBlanks() == ';') {
-          ops.push_back(Op{OpKind::Colour, 0});
-          break;
-        }
-        const auto colour = inRange(in.number(), -99999, 99999);
-        if (!colour) return false;
-        ops.push_back(Op{OpKind::Colour, *colour});
+      case 'C':
+        if (!setting(OpKind::Colour, true, -99999, 99999)) return false;
         break;
-      }
-      case 'S': {
-        const auto scale = inRange(in.number(), 1, 255);
-        if (!scale) return false;
-        ops.push_back(Op{OpKind::Scale, *scale});
+      case 'S':
+        if (!setting(OpKind::Scale, false, 1, 255)) return false;
         break;
-      }
-      case 'A': {
-        if (in.skipBlanks() == ';') {
-          ops.push_back(Op{OpKind::Angle, 0});
-          break;
-        }
-        const auto quarter = inRange(in.number(), 0, 3);
-        if (!quarter) return false;
-        ops.push_back(Op{OpKind::Angle, 90 * *quarter});
+      case 'A':
+        if (!setting(OpKind::Angle, true, 0, 3, 90)) return false;
         break;
-      }
-      case 'T': {
+      case 'T':
         if (upper(in.peek()) != 'A') return false;
         in.advance();
-        if (in.skipBlanks() == ';') {
-          ops.push_back(Op{OpKind::Angle, 0});
-          break;
-        }
-        const auto degrees = inRange(in.number(), -360, 360);
-        if (!degrees) return false;
-        ops.push_back(Op{OpKind::Angle, *degrees});
+        if (!setting(OpKind::Angle, true, -360, 360)) return false;
         break;
-      }
       case 'U':
       case 'D':
       case 'L':

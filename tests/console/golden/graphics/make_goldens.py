@@ -10,8 +10,9 @@ Each case file (*.case) is a list of drawing steps, one a line, and expectation 
   image SLOT N       followed by the N words of a captured image, 16 a line
   pen                followed by a line "X Y": the last point referenced
 
-This script turns every case into a BASIC program (kept in bas/ for reference), runs it headless,
-and rewrites the expectation blocks from what BASIC drew. The tests read the case files only.
+This script turns every case into a BASIC program (left in bas/, not kept in git, to run or read),
+runs it headless, and rewrites the expectation blocks from what BASIC drew. The tests read the case
+files only.
 
 Usage: make_goldens.py [case ...]   (default: every *.case beside this script)
 """
@@ -62,6 +63,19 @@ def parse(path):
     return steps
 
 
+# The BASIC statement of each drawing step, filled in with the step's arguments.
+STATEMENTS = {
+    "line": "LINE (%s,%s)-(%s,%s),%s",
+    "box": "LINE (%s,%s)-(%s,%s),%s,B",
+    "ellipse": "CIRCLE (%s,%s),%s,%s,,,%s",
+    "fill": "PAINT (%s,%s),%s,%s",
+    "pset": "PSET (%s,%s),%s",
+    "capture": "GET (%s,%s)-(%s,%s),A%s%%",
+    "place": "PUT (%s,%s),A%s%%,XOR",
+    "cls": "CLS",
+}
+
+
 def to_basic(steps):
     out = ["SCREEN 1: CLS", 'OPEN "OUT.TXT" FOR OUTPUT AS #1']
     slots = {}
@@ -72,24 +86,10 @@ def to_basic(steps):
     out += ["DIM A%d%%(%d)" % (s, n) for s, n in sorted(slots.items())]
     for _, kind, rest in steps:
         a = rest.split() if rest else []
-        if kind == "line":
-            out.append("LINE (%s,%s)-(%s,%s),%s" % tuple(a))
-        elif kind == "box":
-            out.append("LINE (%s,%s)-(%s,%s),%s,B" % tuple(a))
-        elif kind == "ellipse":
-            out.append("CIRCLE (%s,%s),%s,%s,,,%s" % tuple(a))
+        if kind in STATEMENTS:
+            out.append(STATEMENTS[kind] % tuple(a))
         elif kind == "draw":
             out.append('DRAW "%s"' % rest)
-        elif kind == "fill":
-            out.append("PAINT (%s,%s),%s,%s" % tuple(a))
-        elif kind == "pset":
-            out.append("PSET (%s,%s),%s" % tuple(a))
-        elif kind == "capture":
-            out.append("GET (%s,%s)-(%s,%s),A%s%%" % tuple(a))
-        elif kind == "place":
-            out.append("PUT (%s,%s),A%s%%,XOR" % tuple(a))
-        elif kind == "cls":
-            out.append("CLS")
         elif kind == "expect":
             x, y, w, h = (int(v) for v in a)
             out.append('PRINT #1, "%s"' % MARK)
