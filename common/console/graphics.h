@@ -36,15 +36,17 @@ int readPixel(const ScreenState& screen, int x, int y);        // 0..3, or -1 of
 // colour.
 void drawLine(ScreenState& screen, Pen& pen, int x1, int y1, int x2, int y2, int colour);
 void drawBox(ScreenState& screen, Pen& pen, int x1, int y1, int x2, int y2, int colour);
-// Aspect below 1 flattens (horizontal radius `radius`), above 1 narrows; exactly 1 is a circle.
+// Aspect below 1: radii `radius` across and radius x aspect down; above 1: radius / aspect across
+// and `radius` down (rounded); exactly 1: a circle.
 // A negative radius or aspect, or a radius beyond 32767, draws nothing. Leaves the pen at the
 // centre.
 void drawEllipse(ScreenState& screen, Pen& pen, int cx, int cy, int radius, int colour,
                  double aspect);
-// Runs the whole string or, when any part of it is malformed, nothing at all.
+// Runs the whole string or, when any part of it is malformed, nothing at all. Draws in the pen's
+// colour (its low two bits); moves and C, S, A, TA change the pen.
 int drawTurtle(ScreenState& screen, Pen& pen, std::string_view commands);
 // Colours 0..255 are accepted (above 3 counts as 3). A seed off the screen or on the border colour
-// paints nothing.
+// paints nothing. A seed on the screen becomes the pen's point; a fill that paints, its colour.
 int floodFill(ScreenState& screen, Pen& pen, int x, int y, int fillColour, int borderColour);
 
 // Corners in any order; the rectangle must lie wholly on the screen.

@@ -140,7 +140,8 @@ TEST_P(BasicPictures, MatchWhatBasicDrew) {
 INSTANTIATE_TEST_SUITE_P(Golden, BasicPictures,
                          ::testing::Values("line_directions", "line_clipped", "line_pen", "box",
                                            "turtle_moves", "turtle_scale_angle", "turtle_colour",
-                                           "ellipse", "fill", "fill_comb", "image", "title"),
+                                           "turtle_offscreen", "ellipse", "fill", "fill_comb",
+                                           "image", "title"),
                          [](const auto& param) { return std::string(param.param); });
 
 // --- a busy picture for the properties below --------------------------------------------------
