@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -82,7 +83,7 @@ void checkRegion(const Drawing& d, int x0, int y0, int w, int h,
   EXPECT_EQ(wrongRows, 0) << where << ": rows that differ";
 }
 
-class BasicPictures : public ::testing::TestWithParam<const char*> {};
+class BasicPictures : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BasicPictures, MatchWhatBasicDrew) {
   std::ifstream in(goldenPath(GetParam()));
@@ -105,7 +106,19 @@ TEST_P(BasicPictures, MatchWhatBasicDrew) {
     const std::string kind = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     std::istringstream args(rest);
-    if (kind == "expect") {
+    if (kind == "picture") {
+      int x = 0, y = 0, w = 0, h = 0;
+      ASSERT_TRUE(args >> x >> y >> w >> h) << where;
+      for (int row = 0; row < h; ++row) {
+        const std::string digits = nextLine();
+        ASSERT_EQ(digits.size(), static_cast<std::size_t>(w)) << where;
+        for (int col = 0; col < w; ++col) setPixel(*d.screen, x + col, y + row, digits[col] - '0');
+      }
+      // Set pixel by pixel as by PSET, which leaves the pen on the last one.
+      d.pen.x = x + w - 1;
+      d.pen.y = y + h - 1;
+      d.pen.colour = readPixel(*d.screen, d.pen.x, d.pen.y);
+    } else if (kind == "expect") {
       int x = 0, y = 0, w = 0, h = 0;
       ASSERT_TRUE(args >> x >> y >> w >> h) << where;
       std::vector<std::string> rows;
@@ -137,12 +150,26 @@ TEST_P(BasicPictures, MatchWhatBasicDrew) {
   EXPECT_GT(expectations, 0) << "a case without expectations checks nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, BasicPictures,
-                         ::testing::Values("line_directions", "line_clipped", "line_pen", "box",
-                                           "turtle_moves", "turtle_scale_angle", "turtle_colour",
-                                           "turtle_offscreen", "ellipse", "fill", "fill_comb",
-                                           "image", "title"),
-                         [](const auto& param) { return std::string(param.param); });
+// Every case file of the folder, so that a new case needs no change here.
+std::vector<std::string> caseNames() {
+  std::vector<std::string> names;
+  const std::filesystem::path dir = std::filesystem::path(ZOD_TEST_DATA_DIR) / "golden/graphics";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    if (entry.path().extension() == ".case") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A wrong folder would otherwise leave the cases above silently empty.
+TEST(BasicPictureCases, AreFound) {
+  const auto names = caseNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "title"), names.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, BasicPictures, ::testing::ValuesIn(caseNames()),
+                         [](const auto& param) { return param.param; });
 
 // --- a busy picture for the properties below --------------------------------------------------
 

@@ -6,6 +6,7 @@ Each case file (*.case) is a list of drawing steps, one a line, and expectation 
   line X1 Y1 X2 Y2 C          box X1 Y1 X2 Y2 C         ellipse X Y R C ASPECT
   draw TURTLE-STRING          fill X Y FILL BORDER      pset X Y C
   capture X1 Y1 X2 Y2 SLOT    place X Y SLOT            cls
+  picture X Y W H    followed by H rows of W digits: pixels set one by one (as by PSET)
   expect X Y W H     followed by H rows of W digits: the pixels of that rectangle
   image SLOT N       followed by the N words of a captured image, 16 a line
   pen                followed by a line "X Y": the last point referenced
@@ -50,7 +51,7 @@ def parse(path):
         kind, _, rest = text.partition(" ")
         if not text or text.startswith("#"):
             kind = "text"
-        elif kind == "expect":
+        elif kind in ("expect", "picture"):
             skip_payload(int(rest.split()[3]))
         elif kind == "image":
             rest = rest.split()[0]
@@ -76,7 +77,19 @@ STATEMENTS = {
 }
 
 
-def to_basic(steps):
+def read_rows(path):
+    """The payload rows of each picture step, in order."""
+    with open(path) as f:
+        lines = f.read().split("\n")
+    pictures = []
+    for i, text in enumerate(lines):
+        if text.startswith("picture "):
+            h = int(text.split()[4])
+            pictures.append(lines[i + 1:i + 1 + h])
+    return pictures
+
+
+def to_basic(steps, pictures):
     out = ["SCREEN 1: CLS", 'OPEN "OUT.TXT" FOR OUTPUT AS #1']
     slots = {}
     for _, kind, rest in steps:
@@ -90,6 +103,12 @@ def to_basic(steps):
             out.append(STATEMENTS[kind] % tuple(a))
         elif kind == "draw":
             out.append('DRAW "%s"' % rest)
+        elif kind == "picture":
+            x, y, w, h = (int(v) for v in a)
+            out.append("FOR Y=%d TO %d: READ R$: FOR X=%d TO %d: PSET (X,Y),ASC(MID$(R$,X-%d,1))-48"
+                       % (y, y + h - 1, x, x + w - 1, x - 1))
+            out.append("NEXT: NEXT")
+            out += ['DATA "%s"' % row for row in pictures.pop(0)]
         elif kind == "expect":
             x, y, w, h = (int(v) for v in a)
             out.append('PRINT #1, "%s"' % MARK)
@@ -124,10 +143,11 @@ def run_basic(program):
 def rewrite(path):
     steps = parse(path)
     name = os.path.splitext(os.path.basename(path))[0]
-    program = to_basic(steps)
+    program = to_basic(steps, read_rows(path))
     os.makedirs(os.path.join(HERE, "bas"), exist_ok=True)
     with open(os.path.join(HERE, "bas", name + ".bas"), "w") as f:
         f.write(program.replace("\r\n", "\n"))
+    pictures = read_rows(path)
     results, messages = run_basic(program)
     wanted = sum(1 for _, kind, _ in steps if kind in ("expect", "image", "pen"))
     if len(results) != wanted:
@@ -137,7 +157,10 @@ def rewrite(path):
     results = iter(results)
     out = []
     for text, kind, rest in steps:
-        if kind == "expect":
+        if kind == "picture":
+            out.append(text)
+            out += pictures.pop(0)
+        elif kind == "expect":
             x, y, w, h = (int(v) for v in rest.split())
             digits = "".join(c for c in next(results) if not c.isspace())
             if len(digits) != w * h:
