@@ -270,19 +270,30 @@ TEST_P(PlaceRefused, IsAnErrorAndLeavesTheScreen) {
 // A 5 by 2 image: 10 bits, 2 bytes a row, 4 bytes of data, 4 words in all.
 const CapturedImage kFiveByTwo{10, 2, 0xFFFF, 0xFFFF};
 
+// A well-formed image of the given size in colour 0.
+CapturedImage blankImage(int widthBits, int height) {
+  CapturedImage image((4 + static_cast<std::size_t>((widthBits + 7) / 8) * height + 1) / 2, 0);
+  image[0] = static_cast<std::uint16_t>(widthBits);
+  image[1] = static_cast<std::uint16_t>(height);
+  return image;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaceRefused,
-    ::testing::Values(
-        BadPlace{"no words", {}, 0, 0}, BadPlace{"header cut", {10}, 0, 0},
-        BadPlace{"data one word short", {10, 2, 0xFFFF}, 0, 0},
-        BadPlace{"height beyond the words", {10, 60000, 0, 0}, 0, 0},
-        BadPlace{"width beyond the words", {640, 1, 0}, 0, 0},
-        BadPlace{"no width", {0, 1, 0}, 0, 0}, BadPlace{"one bit is no pixel", {1, 1, 0}, 0, 0},
-        BadPlace{"no height", {10, 0}, 0, 0}, BadPlace{"wider than the screen", {642, 1, 0}, 0, 0},
-        BadPlace{"right edge", kFiveByTwo, 316, 0}, BadPlace{"bottom edge", kFiveByTwo, 0, 199},
-        BadPlace{"left of the screen", kFiveByTwo, -1, 0},
-        BadPlace{"above the screen", kFiveByTwo, 0, -1},
-        BadPlace{"far away", kFiveByTwo, INT_MAX, INT_MAX}),
+    ::testing::Values(BadPlace{"no words", {}, 0, 0}, BadPlace{"header cut", {10}, 0, 0},
+                      BadPlace{"data one word short", {10, 2, 0xFFFF}, 0, 0},
+                      BadPlace{"height beyond the words", {10, 60000, 0, 0}, 0, 0},
+                      BadPlace{"width beyond the words", {640, 1, 0}, 0, 0},
+                      BadPlace{"no width", {0, 1, 0}, 0, 0},
+                      BadPlace{"one bit is no pixel", {1, 1, 0}, 0, 0},
+                      BadPlace{"no height", {10, 0}, 0, 0},
+                      BadPlace{"wider than the screen", blankImage(642, 1), 0, 0},
+                      BadPlace{"taller than the screen", blankImage(2, 201), 0, 0},
+                      BadPlace{"right edge", kFiveByTwo, 316, 0},
+                      BadPlace{"bottom edge", kFiveByTwo, 0, 199},
+                      BadPlace{"left of the screen", kFiveByTwo, -1, 0},
+                      BadPlace{"above the screen", kFiveByTwo, 0, -1},
+                      BadPlace{"far away", kFiveByTwo, INT_MAX, INT_MAX}),
     [](const auto& param) {
       std::string name = param.param.what;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
