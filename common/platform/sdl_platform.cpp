@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "common/platform/sdl_speaker.h"
@@ -188,6 +189,37 @@ SDL_Rect pictureRect(int w, int h, bool integerScaling) {
   return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
+// True when the renderer draws with OpenGL emulated on the CPU (no graphics driver, a virtual
+// X server): SDL's own software renderer then does the same work for a fraction of the time.
+bool isEmulatedOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (name == nullptr) return false;
+  for (const char* emulator : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(name, emulator) != nullptr) return true;
+  }
+  return false;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  // A renderer the player chose (SDL_RENDER_DRIVER) is kept whatever it is.
+  if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+      isEmulatedOpenGl(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
 // --- the platform ----------------------------------------------------------------------------
 
 class SdlPlatform final : public Platform {
@@ -244,6 +276,8 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The software renderer draws straight into the window, not through another renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
@@ -263,8 +297,7 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = createRenderer(window_);
   if (renderer_ == nullptr) {
     error = SDL_GetError();
     return false;
@@ -347,12 +380,20 @@ bool SdlPlatform::upload() {
 void SdlPlatform::render() {
   needsRender_ = false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_ != nullptr) {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int w = 0;
+  int h = 0;
+  if (texture_ == nullptr || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    SDL_RenderClear(renderer_);
+  } else {
+    // Black bars around the picture, and only there: the picture covers the rest.
     const SDL_Rect dest = pictureRect(w, h, integerScaling_);
+    const SDL_Rect bars[] = {{0, 0, w, dest.y},
+                             {0, dest.y + dest.h, w, h - dest.y - dest.h},
+                             {0, dest.y, dest.x, dest.h},
+                             {dest.x + dest.w, dest.y, w - dest.x - dest.w, dest.h}};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   }
   SDL_RenderPresent(renderer_);

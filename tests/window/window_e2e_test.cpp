@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "common/platform/sdl_platform.h"
 #include "tests/window/x11_support.h"
@@ -156,10 +157,24 @@ void PrintTo(const PictureCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class WindowPicture : public WindowTest, public ::testing::WithParamInterface<PictureCase> {};
+// Each case runs on SDL's software renderer and on OpenGL (a player's usual one; on a virtual X
+// server it is emulated, which the backend would otherwise avoid).
+using PictureParam = std::tuple<PictureCase, const char*>;
+
+class WindowPicture : public WindowTest, public ::testing::WithParamInterface<PictureParam> {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    setenv("SDL_RENDER_DRIVER", std::get<1>(GetParam()), 1);
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    unsetenv("SDL_RENDER_DRIVER");
+  }
+};
 
 TEST_P(WindowPicture, ShowsTheFrameAtFourToThree) {
-  const PictureCase& c = GetParam();
+  const PictureCase& c = std::get<0>(GetParam());
   WindowOptions options;
   options.scale = 2;  // 640 x 480
   options.integerScaling = c.integerScaling;
@@ -218,10 +233,13 @@ const PictureCase kPictureCases[] = {
     {"RepaintsWhenShownAgain", 320, 200, false, Disturbance::HideAndShow, 0, 0, {0, 0, 640, 480}},
 };
 
-std::string pictureName(const ::testing::TestParamInfo<PictureCase>& c) {
-  return c.param.name;
+std::string pictureName(const ::testing::TestParamInfo<PictureParam>& c) {
+  return std::string(std::get<0>(c.param).name) + "_" + std::get<1>(c.param);
 }
-INSTANTIATE_TEST_SUITE_P(Window, WindowPicture, ::testing::ValuesIn(kPictureCases), pictureName);
+INSTANTIATE_TEST_SUITE_P(Window, WindowPicture,
+                         ::testing::Combine(::testing::ValuesIn(kPictureCases),
+                                            ::testing::Values("software", "opengl")),
+                         pictureName);
 
 TEST_F(WindowTest, ALaterFrameReplacesTheFirst) {
   WindowOptions options;
