@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "common/platform/sdl_platform.h"
+#include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
 
 namespace zod::platform {
@@ -92,6 +93,7 @@ class WindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    zod::testing::keepGraphicsDriversLoaded();
     platform_.reset();
     x_.reset();
   }
