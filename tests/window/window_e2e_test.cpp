@@ -2,7 +2,10 @@
 // Skips when no X server can be started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -286,6 +289,49 @@ TEST_F(WindowTest, WaitUntilEndsAtAKeyPress) {
   ASSERT_TRUE(platform_->pollInput(keys_));
   ASSERT_EQ(keys_.size(), 1u);
   EXPECT_EQ(keys_[0].text, "q");
+}
+
+// --- sound -----------------------------------------------------------------------------------
+
+int risingEdges(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+  int edges = 0;
+  for (std::size_t i = std::max<std::size_t>(from, 1); i < std::min(to, s.size()); ++i) {
+    if (s[i - 1] < 0 && s[i] >= 0) ++edges;
+  }
+  return edges;
+}
+
+TEST_F(WindowTest, ScheduledTonesReachTheSoundDevice) {
+  // SDL's "disk" device writes what it is given to a file, at about the pace of a sound card.
+  const std::string path = ::testing::TempDir() + "zod_window_speaker.raw";
+  std::remove(path.c_str());
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  open(WindowOptions{});
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::int64_t start = platform_->nowMicros();
+  platform_->scheduleTone(440, start, 300000);
+  platform_->scheduleTone(0, start + 300000, 100000);
+  platform_->scheduleTone(880, start + 400000, 200000);
+  const std::int64_t end = start + 900000;
+  while (platform_->nowMicros() < end) platform_->waitUntil(end);
+  platform_.reset();
+
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "the disk device wrote nothing";
+  std::vector<std::int16_t> samples;
+  for (std::int16_t v = 0; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+  std::remove(path.c_str());
+  const auto first = static_cast<std::size_t>(
+      std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; }) -
+      samples.begin());
+  ASSERT_LT(first, samples.size()) << "no sound";
+  auto at = [&](int ms) { return first + static_cast<std::size_t>(ms) * 44100 / 1000; };
+  // 0.3 s at 440 Hz, a pause of 0.1 s, 0.2 s at 880 Hz, then silence.
+  EXPECT_NEAR(risingEdges(samples, at(0), at(300)), 132, 4);
+  EXPECT_LE(risingEdges(samples, at(310), at(390)), 1);
+  EXPECT_NEAR(risingEdges(samples, at(400), at(600)), 176, 4);
+  EXPECT_LE(risingEdges(samples, at(610), samples.size()), 1);
 }
 
 // --- keys ------------------------------------------------------------------------------------
