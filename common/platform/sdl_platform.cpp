@@ -16,7 +16,7 @@ constexpr char kTitle[] = "Z O D !";
 constexpr int kAspectWidth = 320;  // the picture is always shown at 4:3
 constexpr int kAspectHeight = 240;
 constexpr int kAudioRate = 44100;
-constexpr int kAudioBufferSamples = 512;
+constexpr int kAudioBufferSamples = 441;  // 10 ms
 // The speaker plays this far behind the program's clock, so that a tone scheduled "now" (as
 // every tone is) still sounds whole: the callback has already rendered one buffer ahead.
 constexpr std::int64_t kAudioLagMicros = 2 * kAudioBufferSamples * 1000000LL / kAudioRate + 5000;

@@ -42,7 +42,12 @@ void SpeakerSynth::schedule(double frequency_hz, std::int64_t start_us, std::int
 
 void SpeakerSynth::fill(std::int64_t target_us, std::span<std::int16_t> out) {
   const double target = static_cast<double>(target_us);
-  if (!started_ || std::abs(clock_us_ - target) > kResyncMicros) clock_us_ = target;
+  const double drift = target - clock_us_;
+  if (!started_ || std::abs(drift) > kResyncMicros) {
+    clock_us_ = target;
+  } else if (std::abs(drift) > kDriftMicros) {
+    clock_us_ += drift / 8;  // a few milliseconds at a time: heard as nothing
+  }
   started_ = true;
   const double scale = kAmplitude * 32767.0;
   for (std::int16_t& sample : out) {

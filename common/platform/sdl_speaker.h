@@ -21,8 +21,10 @@ class SpeakerSynth {
   // drift apart (a stalled device, a late first call).
   void fill(std::int64_t target_us, std::span<std::int16_t> out);
 
-  // How far apart the two clocks may drift before the generator jumps.
-  static constexpr double kResyncMicros = 40000;
+  // How far the two clocks may differ (the callback's own jitter) before the generator is
+  // drawn back, and how far before it jumps.
+  static constexpr double kDriftMicros = 10000;
+  static constexpr double kResyncMicros = 100000;
   // Loudness of the square wave, of full scale.
   static constexpr double kAmplitude = 0.2;
   // Length of the fade in and out at the edges of a sound.

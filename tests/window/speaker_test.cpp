@@ -20,13 +20,14 @@ std::size_t sampleAt(std::int64_t t_us) {
 }
 
 // Plays from 0 to end_us in device-sized buffers, each after the first placed by a clock that is
-// off by jitter_us (alternately early and late), as a real callback's clock is.
+// off by jitter_us (alternately early and late), as a real callback's clock is, and that runs
+// at pace times the rate of the device's samples.
 std::vector<std::int16_t> listen(SpeakerSynth& speaker, std::int64_t end_us,
-                                 std::int64_t jitter_us = 0) {
+                                 std::int64_t jitter_us = 0, double pace = 1.0) {
   std::vector<std::int16_t> out(sampleAt(end_us));
   constexpr std::size_t kBuffer = 512;
   for (std::size_t at = 0, n = 0; at < out.size(); at += kBuffer, ++n) {
-    const auto t = static_cast<std::int64_t>(static_cast<double>(at) * 1e6 / kRate);
+    const auto t = static_cast<std::int64_t>(static_cast<double>(at) * 1e6 / kRate * pace);
     const std::int64_t off = n == 0 ? 0 : n % 2 == 0 ? jitter_us : -jitter_us;
     speaker.fill(t + off, std::span(out).subspan(at, std::min(kBuffer, out.size() - at)));
   }
@@ -147,6 +148,14 @@ TEST(Speaker, KeepsItsOwnTimeThroughJitterAndJumpsWhenFarOff) {
   SpeakerSynth wobbly(kRate);
   wobbly.schedule(440, 20 * kMs, 100 * kMs);
   EXPECT_EQ(listen(wobbly, 200 * kMs, 6 * kMs), listen(steady, 200 * kMs));
+  // A device that runs 5% slow is kept in step: a tone starts near its time on the clock.
+  SpeakerSynth slowDevice(kRate);
+  slowDevice.schedule(440, 3000 * kMs, 100 * kMs);
+  const auto s = listen(slowDevice, 3300 * kMs, 0, 1.05);
+  const auto first = std::find_if(s.begin(), s.end(), [](std::int16_t v) { return v != 0; });
+  ASSERT_NE(first, s.end());
+  const double heard_us = static_cast<double>(first - s.begin()) * 1e6 / kRate * 1.05;
+  EXPECT_NEAR(heard_us, 3000 * kMs, 20 * kMs);
   // After a long stall the generator follows the clock at once.
   SpeakerSynth stalled(kRate);
   std::vector<std::int16_t> buffer(441);

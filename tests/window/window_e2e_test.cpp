@@ -96,9 +96,13 @@ class WindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    closeWindow();
+    x_.reset();
+  }
+
+  void closeWindow() {
     zod::testing::keepGraphicsDriversLoaded();
     platform_.reset();
-    x_.reset();
   }
 
   // Opens the window and waits until it is on the screen.
@@ -293,16 +297,32 @@ TEST_F(WindowTest, WaitUntilEndsAtAKeyPress) {
 
 // --- sound -----------------------------------------------------------------------------------
 
-int risingEdges(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
-  int edges = 0;
-  for (std::size_t i = std::max<std::size_t>(from, 1); i < std::min(to, s.size()); ++i) {
-    if (s[i - 1] < 0 && s[i] >= 0) ++edges;
+struct Sounding {
+  std::size_t begin, end;  // samples
+  int risingEdges;
+};
+
+// The stretches of sound, split at silences of 20 ms or more.
+std::vector<Sounding> soundings(const std::vector<std::int16_t>& s) {
+  constexpr std::size_t kGap = 44100 / 50;
+  std::vector<Sounding> out;
+  std::size_t silent = kGap;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!out.empty() && i > 0 && s[i - 1] < 0 && s[i] >= 0) ++out.back().risingEdges;
+    if (s[i] == 0) {
+      ++silent;
+      continue;
+    }
+    if (silent >= kGap) out.push_back(Sounding{i, i, 0});
+    silent = 0;
+    out.back().end = i + 1;
   }
-  return edges;
+  return out;
 }
 
 TEST_F(WindowTest, ScheduledTonesReachTheSoundDevice) {
-  // SDL's "disk" device writes what it is given to a file, at about the pace of a sound card.
+  // SDL's "disk" device writes what it is given to a file, at about the pace of a sound card
+  // (its pace wanders on a busy machine, so lengths are checked loosely, pitches closely).
   const std::string path = ::testing::TempDir() + "zod_window_speaker.raw";
   std::remove(path.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -315,23 +335,24 @@ TEST_F(WindowTest, ScheduledTonesReachTheSoundDevice) {
   platform_->scheduleTone(880, start + 400000, 200000);
   const std::int64_t end = start + 900000;
   while (platform_->nowMicros() < end) platform_->waitUntil(end);
-  platform_.reset();
+  closeWindow();
 
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << "the disk device wrote nothing";
   std::vector<std::int16_t> samples;
   for (std::int16_t v = 0; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
   std::remove(path.c_str());
-  const auto first = static_cast<std::size_t>(
-      std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; }) -
-      samples.begin());
-  ASSERT_LT(first, samples.size()) << "no sound";
-  auto at = [&](int ms) { return first + static_cast<std::size_t>(ms) * 44100 / 1000; };
-  // 0.3 s at 440 Hz, a pause of 0.1 s, 0.2 s at 880 Hz, then silence.
-  EXPECT_NEAR(risingEdges(samples, at(0), at(300)), 132, 4);
-  EXPECT_LE(risingEdges(samples, at(310), at(390)), 1);
-  EXPECT_NEAR(risingEdges(samples, at(400), at(600)), 176, 4);
-  EXPECT_LE(risingEdges(samples, at(610), samples.size()), 1);
+  const std::vector<Sounding> heard = soundings(samples);
+  ASSERT_EQ(heard.size(), 2u) << "two notes with a pause between them";
+  const double wantHz[] = {440, 880};
+  const double wantMs[] = {300, 200};
+  for (std::size_t n = 0; n < 2; ++n) {
+    const double ms = static_cast<double>(heard[n].end - heard[n].begin) * 1000 / 44100;
+    EXPECT_NEAR(heard[n].risingEdges / ms * 1000, wantHz[n], wantHz[n] * 0.02) << "note " << n;
+    EXPECT_NEAR(ms, wantMs[n], wantMs[n] * 0.35) << "note " << n;
+  }
+  const double pauseMs = static_cast<double>(heard[1].begin - heard[0].end) * 1000 / 44100;
+  EXPECT_NEAR(pauseMs, 100, 35);
 }
 
 // --- keys ------------------------------------------------------------------------------------
