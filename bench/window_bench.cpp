@@ -2,7 +2,10 @@
 // picture every 60 ms, a tune on the speaker, the program sleeping in waitUntil between) and the
 // time from start to the first picture on the screen.
 //
-//   window_bench [--seconds N] [--scale N]
+//   window_bench [--seconds N] [--scale N] [--still]
+//
+// --still shows the first picture only: the cost of waiting alone. Run it under xvfb-run where
+// there is no desktop; SDL_RENDER_DRIVER chooses the renderer.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -51,9 +54,19 @@ int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
   double seconds = 10;
   zod::platform::WindowOptions options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
-    if (std::strcmp(argv[i], "--scale") == 0) options.scale = std::atoi(argv[i + 1]);
+  bool still = false;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--still") == 0) {
+      still = true;
+    } else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue) {
+      seconds = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--scale") == 0 && hasValue) {
+      options.scale = std::atoi(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: window_bench [--seconds N] [--scale N] [--still]\n");
+      return 2;
+    }
   }
 
   std::string error;
@@ -91,7 +104,7 @@ int main(int argc, char** argv) {
       ++notes;
     }
     if (now >= nextFrame) {
-      if (std::getenv("BENCH_STILL") == nullptr) {
+      if (!still) {
         drawTitle(frame, frames);
         const double cpuPresent = cpuSeconds();
         const Clock::time_point presentStart = Clock::now();
@@ -111,7 +124,7 @@ int main(int argc, char** argv) {
   const double cpuS = cpuSeconds() - cpuBefore;
 
   std::printf("window opened after    %8.1f ms\n", openedMs);
-  std::printf("first frame shown after%8.1f ms\n", firstFrameMs);
+  std::printf("first frame shown after %7.1f ms\n", firstFrameMs);
   std::printf("animation              %8.2f s wall, %d frames, %d notes, %d wake-ups\n", wallS,
               frames, notes, wakes);
   std::printf("present                %8.2f ms wall, %.2f ms CPU a frame\n",
