@@ -17,9 +17,10 @@ constexpr int kAspectWidth = 320;  // the picture is always shown at 4:3
 constexpr int kAspectHeight = 240;
 constexpr int kAudioRate = 44100;
 constexpr int kAudioBufferSamples = 441;  // 10 ms
-// The speaker plays this far behind the program's clock, so that a tone scheduled "now" (as
-// every tone is) still sounds whole: the callback has already rendered one buffer ahead.
-constexpr std::int64_t kAudioLagMicros = 2 * kAudioBufferSamples * 1000000LL / kAudioRate + 5000;
+// The speaker plays two of the device's buffers and this much behind the program's clock, so
+// that a tone scheduled "now" (as every tone is) still sounds whole: the callback has already
+// rendered ahead when the program schedules it.
+constexpr std::int64_t kAudioLagMarginMicros = 5000;
 
 // --- keyboard --------------------------------------------------------------------------------
 // Printable keys are read from the key itself and the Shift state, not from the system's text
@@ -264,6 +265,7 @@ class SdlPlatform final : public Platform {
   Uint64 ticksPerSecond_ = 1;
   SDL_AudioDeviceID audio_ = 0;
   std::optional<SpeakerSynth> speaker_;
+  std::int64_t audioLag_us_ = 0;
 };
 
 SdlPlatform::~SdlPlatform() {
@@ -297,6 +299,7 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
+  if (options.fullScreen) SDL_ShowCursor(SDL_DISABLE);
   renderer_ = createRenderer(window_);
   if (renderer_ == nullptr) {
     error = SDL_GetError();
@@ -323,6 +326,8 @@ void SdlPlatform::openAudio() {
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (audio_ == 0) return;
   speaker_.emplace(have.freq);
+  audioLag_us_ = 2 * static_cast<std::int64_t>(have.samples) * 1000000 / std::max(1, have.freq) +
+                 kAudioLagMarginMicros;
   SDL_PauseAudioDevice(audio_, 0);
 }
 
@@ -331,7 +336,7 @@ void SdlPlatform::audioCallback(void* self, Uint8* stream, int bytes) {
   // SDL holds the device lock while it runs the callback; scheduleTone takes the same lock.
   const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
                                         static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-  platform.speaker_->fill(platform.nowMicros() - kAudioLagMicros, samples);
+  platform.speaker_->fill(platform.nowMicros() - platform.audioLag_us_, samples);
 }
 
 void SdlPlatform::scheduleTone(double frequency_hz, std::int64_t start_us,
@@ -431,6 +436,8 @@ bool SdlPlatform::handle(const SDL_Event& event) {
         if (event.key.repeat == 0) {
           const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          // The game has no use for the mouse; on the full screen its pointer only gets in the way.
+          SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
           needsRender_ = true;
         }
         return false;
