@@ -18,6 +18,8 @@
 namespace zod::platform {
 namespace {
 
+using zod::testing::Area;
+using zod::testing::compareShot;
 using zod::testing::XClient;
 using zod::testing::XServer;
 
@@ -39,43 +41,6 @@ Frame testPattern(int width, int height) {
     }
   }
   return frame;
-}
-
-struct Area {
-  int x, y, w, h;
-};
-
-// Empty when the screenshot shows frame in area and black around it; else the first fault.
-std::string compareShot(const Frame& shot, const Frame& frame, Area area) {
-  if (shot.width < area.x + area.w || shot.height < area.y + area.h) {
-    return "window is " + std::to_string(shot.width) + "x" + std::to_string(shot.height);
-  }
-  auto at = [&](int x, int y) { return shot.pixels[static_cast<std::size_t>(y) * shot.width + x]; };
-  std::ostringstream fault;
-  // The middle of the block each frame pixel covers: its colour there is exact under nearest
-  // sampling.
-  for (int sy = 0; sy < frame.height; ++sy) {
-    for (int sx = 0; sx < frame.width; ++sx) {
-      const int wx = area.x + static_cast<int>((sx + 0.5) * area.w / frame.width);
-      const int wy = area.y + static_cast<int>((sy + 0.5) * area.h / frame.height);
-      const std::uint32_t want = frame.pixels[static_cast<std::size_t>(sy) * frame.width + sx];
-      if (at(wx, wy) != want) {
-        fault << "frame pixel (" << sx << "," << sy << ") at window (" << wx << "," << wy << ") is "
-              << std::hex << at(wx, wy) << ", wanted " << want;
-        return fault.str();
-      }
-    }
-  }
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      const bool inside = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
-      if (!inside && at(x, y) != 0) {
-        fault << "border pixel (" << x << "," << y << ") is " << std::hex << at(x, y);
-        return fault.str();
-      }
-    }
-  }
-  return {};
 }
 
 class WindowTest : public ::testing::Test {

@@ -54,4 +54,13 @@ class XClient {
   void* display_ = nullptr;
 };
 
+// Where the picture should stand in a screenshot of the window.
+struct Area {
+  int x, y, w, h;
+};
+
+// Empty when the screenshot shows frame scaled into area and black around it; else the first
+// difference found.
+std::string compareShot(const platform::Frame& shot, const platform::Frame& frame, Area area);
+
 }  // namespace zod::testing
