@@ -4,6 +4,8 @@
 
 #include "battle/core/function_keys.h"
 #include "battle/core/key_groups.h"
+#include "battle/core/turn_cycle.h"
+#include "battle/display/strategic_map.h"
 #include "battle/display/tactical_map.h"
 #include "common/console/graphics.h"
 #include "tests/display/display_support.h"
@@ -187,6 +189,33 @@ TEST(TacticalMap, RedrawFromAKeyHandlerLeavesTheInterruptedWork) {
   EXPECT_EQ(rig.battle.place, Place::Movement);
 }
 
+// Start-up with the shipped ship shapes: after the strategic map's key every ship afloat in the
+// window shows its fleet's picture for its heading at its sprite corner.
+TEST(TacticalMap, StartUpDrawsTheShippedSprites) {
+  Rig rig("x", fixtures::makeRecord({1, {{200, 200}, {200, 240}}}, {4, {{300, 200}, {300, 240}}}));
+  startBattle(rig.battle);
+  showStrategicMap(rig.battle);
+  const record::BattleRecord& rec = rig.rec;
+  for (const int ship : {1, 2, 11, 12}) {
+    const record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
+    const auto h = static_cast<std::size_t>(s.heading);
+    const int sx = s.posX + rec.spriteOffsetX[h] - rec.viewX;
+    const int sy = s.posY + rec.spriteOffsetY[h] - rec.viewY;
+    PixelRows rows;
+    ASSERT_TRUE(decodeImage(
+        rig.battle.shapes.image[static_cast<std::size_t>(record::sideOfShip(ship))][h], rows));
+    int lit = 0;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      for (std::size_t x = 0; x < rows[y].size(); ++x) {
+        ASSERT_EQ(pixelAt(rig, sx + static_cast<int>(x), sy + static_cast<int>(y)), rows[y][x])
+            << "ship " << ship << " at " << x << "," << y;
+        lit += rows[y][x] != 0 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(lit, 0) << ship;
+  }
+}
+
 // Each digit is captured as the 9 x 9 square below and right of its glyph's cell.
 TEST(DigitImages, AreTheNinePrintedDigitsAndTheScreenIsClearedAfter) {
   Rig rig("", fixtures::oneShipEach());
@@ -288,6 +317,28 @@ TEST(ShipNumbers, SpartaShowsTwoStackedDigitsOrNone) {
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 20; ++x) EXPECT_EQ(rig.changedAt(428 - 260 + x, y), 0);
   }
+  EXPECT_EQ(rig.errors, 0);
+}
+
+// In the map's corner Athens' label would fall outside the safe area and is skipped; Sparta's
+// two digits are inside it.
+TEST(ShipNumbers, NearTheMapCornerOnlyLabelsInsideTheSafeAreaShow) {
+  OverlayRig rig(fixtures::viewNearMapCorner());
+  flashShipNumbers(rig.battle);
+  ASSERT_FALSE(rig.during.empty());
+  EXPECT_TRUE(rig.digitAt(1, 908 - 640, 560 - 400));
+  EXPECT_TRUE(rig.digitAt(1, 908 - 640, 568 - 400));
+  int changed = 0;
+  for (int y = 0; y < console::kGraphicsHeight; ++y) {
+    for (int x = 0; x < console::kGraphicsWidth; ++x) changed += rig.changedAt(x, y) != 0 ? 1 : 0;
+  }
+  PixelRows one;
+  decodeImage(rig.battle.digitImage[1], one);
+  int lit = 0;
+  for (const auto& row : one) {
+    for (const std::uint8_t p : row) lit += p != 0 ? 1 : 0;
+  }
+  EXPECT_EQ(changed, 2 * lit) << "nothing placed for Athens' ship";
   EXPECT_EQ(rig.errors, 0);
 }
 
