@@ -76,6 +76,12 @@ int countPixels(const console::ScreenState& screen, int value) {
   return n;
 }
 
+void expectAllEventsEnabled(const console::Console& con) {
+  for (int event = 1; event <= console::kKeyEventCount; ++event) {
+    EXPECT_EQ(con.keyEvent(event), console::KeyEventState::Enabled) << "event " << event;
+  }
+}
+
 void expectGoldenDump(const console::ScreenState& screen, const std::string& name) {
   const std::string path = std::string(ZOD_TEST_DATA_DIR) + "/golden/" + name + ".txt";
   const std::string got = console::textDump(screen);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "battle/core/battle.h"
 #include "common/platform/headless_platform.h"
 
@@ -33,6 +35,15 @@ int charAt(const console::ScreenState& screen, int row, int column);
 
 // The count of pixels of that value on the graphics screen.
 int countPixels(const console::ScreenState& screen, int value);
+
+// Every key event 1..14 enabled, as after any display returns to the battle.
+void expectAllEventsEnabled(const console::Console& con);
+
+// The test name of a table case: its name field.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 // Fails with the actual dump shown when the screen's text dump differs from the golden file
 // tests/display/golden/<name>.txt (ZOD_UPDATE_GOLDEN set in the environment rewrites it).

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"MarinesPastFull", 100, 60, 150, 400, 20, 11, 10, 10},
                       // A huge value stops at the row's end; the speed covers it from 72.
                       BarCase{"FatigueUnderTheSpeed", 100, 40, 150, 32000, 20, 10, 10, 12}),
-    [](const ::testing::TestParamInfo<BarCase>& c) { return std::string(c.param.name); });
+    testing::caseName<BarCase>);
 
 TEST(FleetStatus, FullValuesAreTheLargerSides) {
   record::BattleRecord rec = fixtures::oneShipEach();
@@ -124,9 +124,7 @@ TEST(FleetStatus, KeyReturnsToTheTacticalMapWithEventsLive) {
   disableKeyEvents(rig.con);
   showFleetStatus(rig.battle);
   EXPECT_EQ(rig.con.screen().mode, console::ScreenMode::Graphics);
-  for (int event = 1; event <= console::kKeyEventCount; ++event) {
-    EXPECT_EQ(rig.con.keyEvent(event), console::KeyEventState::Enabled) << event;
-  }
+  testing::expectAllEventsEnabled(rig.con);
 }
 
 TEST(FinalReport, RedPromptThenTheBattleEnds) {

@@ -52,9 +52,7 @@ TEST(HelpScreen, KeyReturnsToTheTacticalMapWithEventsLive) {
   showHelp(rig.battle);
   EXPECT_EQ(rig.con.screen().mode, console::ScreenMode::Graphics);
   EXPECT_EQ(rig.con.screen().graphicsBackground, rig.rec.backgroundColour);
-  for (int event = 1; event <= console::kKeyEventCount; ++event) {
-    EXPECT_EQ(rig.con.keyEvent(event), console::KeyEventState::Enabled) << event;
-  }
+  testing::expectAllEventsEnabled(rig.con);
 }
 
 }  // namespace

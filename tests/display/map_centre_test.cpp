@@ -60,9 +60,7 @@ TEST_P(MapCentre, MovesTheViewOnlyForAShipThatCouldTakeOrders) {
   } else {
     EXPECT_EQ(testing::rowText(rig.con.screen(), 24), std::string(40, ' ')) << "redrawn";
   }
-  for (int event = 1; event <= console::kKeyEventCount; ++event) {
-    EXPECT_EQ(rig.con.keyEvent(event), console::KeyEventState::Enabled) << event;
-  }
+  testing::expectAllEventsEnabled(rig.con);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         CentreCase{"TooWeak", 170, 50, 960, 600, "2", 20, false, kOldViewX, kOldViewY, 1,
                    "Athens 2 too weak: 20"},
         CentreCase{"JustStrongEnough", 170, 50, 960, 600, "2", 21, false, 0, 0, 2, nullptr}),
-    [](const ::testing::TestParamInfo<CentreCase>& c) { return std::string(c.param.name); });
+    testing::caseName<CentreCase>);
 
 TEST(MapCentre, RefusedShipIsRememberedAndClearedAtTheNextQuestion) {
   CentreCase c{"", 170, 50, 960, 600, "2 wait:100 X", 0, true, 0, 0, 0, nullptr};

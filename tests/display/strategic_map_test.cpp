@@ -99,9 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrategicViewBox,
                          ::testing::Values(BoxCase{"AroundTheCentreShip", 2, 100, true},
                                            BoxCase{"CentreShipLost", 2, record::kFateSank, false},
                                            BoxCase{"NoCentreShip", 0, 0, false}),
-                         [](const ::testing::TestParamInfo<BoxCase>& c) {
-                           return std::string(c.param.name);
-                         });
+                         testing::caseName<BoxCase>);
 
 struct FillCase {
   const char* name;
@@ -137,14 +135,14 @@ TEST_P(StrategicLandFill, UsesTheFirstPointAndTheLastButOne) {
   EXPECT_EQ(pixelAt(rig, 150, 150), 0) << "the sea";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StrategicLandFill,
-    ::testing::Values(FillCase{"TwoPointsFillFromPointOneTwice", 2, true, false},
-                      FillCase{"ThreePointsFillFromOneAndTwo", 3, true, true},
-                      // Entry 0, which nothing sets, is passed over.
-                      FillCase{"OnePointFillsFromIt", 1, true, false},
-                      FillCase{"NoPointsFillNothing", 0, false, false}),
-    [](const ::testing::TestParamInfo<FillCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StrategicLandFill,
+                         ::testing::Values(FillCase{"TwoPointsFillFromPointOneTwice", 2, true,
+                                                    false},
+                                           FillCase{"ThreePointsFillFromOneAndTwo", 3, true, true},
+                                           // Entry 0, which nothing sets, is passed over.
+                                           FillCase{"OnePointFillsFromIt", 1, true, false},
+                                           FillCase{"NoPointsFillNothing", 0, false, false}),
+                         testing::caseName<FillCase>);
 
 TEST(StrategicMap, KeyReturnsToTheTacticalMapWithEventsAsTheyWere) {
   record::BattleRecord rec = fixtures::fiveShipsEach();
@@ -155,9 +153,7 @@ TEST(StrategicMap, KeyReturnsToTheTacticalMapWithEventsAsTheyWere) {
   showStrategicMap(rig.battle);
   EXPECT_EQ(countPixels(rig.con.screen(), 1), 4 * 200) << "the tactical map's sprites";
   EXPECT_EQ(rowText(rig.con.screen(), 24), std::string(40, ' '));
-  for (int event = 1; event <= console::kKeyEventCount; ++event) {
-    EXPECT_EQ(rig.con.keyEvent(event), console::KeyEventState::Enabled) << event;
-  }
+  testing::expectAllEventsEnabled(rig.con);
 }
 
 // A map without extent is garbled data; it is drawn at full size rather than divided by zero.

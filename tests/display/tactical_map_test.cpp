@@ -94,9 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, SpriteFit,
                                            FitCase{"TopEdge", 1, 5, 100, 1, true},
                                            FitCase{"PastTopEdge", 1, 6, 100, 0, false},
                                            FitCase{"SpartaInItsColour", 11, 4, 200, 100, true}),
-                         [](const ::testing::TestParamInfo<FitCase>& c) {
-                           return std::string(c.param.name);
-                         });
+                         testing::caseName<FitCase>);
 
 // A coast that leaves the window and comes back: lines to visible points and to the first
 // point beyond the edge, none between two points beyond it.
@@ -163,9 +161,7 @@ TEST(TacticalMap, RedrawShowsEveryShipAfloatAndNoLostShip) {
   EXPECT_EQ(pixelAt(rig, 200 - 150, 240 - 150), 0) << "ship 2 sank";
   EXPECT_EQ(pixelAt(rig, 420 - 150, 280 - 150), 0) << "ship 13 was captured";
   EXPECT_EQ(pixelAt(rig, 420 - 150, 320 - 150), 2);
-  for (int event = 1; event <= console::kKeyEventCount; ++event) {
-    EXPECT_EQ(rig.con.keyEvent(event), console::KeyEventState::Enabled) << event;
-  }
+  testing::expectAllEventsEnabled(rig.con);
 }
 
 // F4 pressed during a movement step's delay: the strategic map and the redraw run there and
@@ -296,9 +292,7 @@ TEST(ShipNumbers, FlashOnceAndLeaveTheMapAsItWas) {
   EXPECT_EQ(rig.errors, 0) << "labels off the screen are skipped, not placed";
   const auto& after = rig.con.screen().pixels;
   EXPECT_TRUE(std::equal(after.begin(), after.end(), rig.before.begin()));
-  for (int event = 1; event <= console::kKeyEventCount; ++event) {
-    EXPECT_EQ(rig.con.keyEvent(event), console::KeyEventState::Enabled) << event;
-  }
+  testing::expectAllEventsEnabled(rig.con);
 }
 
 TEST(ShipNumbers, SpartaShowsTwoStackedDigitsOrNone) {
