@@ -137,17 +137,17 @@ void centreMapOnShip(Battle& battle) {
   battle.state.refusedShip = 0;
   printMessage(con, kMessageRow, {"Which ship for map center?"});
   con.locate(kMessageRow, 25);
-  int ship = console::digitValue(con.waitKey());
+  auto ship = static_cast<std::int16_t>(console::digitValue(con.waitKey()));
   checkShipChoice(battle, ship);
   if (ship == 0 && battle.state.refusedShip == 0) return;
   // A refused ship leaves 0 here, whose slot is empty: only a ship that could take orders is
   // centred on.
-  if (rec.ships[static_cast<std::size_t>(ship)].strength <= 0) {
+  if (!record::isShipNumber(ship) || rec.ships[static_cast<std::size_t>(ship)].strength <= 0) {
     pauseBriefly(battle);
     return;
   }
   const record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
-  battle.state.mapCentreShip = static_cast<std::int16_t>(ship);
+  battle.state.mapCentreShip = ship;
   int viewX = maxOf(0, s.posX - 160);
   int viewY = maxOf(0, s.posY - 80);
   viewX -= viewX % kViewStep;

@@ -12,14 +12,14 @@
 namespace zod::battle {
 namespace {
 
-void refuse(Battle& battle, int& ship) {
+void refuse(Battle& battle, std::int16_t& ship) {
   ship = 0;
   pauseBriefly(battle);
 }
 
 }  // namespace
 
-void checkShipChoice(Battle& battle, int& ship) {
+void checkShipChoice(Battle& battle, std::int16_t& ship) {
   console::Console& con = battle.con;
   const record::BattleRecord& rec = battle.rec;
   disableKeyEvents(con);
@@ -44,11 +44,11 @@ void checkShipChoice(Battle& battle, int& ship) {
           rec.sideName[s.side == record::kSparta ? record::kSparta : record::kAthens];
       if (s.grappled != 0) {
         printMessage(con, kMessageRow, {side, ship, "grappled."});
-        battle.state.refusedShip = static_cast<std::int16_t>(ship);
+        battle.state.refusedShip = ship;
         refuse(battle, ship);
       } else if (s.strength <= rec.weakThreshold) {
         printMessage(con, kMessageRow, {side, ship, "too weak:", s.strength});
-        battle.state.refusedShip = static_cast<std::int16_t>(ship);
+        battle.state.refusedShip = ship;
         refuse(battle, ship);
       }
     }
