@@ -42,7 +42,11 @@ std::string slurp(const std::filesystem::path& p) {
 
 class SessionTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "zod_session_test";
+  // One folder a test: ctest runs the tests of this file side by side.
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("zod_session_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
