@@ -3,7 +3,6 @@
 #include <array>
 
 #include "common/console/text.h"
-#include "common/files/atomic_file.h"
 #include "common/files/item_reader.h"
 #include "results/game_file.h"
 
@@ -54,7 +53,7 @@ std::string formatCampaign(const CampaignValues& values) {
 }
 
 bool writeCampaignFile(const files::GameDir& dir, const std::string& contents, std::string& error) {
-  return files::writeFileAtomically(dir.pathForWriting(kCampaignFileName), contents, error);
+  return writeGameFile(dir, kCampaignFileName, contents, error);
 }
 
 }  // namespace zod::results

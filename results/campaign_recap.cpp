@@ -21,7 +21,7 @@ long long strandedShipCost(int difficulty) {
 void writeOrReport(console::Console& con, const files::GameDir& dir, const std::string& contents) {
   std::string error;
   if (writeCampaignFile(dir, contents, error)) return;
-  reportFileProblem(con, "campaign.dat not written: " + error);
+  reportFileProblem(con, error);
   con.waitKey();
 }
 

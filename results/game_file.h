@@ -1,6 +1,7 @@
 #pragma once
-// Reading one of the game directory's own files (results, campaign, high scores), whatever the case
-// of its name on the disk.
+// Reading and replacing the game directory's own files (results, campaign, high scores), whatever
+// the case of their names on the disk. Messages name the file, not its whole path, so that they
+// fit a line of the screen.
 
 #include <string>
 #include <string_view>
@@ -15,5 +16,10 @@ enum class GameFileRead { Read, Missing, Failed };
 // read. On either, text is left as it was.
 GameFileRead readGameFile(const files::GameDir& dir, std::string_view name, std::string& text,
                           std::string& error);
+
+// Replaces the file (the one found under any case, or a new one) atomically: on failure the old
+// file stays whole and error says why.
+bool writeGameFile(const files::GameDir& dir, std::string_view name, std::string_view contents,
+                   std::string& error);
 
 }  // namespace zod::results

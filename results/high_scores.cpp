@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "common/files/atomic_file.h"
 #include "results/game_file.h"
 #include "results/high_score_table.h"
 #include "results/screen_helpers.h"
@@ -41,7 +40,7 @@ void save(console::Console& con, const files::GameDir& dir, HighScoreFile& file,
   if (!file.writable) return;
   const std::string bytes = withTable(file.bytes, base, table);
   std::string error;
-  if (files::writeFileAtomically(dir.pathForWriting(kHighScoreFileName), bytes, error)) {
+  if (writeGameFile(dir, kHighScoreFileName, bytes, error)) {
     file.bytes = bytes;
   } else {
     reportFileProblem(con, error);
