@@ -63,11 +63,17 @@ class GameDirTest : public ::testing::Test {
 struct ConsoleRig {
   platform::HeadlessPlatform platform;
   console::Console con;
-  explicit ConsoleRig(const std::string& tokens);
+  explicit ConsoleRig(const std::string& tokens, const std::string& soundLog = "");
   // Screen row (1..25) as its character bytes, trailing blanks removed.
   std::string row(int r) const;
+  // Rows from..to joined whole, blanks and all, as wrapped text reads.
+  std::string rows(int from, int to) const;
   // Foreground colour of one cell.
   int foreground(int r, int column) const;
+  // The tones played so far as (frequency, ticks), from the sound log given.
+  std::vector<std::pair<double, double>> tones();
+
+  std::string soundLog;
 };
 
 // A whole run of the results program in the game directory. ranOut: the keys ran out at a wait

@@ -69,8 +69,9 @@ std::vector<std::string> GameDirTest::listing() const {
 
 namespace {
 
-console::ConsoleOptions scripted(const std::string& tokens) {
+console::ConsoleOptions scripted(const std::string& tokens, const std::string& soundLog) {
   console::ConsoleOptions o;
+  o.soundLogPath = soundLog;
   std::string error;
   EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
   o.scripted = true;
@@ -80,15 +81,32 @@ console::ConsoleOptions scripted(const std::string& tokens) {
 
 }  // namespace
 
-ConsoleRig::ConsoleRig(const std::string& tokens) : con(platform, scripted(tokens)) {}
+ConsoleRig::ConsoleRig(const std::string& tokens, const std::string& log)
+    : con(platform, scripted(tokens, log)), soundLog(log) {}
+
+std::vector<std::pair<double, double>> ConsoleRig::tones() {
+  con.finish();  // flushes the log
+  std::ifstream in(soundLog);
+  std::vector<std::pair<double, double>> played;
+  double start = 0, frequency = 0, ticks = 0;
+  while (in >> start >> frequency >> ticks) played.emplace_back(frequency, ticks);
+  return played;
+}
+
+std::string ConsoleRig::rows(int from, int to) const {
+  const auto& screen = con.screen();
+  std::string text;
+  for (int r = from; r <= to; ++r) {
+    for (int column = 1; column <= screen.columns; ++column) {
+      const std::size_t cell = static_cast<std::size_t>((r - 1) * screen.columns + column - 1);
+      text += static_cast<char>(screen.textMemory[cell * 2]);
+    }
+  }
+  return text;
+}
 
 std::string ConsoleRig::row(int r) const {
-  const auto& screen = con.screen();
-  std::string line;
-  for (int column = 1; column <= screen.columns; ++column) {
-    const std::size_t cell = static_cast<std::size_t>((r - 1) * screen.columns + column - 1);
-    line += static_cast<char>(screen.textMemory[cell * 2]);
-  }
+  std::string line = rows(r, r);
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }
