@@ -164,11 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
         StageCase{"StageFifteenHasNoRecap", 15, "", ""}),
     CaseName());
 
-TEST_F(Sundavor, TooFewResourcesEndsTheCampaignAndTheGame) {
-  ResultsFileSpec spec = campaignBattle(10);
-  spec.score1 = spec.score2 = 0;
-  spec.tallies = {{{2, 2}, {2, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0}}};
-  put("RESULTS.dat", resultsFileText(spec));
+// A drawn campaign battle that cost Athens both its ships and took no prize: the points alone
+// decide whether the campaign goes on.
+class Resources : public Sundavor {
+ protected:
+  void SetUp() override {
+    Sundavor::SetUp();
+    ResultsFileSpec spec = campaignBattle(10);
+    spec.score1 = spec.score2 = 0;
+    spec.tallies = {{{2, 2}, {2, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0}}};
+    put("RESULTS.dat", resultsFileText(spec));
+  }
+};
+
+TEST_F(Resources, TooFewEndTheCampaignAndTheGame) {
   put("campaign.dat", campaignLine(" 1500  11  2  0  16  0  3  3  1 "));
   const SundavorRun done = run("Space x");  // no key at the recap, no closing question
   ASSERT_FALSE(done.ranOut);
@@ -178,11 +187,7 @@ TEST_F(Sundavor, TooFewResourcesEndsTheCampaignAndTheGame) {
   EXPECT_EQ(rig_->con.screen().columns, 80);
 }
 
-TEST_F(Sundavor, TwoThousandPointsAloneLetTheCampaignGoOn) {
-  ResultsFileSpec spec = campaignBattle(10);
-  spec.score1 = spec.score2 = 0;
-  spec.tallies = {{{2, 2}, {2, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0}}};
-  put("RESULTS.dat", resultsFileText(spec));
+TEST_F(Resources, TwoThousandPointsAloneLetTheCampaignGoOn) {
   put("campaign.dat", campaignLine(" 2000  11  2  0  16  0  3  3  1 "));
   EXPECT_EQ(run("Space x Space n").next, app::ProgramId::End);
   EXPECT_EQ(get("campaign.dat"), campaignLine(" 2000  12  0  0  16  0  3  3  1 "));
