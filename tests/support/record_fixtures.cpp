@@ -88,4 +88,15 @@ record::BattleRecord fiveShipsEach() {
                      {{480, 20}}});
 }
 
+record::BattleRecord shipsAtMapEdge() {
+  return makeRecord({1, {{960, 300}, {1, 300}}}, {4, {{480, 300}}});
+}
+
+record::BattleRecord viewNearMapCorner() {
+  record::BattleRecord rec = makeRecord({2, {{940, 580}}}, {4, {{900, 560}}});
+  rec.viewX = 640;
+  rec.viewY = 400;
+  return rec;
+}
+
 }  // namespace zod::fixtures

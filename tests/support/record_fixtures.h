@@ -29,5 +29,11 @@ record::BattleRecord makeRecord(const FleetSpec& athens, const FleetSpec& sparta
 record::BattleRecord oneShipEach();
 // Five ships a side in two lines facing each other, with a coastline and an island.
 record::BattleRecord fiveShipsEach();
+// Athens ship 1 on the east edge of the open 960 x 600 sea (x 960, still on the map), ship 2 on
+// the west edge (x 1); Sparta's one ship in the middle.
+record::BattleRecord shipsAtMapEdge();
+// One ship a side near the south-east corner of the open 960 x 600 sea, with the view as far
+// into that corner as re-centring can take it: (640, 400).
+record::BattleRecord viewNearMapCorner();
 
 }  // namespace zod::fixtures
