@@ -86,8 +86,7 @@ void repelFrom(const record::ShipState& s, int x, int y, float range, Weights& w
   addSplit(weights, b, c, c);
 }
 
-void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s,
-                   Weights& weights) {
+void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {
   const auto range = static_cast<float>(25 * rec.speedOfPlay + 25);
   // The midpoints of the four edges and the corners (0, height) and (width, 0).
   for (int a = 0; a <= 2; ++a) {

@@ -56,8 +56,7 @@ void touchShip(Battle& battle, int ship, int other) {
     return;
   }
   if (side == record::kAthens) {
-    printMessage(battle.con, kMessageRow,
-                 {rec.sideName[record::kAthens], ship, "hit own ", other});
+    printMessage(battle.con, kMessageRow, {rec.sideName[record::kAthens], ship, "hit own ", other});
     pauseBriefly(battle);
     moving.strength = randomLoss(moving.strength, 10, battle.random);
     moving.backWaterTurns = -1;  // no speed orders until the next recovery phase

@@ -17,8 +17,7 @@ namespace {
 
 using record::Attribute;
 
-const std::array<std::int16_t, record::kAttributes>& attributesOf(const Battle& battle,
-                                                                  int ship) {
+const std::array<std::int16_t, record::kAttributes>& attributesOf(const Battle& battle, int ship) {
   return battle.rec.sideAttribute[static_cast<std::size_t>(record::sideOfShip(ship))];
 }
 

@@ -119,9 +119,9 @@ void giveSpeedOrder(Battle& battle, int change) {
   const int orderCost = change > 0 ? kSpeedUpCost : kSlowDownCost;
   disableKeyEvents(battle.con);
   // One column short of the other messages.
-  battle.state.selectedShip =
-      askShipNumber(battle, change > 0 ? "Increase speed, which ship?" : "Decrease speed, which ship?",
-                    kMessageEnd - 1);
+  battle.state.selectedShip = askShipNumber(
+      battle, change > 0 ? "Increase speed, which ship?" : "Decrease speed, which ship?",
+      kMessageEnd - 1);
   if (shipMayTakeOrder(battle)) changeSpeed(battle, change > 0 ? 1 : -1, orderCost);
   enableKeyEvents(battle.con);
 }
