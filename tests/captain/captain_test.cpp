@@ -180,7 +180,7 @@ TEST(TurnClearanceForTheCaptain, TurnIntoAnotherShipsPixelsKeepsTheOldHeading) {
   BattleRig rig(fixtures::oneShipEach());
   record::ShipState& s = rig.ship(11);
   const Probes p = probePoints(rig.battle, 11, 3);
-  if (!rig.paint(p.bow.x, p.bow.y, 1)) GTEST_SKIP() << "drawing not available yet";
+  ASSERT_TRUE(rig.paintUnderShip(11, p.bow.x, p.bow.y, 1));
   rig.battle.headingWeight[11] = {0, L, L, 500, L, L, L};
   decideOrders(rig.battle, 11);
   EXPECT_EQ(s.heading, 4);

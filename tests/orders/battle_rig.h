@@ -94,6 +94,14 @@ struct BattleRig {
     con.line(x, y, x, y, colour);
     return con.pixel(x, y) == colour;
   }
+
+  // The same under ship's sprite, so that erasing the sprite for a turn leaves the paint.
+  bool paintUnderShip(int ship, int x, int y, int colour) {
+    toggleShipSprite(battle, ship);
+    const bool painted = paint(x, y, colour);
+    toggleShipSprite(battle, ship);
+    return painted;
+  }
 };
 
 }  // namespace zod::battle::testing

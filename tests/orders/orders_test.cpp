@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "battle/display/tactical_map.h"
 #include "battle/orders/orders.h"
 #include "battle/orders/probes.h"
 #include "battle/orders/ship_choice.h"
@@ -170,13 +171,13 @@ TEST(ProbePoints, StepOffsetsByHeadingAndTheLoweredBow) {
   }
 }
 
-// --- turn clearance: needs the drawing operations ---------------------------------------------
+// --- turn clearance ---------------------------------------------
 
 class TurnClearance : public ::testing::Test {
  protected:
   void paintAtStepProbe(BattleRig& rig, int ship, int heading, int colour) {
     const Probes p = probePoints(rig.battle, ship, heading);
-    if (!rig.paint(p.step.x, p.step.y, colour)) GTEST_SKIP() << "drawing not available yet";
+    ASSERT_TRUE(rig.paintUnderShip(ship, p.step.x, p.step.y, colour));
   }
 };
 
@@ -185,7 +186,6 @@ TEST_F(TurnClearance, TurnIntoAnotherShipIsRefusedAndGivesItsCostBack) {
   rec.soundLevel = 10;
   BattleRig rig(rec, "1");
   paintAtStepProbe(rig, 1, 2, 2);
-  if (HasFatalFailure() || IsSkipped()) return;
   rig.platform.sounds.clear();
   giveTurnOrder(rig.battle, +1);
   EXPECT_EQ(rig.ship(1).heading, 1);
@@ -199,7 +199,6 @@ TEST_F(TurnClearance, TurnIntoAnotherShipIsRefusedAndGivesItsCostBack) {
 TEST_F(TurnClearance, LandDoesNotRefuseATurn) {
   BattleRig rig(fixtures::oneShipEach(), "1");
   paintAtStepProbe(rig, 1, 2, 3);
-  if (IsSkipped()) return;
   giveTurnOrder(rig.battle, +1);
   EXPECT_EQ(rig.ship(1).heading, 2);
   EXPECT_EQ(rig.ship(1).commandPoints, 3);
@@ -209,7 +208,6 @@ TEST_F(TurnClearance, ShipOutsideTheWindowAlwaysTurns) {
   BattleRig rig(fixtures::oneShipEach(), "1");
   rig.ship(1).posX = static_cast<std::int16_t>(rig.rec.viewX + 4);  // 4 < 5: off the safe part
   paintAtStepProbe(rig, 1, 2, 1);
-  if (IsSkipped()) return;
   giveTurnOrder(rig.battle, +1);
   EXPECT_EQ(rig.ship(1).heading, 2);
 }
@@ -220,7 +218,7 @@ TEST_F(TurnClearance, SpartanShipIsRefusedSilently) {
   s.heading = 5;
   s.commandPoints = 0;
   paintAtStepProbe(rig, 11, 5, 1);
-  if (IsSkipped()) return;
+  toggleShipSprite(rig.battle, 11);  // off, as a turn takes it off
   EXPECT_FALSE(testTurnClearance(rig.battle, 11, 4, 2));
   EXPECT_EQ(s.heading, 4);
   EXPECT_EQ(s.commandPoints, 2);
