@@ -188,5 +188,16 @@ TEST(TurnClearanceForTheCaptain, TurnIntoAnotherShipsPixelsKeepsTheOldHeading) {
   EXPECT_EQ(rig.row(24), "");                  // silent, unlike the player's refusal
 }
 
+TEST(TurnClearanceForTheCaptain, ShipOutsideTheWindowTakesTheBestHeadingWhateverThePixels) {
+  BattleRig rig(fixtures::oneShipEach());
+  record::ShipState& s = rig.ship(11);
+  s.posY = static_cast<std::int16_t>(rig.rec.viewY + 186);  // 186 > 185: below the safe part
+  const Probes p = probePoints(rig.battle, 11, 1);
+  ASSERT_TRUE(rig.paintUnderShip(11, p.step.x, p.step.y, 2));
+  rig.battle.headingWeight[11] = {0, 500, L, L, L, L, L};
+  decideOrders(rig.battle, 11);
+  EXPECT_EQ(s.heading, 1);  // three heading steps from 4 at once
+}
+
 }  // namespace
 }  // namespace zod::battle
