@@ -57,6 +57,7 @@ void spendCommandPoints(Battle& battle, std::int16_t& ship, int cost) {
 }
 
 bool testTurnClearance(Battle& battle, int ship, std::int16_t savedHeading, int orderCost) {
+  if (!record::isShipNumber(ship)) return true;
   record::ShipState& s = shipOf(battle, ship);
   if (turnIsClear(battle, ship, s.heading)) return true;
   if (record::sideOfShip(ship) == record::kAthens) {
