@@ -1,5 +1,3 @@
-// Placeholder until the orders land: the whole check, so that the map-centre command refuses
-// ships the way the orders will.
 #include "battle/orders/ship_choice.h"
 
 #include <cstdlib>
@@ -12,51 +10,48 @@
 namespace zod::battle {
 namespace {
 
-void refuse(Battle& battle, std::int16_t& ship) {
+// Prints the reason a ship cannot take an order and returns true, or returns false when it can.
+bool refuseShip(Battle& battle, std::int16_t& ship) {
+  const record::BattleRecord& rec = battle.rec;
+  const int n = ship;
+  if (n == 0) return true;
+  // A number no key can give counts as an empty slot.
+  const record::ShipState empty{};
+  const record::ShipState& s =
+      record::isShipNumber(n) ? rec.ships[static_cast<std::size_t>(n)] : empty;
+  if (s.strength <= 0) {
+    const int k = record::roundToInt(std::abs(s.strength) / 100.0);
+    if (k >= 2 && k <= 5) {
+      printMessage(battle.con, kMessageRow,
+                   {"Ship", n, " ", rec.fateName[static_cast<std::size_t>(k)]});
+    } else {
+      printMessage(battle.con, kMessageRow, {"There is no ship", n});
+    }
+    ship = 0;
+    return true;
+  }
+  const std::string& sideName = rec.sideName[static_cast<std::size_t>(record::sideOfShip(n))];
+  if (s.grappled != 0) {
+    printMessage(battle.con, kMessageRow, {sideName, n, "grappled."});
+  } else if (s.strength <= rec.weakThreshold) {
+    printMessage(battle.con, kMessageRow, {sideName, n, "too weak:", s.strength});
+  } else {
+    return false;
+  }
+  battle.state.refusedShip = static_cast<std::int16_t>(n);
   ship = 0;
-  pauseBriefly(battle);
+  return true;
 }
 
 }  // namespace
 
 void checkShipChoice(Battle& battle, std::int16_t& ship) {
-  console::Console& con = battle.con;
-  const record::BattleRecord& rec = battle.rec;
-  disableKeyEvents(con);
-  if (ship == 0) {
-    pauseBriefly(battle);
-  } else {
-    // A single key gives 0..9; anything else names no ship at all.
-    const bool exists = record::isShipNumber(ship);
-    const record::ShipState none{};
-    const record::ShipState& s = exists ? rec.ships[static_cast<std::size_t>(ship)] : none;
-    if (s.strength <= 0) {
-      const int k = record::roundToInt(std::abs(s.strength) / 100.0);
-      if (k >= 2 && k <= 5) {
-        printMessage(con, kMessageRow,
-                     {"Ship", ship, " ", rec.fateName[static_cast<std::size_t>(k)]});
-      } else {
-        printMessage(con, kMessageRow, {"There is no ship", ship});
-      }
-      refuse(battle, ship);
-    } else {
-      const std::string& side =
-          rec.sideName[s.side == record::kSparta ? record::kSparta : record::kAthens];
-      if (s.grappled != 0) {
-        printMessage(con, kMessageRow, {side, ship, "grappled."});
-        battle.state.refusedShip = ship;
-        refuse(battle, ship);
-      } else if (s.strength <= rec.weakThreshold) {
-        printMessage(con, kMessageRow, {side, ship, "too weak:", s.strength});
-        battle.state.refusedShip = ship;
-        refuse(battle, ship);
-      }
-    }
+  disableKeyEvents(battle.con);
+  if (refuseShip(battle, ship)) pauseBriefly(battle);
+  // Keys typed while the prompt or the message was up are not orders.
+  while (!battle.con.pollKey().empty()) {
   }
-  // Keys typed while the message stood are not orders.
-  while (!con.pollKey().empty()) {
-  }
-  enableKeyEvents(con);
+  enableKeyEvents(battle.con);
 }
 
 }  // namespace zod::battle

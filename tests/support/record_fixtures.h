@@ -27,6 +27,13 @@ record::BattleRecord makeRecord(const FleetSpec& athens, const FleetSpec& sparta
 
 // One ship a side, near each other in the middle of an open 960 x 600 sea.
 record::BattleRecord oneShipEach();
+// Sets the speed of play and the fatigue rates that follow from it, as set-up does.
+void setSpeedOfPlay(record::BattleRecord& rec, int speedOfPlay);
+
+// Nine ships a side in three columns each, facing each other across an open sea with a short
+// coastline to the south: the largest fleets a battle can have.
+record::BattleRecord nineShipsEach();
+
 // Five ships a side in two lines facing each other, with a coastline and an island.
 record::BattleRecord fiveShipsEach();
 // Athens ship 1 on the east edge of the open 960 x 600 sea (x 960, still on the map), ship 2 on
