@@ -255,3 +255,26 @@ TEST(ScenarioFile, ASingleBattleOfNoShipsIsRefused) {
 
 }  // namespace
 }  // namespace zod::setup
+
+namespace zod::setup {
+namespace {
+
+// The scenarios that come with the game are read by the program that uses them: scen0 with the
+// largest fleets the player can choose, the campaign files with a campaign's six Athens ships.
+TEST(ShippedScenarios, AreReadWithTheFleetsTheyMustHold) {
+  for (int n = 0; n <= 5; ++n) {
+    ScenarioRig rig(n == 0 ? "5 5" : "");
+    rig.state.rec.scenarioNumber = static_cast<std::int16_t>(n);
+    rig.state.scenarioFileName = scenarioFileNameFor(n);
+    if (n > 0) {
+      rig.state.rec.campaignStage = static_cast<std::int16_t>(9 + n);
+      rig.state.rec.fleetSize[1] = kMaxCampaignFleet;
+    }
+    std::string error;
+    EXPECT_TRUE(readScenarioFile(rig.con, rig.state, error)) << error;
+    EXPECT_GE(rig.state.athensPositions, n == 0 ? 5 : kMaxCampaignFleet) << n;
+  }
+}
+
+}  // namespace
+}  // namespace zod::setup
