@@ -67,31 +67,53 @@ TEST(FleetBuilding, AthensStartsEqualToSpartaButForEndurance) {
   }
 }
 
-struct RefusalCase {
+struct CommandCase {
+  const char* name;
   const char* keys;
   int points, ships;
-  const char* message;
-  int pointsAfter;  // what the commands before the refused one left
+  int pointsAfter, shipsAfter, strengthAfter;
+  const char* message;  // row 25 once the keys are used up
 };
 
-class Refusals : public ::testing::TestWithParam<RefusalCase> {};
+class Commands : public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(Refusals, ShowTheirMessageOnRow25AndChangeNothing) {
-  const RefusalCase c = GetParam();
+TEST_P(Commands, LeaveTheirPointsFleetStrengthAndMessage) {
+  const CommandCase c = GetParam();
   FleetRig rig(c.keys, c.points, c.ships);
   rig.runToPrompt();
-  EXPECT_EQ(rig.message(), padded(c.message));
   EXPECT_EQ(rig.state.campaign.points, c.pointsAfter);
-  EXPECT_EQ(rig.state.rec.fleetSize[1], c.ships);
+  EXPECT_EQ(rig.state.rec.fleetSize[1], c.shipsAfter);
+  EXPECT_EQ(rig.athens(Attribute::Strength), c.strengthAfter);
+  EXPECT_EQ(rig.message(), padded(c.message));
 }
 
+// Difficulty 3: ships 1400, attribute steps 140 a ship. Sparta's strength 40, limit 53.
 INSTANTIATE_TEST_SUITE_P(
-    Messages, Refusals,
-    ::testing::Values(RefusalCase{"A", 0, 6, "You need 1400 to build another", 0},
-                      RefusalCase{"0", 0, 6, "You need 840 to increase attributes", 0},
-                      RefusalCase{"0", 279, 2, "You need 280 to increase attributes", 279},
-                      RefusalCase{"0 S 0 S 0 S", 30000, 1, "Attribute S at maximum...", 29720},
-                      RefusalCase{". M . M . M . M", 0, 1, "Attribute M at minimum...", 420}));
+    Cases, Commands,
+    ::testing::Values(
+        CommandCase{"AddWithoutPoints", "A", 0, 6, 0, 6, 40, "You need 1400 to build another"},
+        CommandCase{"RaiseWithoutPoints", "0", 0, 6, 0, 6, 40,
+                    "You need 840 to increase attributes"},
+        CommandCase{"RaiseOnePointShort", "0", 279, 2, 279, 2, 40,
+                    "You need 280 to increase attributes"},
+        CommandCase{"RaisePastTheLimit", "0 S 0 S 0 S", 30000, 1, 29720, 1, 56,
+                    "Attribute S at maximum..."},
+        CommandCase{"LowerBelowTheFloor", ". S . S . S . S", 0, 1, 420, 1, 22,
+                    "Attribute S at minimum..."},
+        // A raise and a lowering leave points and price as they were, the value a twentieth of
+        // Sparta's higher.
+        CommandCase{"RaiseThenLower", "0 S . S A", 1000, 1, 1000, 1, 42,
+                    "You need 1400 to build another"},
+        CommandCase{"RaisesMakeShipsDearer", "0 S 0 M A", 1000, 1, 720, 1, 48,
+                    "You need 1680 to build another"},
+        // Scrap refunds 1400; the raise costs 280 and lifts the price to 1540; adding pays that.
+        CommandCase{"AddAfterScrapPaysTheCurrentPrice", "S 0 S A", 2000, 3, 1580, 3, 48, ""},
+        CommandCase{"SixShipsAreTheMost", "A", 5000, 6, 5000, 6, 40, ""},
+        CommandCase{"OneShipIsTheLeast", "S", 0, 1, 0, 1, 40, ""},
+        // Any other key at the attribute prompt, lower case too, changes nothing and costs nothing.
+        CommandCase{"OtherAttributeKeys", "0 s 0 x . m", 1000, 2, 1000, 2, 40, ""},
+        CommandCase{"OtherCommandKeys", "a d Q Enter", 1000, 2, 1000, 2, 40, ""}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(FleetBuilding, RaisesAndLowersByTheirShareOfSpartasValue) {
   struct Step {
@@ -109,53 +131,6 @@ TEST(FleetBuilding, RaisesAndLowersByTheirShareOfSpartasValue) {
     EXPECT_EQ(rig.bar(1, 4), s.bar) << s.keys;
     EXPECT_EQ(rig.message(), padded("")) << s.keys;
   }
-}
-
-TEST(FleetBuilding, RaisingThenLoweringKeepsPointsAndPriceButNotTheValue) {
-  // 1000 points, one ship: a raise costs 140 and makes ships 1540; the lowering refunds both.
-  FleetRig rig("0 S . S A", 1000, 1);
-  rig.runToPrompt();
-  EXPECT_EQ(rig.athens(Attribute::Strength), 42);  // 40 + 8 - 6: a twentieth of 40 higher
-  EXPECT_EQ(rig.state.campaign.points, 1000);
-  EXPECT_EQ(rig.message(), padded("You need 1400 to build another"));
-}
-
-TEST(FleetBuilding, EveryRaiseMakesLaterShipsDearer) {
-  FleetRig rig("0 S 0 M A", 1000, 1);
-  rig.runToPrompt();
-  EXPECT_EQ(rig.state.campaign.points, 720);
-  EXPECT_EQ(rig.message(), padded("You need 1680 to build another"));
-}
-
-TEST(FleetBuilding, AddAndScrapTradeShipsAtTheCurrentPrice) {
-  FleetRig rig("S 0 S A", 2000, 3);
-  rig.runToPrompt();
-  // Scrap refunds 1400; the raise costs 140 x 2 and lifts the price to 1540; adding pays that.
-  EXPECT_EQ(rig.state.rec.fleetSize[1], 3);
-  EXPECT_EQ(rig.state.campaign.points, 2000 + 1400 - 280 - 1540);
-  EXPECT_EQ(rig.pointsLine(), " 1580 points available");
-}
-
-TEST(FleetBuilding, SixShipsAndOneShipAreLimitsWithoutAMessage) {
-  FleetRig six("A", 5000, 6);
-  six.runToPrompt();
-  EXPECT_EQ(six.state.rec.fleetSize[1], 6);
-  EXPECT_EQ(six.state.campaign.points, 5000);
-  EXPECT_EQ(six.message(), padded(""));
-
-  FleetRig one("S", 0, 1);
-  one.runToPrompt();
-  EXPECT_EQ(one.state.rec.fleetSize[1], 1);
-  EXPECT_EQ(one.state.campaign.points, 0);
-}
-
-TEST(FleetBuilding, OtherKeysAtTheAttributePromptChangeNothing) {
-  FleetRig rig("0 s 0 x . m", 1000, 2);
-  rig.runToPrompt();
-  EXPECT_EQ(rig.athens(Attribute::Strength), 40);
-  EXPECT_EQ(rig.athens(Attribute::Marines), 40);
-  EXPECT_EQ(rig.state.campaign.points, 1000);
-  EXPECT_EQ(rig.message(), padded(""));
 }
 
 TEST(FleetBuilding, RowsBelowTheLastShipAreBlank) {
