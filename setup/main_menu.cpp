@@ -13,7 +13,7 @@ namespace {
 
 using console::Console;
 
-// The last column is left alone: writing there on row 25 would be the end of the screen.
+// Messages stop short of the last column, as the screen-image messages do.
 constexpr std::size_t kMessageWidth = 39;
 
 Outcome singleBattle(Console& con, SetupState& state, int scenario) {
