@@ -432,6 +432,10 @@ double Console::nowTicks() {
 }
 
 void Console::waitUntilMicros(std::int64_t end_us) {
+  if (scriptActive() && scriptPos_ >= options_.script.size() &&
+      platform_.nowMicros() - lastScriptPress_us_ > ticksToMicros(kScriptRunOnSpanTicks)) {
+    scriptRanOut("running on by itself");
+  }
   pressDueScriptKey(end_us, false);
   for (;;) {
     const std::int64_t now = platform_.nowMicros();

@@ -27,6 +27,9 @@ namespace zod::console {
 inline constexpr std::int64_t kDelayIterationMicros = 250;
 // How long a scripted run may poll for a key after its keys ran out before it gives up.
 inline constexpr double kScriptPollSpanTicks = 60 * kTicksPerSecond;
+// How long a scripted run may go on by itself after its keys ran out, waiting for nothing but time
+// (a battle nobody ends), before it gives up.
+inline constexpr double kScriptRunOnSpanTicks = 2 * 3600 * kTicksPerSecond;
 
 // Thrown to end the whole program at once (abort key, closed window, scripted keys run out);
 // the program's entry catches it.
