@@ -27,6 +27,9 @@ record::BattleRecord makeRecord(const FleetSpec& athens, const FleetSpec& sparta
 
 // One ship a side, near each other in the middle of an open 960 x 600 sea.
 record::BattleRecord oneShipEach();
+// Up to nine ships a side in two columns 40 map units apart, Athens heading east at x 300 and
+// Sparta heading west at x 600, from y 100 down, on an open 960 x 600 sea.
+record::BattleRecord openSea(int athensShips, int spartaShips);
 // Five ships a side in two lines facing each other, with a coastline and an island.
 record::BattleRecord fiveShipsEach();
 
