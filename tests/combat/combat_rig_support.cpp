@@ -50,7 +50,9 @@ CombatRig::CombatRig(record::BattleRecord record, const char* keys)
       con(platform, optionsFor(keys, soundLog)),
       rec(std::move(record)),
       battle(con, rec, files::GameDir(dir), 11) {
+  // The battle's screen as start-up leaves it: graphics, row 25 free of key labels.
   con.graphicsScreen();
+  con.keyLabelsOff();
   rec.commandPointsPerStep = 2;
 }
 
