@@ -7,6 +7,7 @@
 #include "battle/combat/phases.h"
 #include "battle/core/battle_end.h"
 #include "battle/core/tally_check.h"
+#include "battle/core/turn_cycle.h"
 #include "battle/display/sounds.h"
 #include "common/files/item_reader.h"
 #include "tests/combat/combat_rig.h"
@@ -167,6 +168,21 @@ TEST(Surrender, WithSoundEachShipGetsTheSpartanFanfareAndNoPause) {
   want.insert(want.end(), once.begin(), once.end());
   EXPECT_EQ(rig.soundingFrequencies(), want);
   EXPECT_EQ(rig.pauses(), 0);
+}
+
+TEST(TurnEnd, CapturingTheLastShipStillRunsUngrapplingAndRecoveryBeforeTheEnd) {
+  CombatRig rig(fixtures::openSea(1, 1), "Enter");
+  rig.grapple(1, 11);
+  rig.ship(1).marines = 400;  // certain capture, whatever the draws
+  rig.ship(1).commandPoints = 0;
+  EXPECT_THROW(runTurn(rig.battle), BattleEnded);
+  EXPECT_EQ(rig.ship(11).strength, record::kFateCaptured);
+  EXPECT_EQ(rig.battle.state.grapplePairCount, 0);  // the ungrappling phase compacted the list
+  EXPECT_EQ(rig.ship(1).commandPoints, 2);          // the recovery phase refilled them
+  EXPECT_EQ(rig.battle.state.battleOver, -1);
+  EXPECT_EQ(rig.file("RESULTS.dat"),
+            "\"Test waters\",\"Athens\",\"Sparta\",132,0,0\r\n"
+            "1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n");
 }
 
 TEST(TallyCheck, NamesTheSideThatDoesNotAddUp) {
