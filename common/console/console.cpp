@@ -78,7 +78,7 @@ void Console::graphicsScreen() {
 void Console::clear() {
   step();
   clearScreen(screen_, cursor_);
-  if (screen_.mode == ScreenMode::Graphics) pen_.x = 160, pen_.y = 100;
+  if (screen_.mode == ScreenMode::Graphics) pen_ = Pen{};  // CLS also resets colour, scale, angle
   changed();
 }
 

@@ -31,8 +31,4 @@ struct ScreenSource {
 
 ScreenSource parseScreenSource(std::string_view text);
 
-// The code page 437 code that shows this Unicode character; -1 when there is none. Code 0 has no
-// character: it is never produced.
-int cp437FromUnicode(char32_t c);
-
 }  // namespace zod::files

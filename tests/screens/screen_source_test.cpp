@@ -2,6 +2,8 @@
 // for every kind of malformed one.
 #include "common/files/screen_source.h"
 
+#include "common/console/code_page_437.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,15 +86,15 @@ TEST(ScreenSource, AcceptsCrlfAByteOrderMarkCommentsAndColourNames) {
 }
 
 TEST(ScreenSource, MapsCodePage437BothWays) {
-  EXPECT_EQ(cp437FromUnicode(U'A'), 'A');
-  EXPECT_EQ(cp437FromUnicode(U'\u2592'), 177);
-  EXPECT_EQ(cp437FromUnicode(U'\u2191'), 24);  // the arrows 24 to 27
-  EXPECT_EQ(cp437FromUnicode(U'\u2190'), 27);
-  EXPECT_EQ(cp437FromUnicode(U'\u2302'), 127);
-  EXPECT_EQ(cp437FromUnicode(U'\u00A0'), 255);
-  EXPECT_EQ(cp437FromUnicode(U'\0'), -1);
-  EXPECT_EQ(cp437FromUnicode(U'\t'), -1);
-  EXPECT_EQ(cp437FromUnicode(U'\u20AC'), -1);
+  EXPECT_EQ(console::cp437FromUnicode(U'A'), 'A');
+  EXPECT_EQ(console::cp437FromUnicode(U'\u2592'), 177);
+  EXPECT_EQ(console::cp437FromUnicode(U'\u2191'), 24);  // the arrows 24 to 27
+  EXPECT_EQ(console::cp437FromUnicode(U'\u2190'), 27);
+  EXPECT_EQ(console::cp437FromUnicode(U'\u2302'), 127);
+  EXPECT_EQ(console::cp437FromUnicode(U'\u00A0'), 255);
+  EXPECT_EQ(console::cp437FromUnicode(U'\0'), -1);
+  EXPECT_EQ(console::cp437FromUnicode(U'\t'), -1);
+  EXPECT_EQ(console::cp437FromUnicode(U'\u20AC'), -1);
 }
 
 struct Malformed {

@@ -135,7 +135,7 @@ TEST_P(ShippedSprite, PlacesOnTheScreenAsItsPixels) {
       anyDrawn = console::readPixel(screen, x, y) != 0;
     }
   }
-  if (!anyDrawn) GTEST_SKIP() << "placeImage draws nothing yet in this build";
+  ASSERT_TRUE(anyDrawn) << "placing the sprite drew nothing";
   for (std::size_t y = 0; y < rows.size(); ++y) {
     for (std::size_t x = 0; x < rows[y].size(); ++x) {
       EXPECT_EQ(console::readPixel(screen, kX + static_cast<int>(x), kY + static_cast<int>(y)),
