@@ -1,9 +1,11 @@
 // The end of a battle: surrender and the results file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <fstream>
 
+#include "battle/combat/combat_values.h"
 #include "battle/combat/phases.h"
 #include "battle/core/battle_end.h"
 #include "battle/core/tally_check.h"
@@ -25,31 +27,50 @@ void setTallies(record::BattleRecord& rec, int side, std::array<int, 5> counts) 
   for (int i = 0; i < 5; ++i) rec.lossTally[kinds[i]][s] = static_cast<std::int16_t>(counts[i]);
 }
 
-TEST(ResultsFile, WonBattleExactBytes) {
+struct OutcomeCase {
+  const char* name;
+  int campaignStage;
+  int athensScore, spartaScore;
+  std::array<int, 5> athens, sparta;  // at start, sunk, left map or aground, in play, captured
+  const char* bytes;
+};
+
+class ResultsFileBytes : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(ResultsFileBytes, ThirteenLinesInTallyOrder) {
+  const OutcomeCase& c = GetParam();
   CombatRig rig(fixtures::openSea(3, 3));
-  rig.rec.sideScore[1] = 120;
-  rig.rec.sideScore[2] = 45;
-  setTallies(rig.rec, 1, {3, 1, 0, 2, 0});
-  setTallies(rig.rec, 2, {3, 1, 1, 0, 1});
+  rig.rec.campaignStage = static_cast<std::int16_t>(c.campaignStage);
+  rig.rec.sideScore[1] = static_cast<std::int16_t>(c.athensScore);
+  rig.rec.sideScore[2] = static_cast<std::int16_t>(c.spartaScore);
+  setTallies(rig.rec, 1, c.athens);
+  setTallies(rig.rec, 2, c.sparta);
   ASSERT_TRUE(writeResultsFile(rig.battle));
-  EXPECT_EQ(rig.file("RESULTS.dat"),
-            "\"Test waters\",\"Athens\",\"Sparta\",120,45,0\r\n"
-            "3\r\n3\r\n1\r\n1\r\n0\r\n1\r\n2\r\n0\r\n0\r\n0\r\n0\r\n1\r\n");
+  EXPECT_EQ(rig.file("RESULTS.dat"), c.bytes);
   EXPECT_EQ(rig.listing(), (std::vector<std::string>{"RESULTS.dat"}));
 }
 
-TEST(ResultsFile, LostCampaignBattleAfterACaptureExactBytes) {
-  CombatRig rig(fixtures::openSea(2, 2));
-  rig.rec.campaignStage = 12;
-  rig.rec.sideScore[1] = 132;
-  rig.rec.sideScore[2] = -7;  // a minus sign when negative
-  setTallies(rig.rec, 1, {2, 1, 1, 0, 0});
-  setTallies(rig.rec, 2, {2, 0, 0, 1, 1});
-  ASSERT_TRUE(writeResultsFile(rig.battle));
-  EXPECT_EQ(rig.file("RESULTS.dat"),
-            "\"Test waters\",\"Athens\",\"Sparta\",132,-7,12\r\n"
-            "2\r\n2\r\n1\r\n0\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsFileBytes,
+    ::testing::Values(
+        OutcomeCase{"won",
+                    0,
+                    120,
+                    45,
+                    {3, 1, 0, 2, 0},
+                    {3, 1, 1, 0, 1},
+                    "\"Test waters\",\"Athens\",\"Sparta\",120,45,0\r\n"
+                    "3\r\n3\r\n1\r\n1\r\n0\r\n1\r\n2\r\n0\r\n0\r\n0\r\n0\r\n1\r\n"},
+        // Athens captured a Spartan ship, then lost its last: line 13 is 1, line 8 is 0.
+        OutcomeCase{"lost_after_a_capture",
+                    12,
+                    132,
+                    -7,
+                    {2, 1, 1, 0, 0},
+                    {2, 0, 0, 1, 1},
+                    "\"Test waters\",\"Athens\",\"Sparta\",132,-7,12\r\n"
+                    "2\r\n2\r\n1\r\n0\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n"}),
+    caseName<OutcomeCase>);
 
 TEST(ResultsFile, SideNameWithACommaIsQuotedAndReadsBackWhole) {
   CombatRig rig(fixtures::openSea(1, 1));
@@ -140,8 +161,7 @@ TEST(Surrender, TheQuestionWaitsWithKeyEventsDisabled) {
 TEST(Surrender, EveryShipAfloatIsGivenUpAndTheResultsFileWritten) {
   for (const char* yes : {"y", "Y"}) {
     CombatRig rig(fixtures::openSea(3, 2), (std::string(yes) + " Enter").c_str());
-    rig.ship(2).strength = record::kFateSank;  // already lost: skipped
-    setTallies(rig.rec, 1, {3, 1, 0, 2, 0});
+    recordLoss(rig.rec, 2, record::kFateSank, Tally::SunkOrSurrendered);  // skipped
     rig.rec.sideScore[1] = 50;
     EXPECT_THROW(offerSurrender(rig.battle), BattleEnded);
     EXPECT_EQ(rig.ship(1).strength, record::kFateCaptured);

@@ -1,6 +1,7 @@
 // The boarding phase: the stronger crew of each grappled pair may capture the weaker ship.
 #include <gtest/gtest.h>
 
+#include "battle/combat/combat_values.h"
 #include "battle/combat/phases.h"
 #include "battle/core/tally_check.h"
 #include "battle/display/sounds.h"
@@ -136,7 +137,7 @@ TEST(Boarding, PairsWithALostShipOrVoidEntriesAreSkipped) {
   CombatRig rig(fixtures::openSea(2, 2));
   rig.grapple(1, 11);
   rig.grapple(2, 12);
-  rig.ship(11).strength = record::kFateSank;
+  recordLoss(rig.rec, 11, record::kFateSank, record::Tally::SunkOrSurrendered);
   rig.battle.state.grappleShipA[2] = 0;
   rig.battle.state.grappleShipB[2] = 0;
   const record::BattleRecord before = rig.rec;

@@ -2,6 +2,7 @@
 // command points, and the battle-end test at its close.
 #include <gtest/gtest.h>
 
+#include "battle/combat/combat_values.h"
 #include "battle/combat/phases.h"
 #include "battle/core/tally_check.h"
 #include "battle/display/sounds.h"
@@ -88,9 +89,7 @@ TEST(Recovery, RakeMarksAreClearedInEverySlotLostShipsIncluded) {
   RecoveryRig rig;
   rig.ship(1).rakedBy = 11;
   rig.ship(12).rakedBy = 2;
-  rig.ship(12).strength = record::kFateSank;
-  rig.rec.lossTally[record::Tally::InPlay][2] = 1;
-  rig.rec.lossTally[record::Tally::SunkOrSurrendered][2] = 1;
+  recordLoss(rig.rec, 12, record::kFateSank, record::Tally::SunkOrSurrendered);
   runRecoveryPhase(rig.battle);
   EXPECT_EQ(rig.ship(1).rakedBy, 0);
   EXPECT_EQ(rig.ship(12).rakedBy, 0);
@@ -160,9 +159,7 @@ TEST(Recovery, AthensCommandPointsAreRefilledForEveryShipOfItsFleet) {
   RecoveryRig rig;
   rig.ship(1).commandPoints = 0;
   rig.ship(2).commandPoints = 0;
-  rig.ship(2).strength = record::kFateAground;
-  rig.rec.lossTally[record::Tally::InPlay][1] = 1;
-  rig.rec.lossTally[record::Tally::LeftMapOrAground][1] = 1;
+  recordLoss(rig.rec, 2, record::kFateAground, record::Tally::LeftMapOrAground);
   rig.ship(11).commandPoints = 0;
   runRecoveryPhase(rig.battle);
   EXPECT_EQ(rig.ship(1).commandPoints, 2);

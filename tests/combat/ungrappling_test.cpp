@@ -1,6 +1,7 @@
 // The ungrappling phase and the life of the grapple pair list.
 #include <gtest/gtest.h>
 
+#include "battle/combat/combat_values.h"
 #include "battle/combat/grapple_list.h"
 #include "battle/combat/phases.h"
 #include "tests/combat/combat_rig.h"
@@ -90,8 +91,9 @@ TEST(Ungrappling, EntriesWithALostShipAreDroppedSilentlyAndFreeTheSurvivor) {
   CombatRig rig(fixtures::openSea(2, 2));
   rig.grapple(1, 11);
   rig.grapple(2, 12);
-  rig.ship(11).strength = record::kFateCaptured;  // captured in another pair this turn
-  rig.battle.state.grappleShipA[2] = 0;           // void after a capture
+  // Captured in another pair this turn.
+  recordLoss(rig.rec, 11, record::kFateCaptured, record::Tally::CapturedByBoarding);
+  rig.battle.state.grappleShipA[2] = 0;  // void after a capture
   rig.battle.state.grappleShipB[2] = 0;
   runUngrapplingPhase(rig.battle);
   EXPECT_EQ(rig.battle.random.drawCount(), 0u);
