@@ -215,6 +215,9 @@ TEST(TallyCheck, NamesTheSideThatDoesNotAddUp) {
   EXPECT_NE(tallyProblem(rec), "");
 #ifndef NDEBUG
   EXPECT_THROW(checkTallies(rec, "the boarding phase"), TallyError);
+  // The phases check at their end.
+  CombatRig rig(std::move(rec));
+  EXPECT_THROW(runBoardingPhase(rig.battle), TallyError);
 #else
   EXPECT_NO_THROW(checkTallies(rec, "the boarding phase"));
 #endif
