@@ -110,7 +110,7 @@ void runBoardingPhase(Battle& battle) {
     const float r2 = battle.random.draw();
     if (captures(fight, r1, r2)) capture(battle, i, fight);
   }
-  checkTallies(battle.rec, "the boarding phase");
+  phaseDone(battle, "the boarding phase");
   enableKeyEvents(battle.con);
 }
 

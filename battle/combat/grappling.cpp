@@ -61,7 +61,7 @@ void runUngrapplingPhase(Battle& battle) {
     pauseBriefly(battle);
     pauseBriefly(battle);
   }
-  checkTallies(battle.rec, "the ungrappling phase");
+  phaseDone(battle, "the ungrappling phase");
   enableKeyEvents(battle.con);
 }
 

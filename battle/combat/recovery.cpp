@@ -93,7 +93,7 @@ void runRecoveryPhase(Battle& battle) {
   }
   const int athensShips = minOf(rec.fleetSize[record::kAthens], record::kMaxFleetSize);
   for (int k = 1; k <= athensShips; ++k) shipOf(rec, k).commandPoints = rec.commandPointsPerStep;
-  checkTallies(rec, "the recovery phase");
+  phaseDone(battle, "the recovery phase");
   runBattleEndTest(battle);
 }
 

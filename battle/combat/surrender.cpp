@@ -38,7 +38,7 @@ void offerSurrender(Battle& battle) {
       pauseBriefly(battle);
     }
   }
-  checkTallies(rec, "the surrender");
+  phaseDone(battle, "the surrender");
   battle.state.battleOver = -1;
   showFleetStatus(battle);  // the final report ends the battle
   endBattle(battle);        // and should it ever come back, the battle ends all the same

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "battle/core/battle_random.h"
@@ -64,6 +65,9 @@ struct Battle {
   MoveWork move;
   Place place = Place::StartUp;
   bool inErrorHandler = false;
+  // Called at the end of every phase with its name, for checks that watch a whole battle (the
+  // soak test); empty in the game.
+  std::function<void(const Battle&, const char* phase)> afterPhase;
 };
 
 // Thrown once the results file is written: the battle program is over and the results program

@@ -1,5 +1,7 @@
 #include "battle/core/tally_check.h"
 
+#include "battle/core/battle.h"
+
 namespace zod::battle {
 
 std::string tallyProblem(const record::BattleRecord& rec) {
@@ -28,6 +30,11 @@ void checkTallies([[maybe_unused]] const record::BattleRecord& rec,
   if (!problem.empty())
     throw TallyError(std::string("loss tallies after ") + after + ": " + problem);
 #endif
+}
+
+void phaseDone(const Battle& battle, const char* phase) {
+  checkTallies(battle.rec, phase);
+  if (battle.afterPhase) battle.afterPhase(battle, phase);
 }
 
 }  // namespace zod::battle

@@ -22,4 +22,8 @@ struct TallyError : std::logic_error {
 // up. Release builds: does nothing.
 void checkTallies(const record::BattleRecord& rec, const char* after);
 
+struct Battle;
+// The end of a phase: the tallies are checked (debug builds) and the battle's observer is told.
+void phaseDone(const Battle& battle, const char* phase);
+
 }  // namespace zod::battle
