@@ -86,6 +86,12 @@ TableBattle playTableBattle(const record::BattleRecord& start, const std::string
   }
   result.athensScore = rec.sideScore[record::kAthens];
   result.spartaScore = rec.sideScore[record::kSparta];
+  for (const int side : {record::kAthens, record::kSparta}) {
+    const auto s = static_cast<std::size_t>(side);
+    result.losses[s] = {rec.lossTally[record::Tally::SunkOrSurrendered][s],
+                        rec.lossTally[record::Tally::LeftMapOrAground][s],
+                        rec.lossTally[record::Tally::CapturedByBoarding][s]};
+  }
   return result;
 }
 
@@ -114,10 +120,18 @@ bool playTable(const TableRequest& request, std::vector<TableRow>& rows, std::st
         if (b.finished && b.turns <= 40) ++row.within40Turns;
         margins += b.athensScore - b.spartaScore;
         turns += b.turns;
+        for (std::size_t side = 1; side < record::kSides; ++side) {
+          for (std::size_t kind = 0; kind < 3; ++kind) {
+            row.meanLosses[side][kind] += b.losses[side][kind];
+          }
+        }
       }
       if (row.battles > 0) {
         row.meanMargin = margins / row.battles;
         row.meanTurns = turns / row.battles;
+        for (auto& side : row.meanLosses) {
+          for (double& kind : side) kind /= row.battles;
+        }
       }
       rows.push_back(row);
     }
@@ -135,13 +149,18 @@ void printTable(const TableRequest& request, const std::vector<TableRow>& rows, 
                 request.firstSeed + static_cast<unsigned>(request.battles - 1), kTableSpeedOfPlay,
                 kTableTurnBound, kTableScenarioZeroFleet, kTableScenarioZeroFleet);
   out << line;
+  out << "Ships lost a battle, sunk / aground or off the map / captured.\n";
   out << "scenario  difficulty  Athens wins  other wins  unfinished  mean margin  mean turns"
-         "  ended by turn 40\n";
+         "  ended by turn 40  Athens lost     other lost\n";
   for (const TableRow& r : rows) {
     const double share = r.battles > 0 ? 100.0 * r.athensWins / r.battles : 0.0;
-    std::snprintf(line, sizeof line, "%8d  %10d  %6d %3.0f%%  %10d  %10d  %11.1f  %10.1f  %16d\n",
+    const auto& a = r.meanLosses[record::kAthens];
+    const auto& o = r.meanLosses[record::kSparta];
+    std::snprintf(line, sizeof line,
+                  "%8d  %10d  %6d %3.0f%%  %10d  %10d  %11.1f  %10.1f  %16d  %.1f/%.1f/%.1f    "
+                  "%.1f/%.1f/%.1f\n",
                   r.scenario, r.difficulty, r.athensWins, share, r.spartaWins, r.unfinished,
-                  r.meanMargin, r.meanTurns, r.within40Turns);
+                  r.meanMargin, r.meanTurns, r.within40Turns, a[0], a[1], a[2], o[0], o[1], o[2]);
     out << line;
   }
 }

@@ -3,6 +3,7 @@
 // commanding Athens, headless and without menus, summed up in one table a row per scenario and
 // difficulty. The scenario files are tuned with it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -20,12 +21,17 @@ inline constexpr int kTableSpeedOfPlay = 3;
 // Scenario 0 is played five ships against five.
 inline constexpr int kTableScenarioZeroFleet = 5;
 
+// How a side's ships were lost: sunk (or surrendered), ran aground or left the map, captured.
+enum class LossKind : std::size_t { Sunk, Shore, Captured };
+using Losses = std::array<int, 3>;
+
 // How one battle ended.
 struct TableBattle {
   bool finished = false;  // a side had no ship left in play before the bound
   int turns = 0;          // recovery phases played
   int athensScore = 0;
   int spartaScore = 0;
+  std::array<Losses, record::kSides> losses{};  // [side 1..2]
 };
 
 // One row: a scenario and a difficulty.
@@ -38,7 +44,8 @@ struct TableRow {
   int unfinished = 0;     // stopped at kTableTurnBound
   double meanMargin = 0;  // Athens' score minus Sparta's, over all battles of the row
   double meanTurns = 0;
-  int within40Turns = 0;  // finished in at most 40 turns
+  int within40Turns = 0;                                           // finished in at most 40 turns
+  std::array<std::array<double, 3>, record::kSides> meanLosses{};  // [side][LossKind]
 };
 
 // The record set-up hands over for this scenario and difficulty (speed of play
