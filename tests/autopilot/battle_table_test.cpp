@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "app/programs.h"
 #include "common/app/options.h"
 #include "common/app/session.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle {
 namespace {
@@ -109,10 +109,8 @@ TEST(TableRecord, SetUpAsTheMenusWould) {
 // A scenario file in the game directory comes before the shipped one; a short one stops the
 // table with the file named.
 TEST(TableRecord, ShortScenarioFileStopsTheTableWithItsName) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "zod_table_short";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "scen2.dat", std::ios::binary) << "\"Pylos\"\r\n\"Athens\"\r\n";
+  const std::filesystem::path dir = fixtures::freshTestDir("zod_table");
+  fixtures::writeFile(dir / "scen2.dat", "\"Pylos\"\r\n\"Athens\"\r\n");
   std::string error;
   EXPECT_FALSE(tableRecord(dir.string(), 2, 3, error));
   EXPECT_NE(error.find("scen2.dat"), std::string::npos) << error;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "battle/core/battle.h"
@@ -12,47 +10,35 @@
 #include "battle/core/turn_cycle.h"
 #include "common/platform/headless_platform.h"
 #include "tests/support/record_fixtures.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle {
 namespace {
 
-std::string readAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A key now and then, so that the headless run never counts as left alone; the first one that is
 // still waiting answers the final report. Enter is no order, so the battle never sees it.
 console::ConsoleOptions patientKeys() {
-  console::ConsoleOptions options;
   std::string tokens;
   for (int i = 0; i < 400; ++i) tokens += "wait:2000 Enter ";
-  std::string error;
-  EXPECT_TRUE(console::parseKeyTokens(tokens, false, options.script, error)) << error;
-  options.scripted = true;
-  return options;
+  return fixtures::scriptedKeys(tokens);
 }
 
 // The whole battle on the five-ship fixture, nobody steering Athens; returns the results file.
 std::string playToTheEnd(const char* dirName, bool autopilot) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / dirName;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = fixtures::freshTestDir(dirName);
   platform::HeadlessPlatform platform;
   console::Console con(platform, patientKeys());
   record::BattleRecord rec = fixtures::fiveShipsEach();
   Battle battle(con, rec, files::GameDir(dir), 20260);
   battle.autopilot = autopilot;
   EXPECT_THROW(runBattle(battle), BattleEnded);
-  return readAll(dir / kResultsFileName);
+  return fixtures::readFile(dir / kResultsFileName);
 }
 
 // The expected file was written by the battle program before the autopilot was added.
 TEST(AutopilotOff, SameSeedGivesTheResultsFileOfBefore) {
   const std::string before =
-      readAll(std::filesystem::path(ZOD_TEST_DATA_DIR) / "results_seed_20260.dat");
+      fixtures::readFile(std::filesystem::path(ZOD_TEST_DATA_DIR) / "results_seed_20260.dat");
   ASSERT_FALSE(before.empty());
   EXPECT_EQ(playToTheEnd("zod_autopilot_off", false), before);
   // The same battle with the autopilot on is another battle: the flag is what keeps it apart.
