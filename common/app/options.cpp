@@ -63,6 +63,10 @@ Taken takeAutopilotOption(const std::vector<std::string>& args, std::size_t& i,
 bool autopilotOptionsAgree(const std::string& program, const Options& options,
                            std::string& message) {
   const bool filtered = options.scenarioFilter || options.difficultyFilter;
+  if ((options.battles > 0 || filtered) && program != "velcora") {
+    message = program + ": --battles is an option of velcora, the battle program";
+    return false;
+  }
   if ((options.battles > 0 || filtered) && !(options.headless && options.autopilot)) {
     message = program + ": --battles, --scenario and --difficulty need --headless --autopilot";
     return false;
@@ -126,8 +130,8 @@ std::string usageText(const std::string& program) {
          "  --integer-scaling  scale the picture by whole multiples only\n"
          // --- autopilot
          "  --autopilot        the computer commands Athens too (a demonstration)\n"
-         "  --battles N        with --headless --autopilot: play N battles for every\n"
-         "                     scenario and difficulty, print the table and exit\n"
+         "  --battles N        velcora with --headless --autopilot: play N battles for\n"
+         "                     every scenario and difficulty, print a table and exit\n"
          "  --scenario K       only scenario K (0-4) in that table\n"
          "  --difficulty D     only difficulty D (1-5) in that table\n"
          // --- end of autopilot

@@ -22,6 +22,7 @@ struct OptionCase {
   std::vector<std::string> args;
   app::ParseOutcome outcome;
   const char* message;  // part of the message on a usage error
+  const char* program = "velcora";
 };
 
 void PrintTo(const OptionCase& c, std::ostream* os) {
@@ -34,7 +35,7 @@ TEST_P(AutopilotOptions, ParseOrNameTheFault) {
   const OptionCase& c = GetParam();
   app::Options options;
   std::string message;
-  EXPECT_EQ(app::parseOptions(c.args, "velcora", options, message), c.outcome);
+  EXPECT_EQ(app::parseOptions(c.args, c.program, options, message), c.outcome);
   EXPECT_NE(message.find(c.message), std::string::npos) << message;
 }
 
@@ -61,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                    ParseOutcome::UsageError,
                    "filter the table"},
         OptionCase{"NoCount", {"--battles"}, ParseOutcome::UsageError, "from 1 to 100000"},
+        OptionCase{"TableIsVelcoras",
+                   {"--headless", "--autopilot", "--battles", "3"},
+                   ParseOutcome::UsageError,
+                   "option of velcora",
+                   "kelmir"},
         OptionCase{"ZeroBattles", {"--battles", "0"}, ParseOutcome::UsageError, "from 1"},
         OptionCase{"ScenarioOutOfRange",
                    {"--headless", "--autopilot", "--battles", "1", "--scenario", "5"},
