@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/platform/comfort_keys.h"
+
 namespace zod::app {
 namespace {
 
@@ -54,8 +56,11 @@ std::string usageText(const std::string& program) {
          "  --keys \"TOKENS\"    press these keys when the program next waits\n"
          "  --keys-file FILE   the same, from a file ('#' starts a comment)\n"
          "                     a token is one character, F1..F10, Up, Down, Left, Right,\n"
-         "                     Enter, Esc, Space, Backspace, Tab, Ins, Del, or wait:N\n"
-         "                     (N ticks of 1/18.2 s before the next key)\n"
+         "                     Enter, Esc, Space, Backspace, Tab, Ins, Del, Home, End,\n"
+         "                     PgUp, PgDn, code:N, scan:N, close, wait:N (N ticks of\n"
+         "                     1/18.2 s before the next key) or at:T (not before tick T)\n"
+         "  --record-keys FILE write every key taken, with the seed, as a keys file that\n"
+         "                     --keys-file replays exactly (same battle, same results)\n"
          "  --dump DIR         before each scripted key and at exit write DIR/NNNN.png\n"
          "                     (the screen) and DIR/NNNN.txt (its text)\n"
          "  --sound-log FILE   write every tone: start tick, frequency, ticks\n"
@@ -70,11 +75,15 @@ std::string usageText(const std::string& program) {
          "  --help             print this text and exit\n"
          "\n"
          "When scripted keys run out and the program waits for a key, it writes its dumps\n"
-         "and exits with status 3.\n";
+         "and exits with status 3.\n"
+         "\n"
+         "Keys of the window (never taken for the game's):\n" +
+         std::string(platform::comfortKeysHelp());
 }
 
 ParseOutcome parseOptions(const std::vector<std::string>& args, const std::string& program,
                           Options& options, std::string& message) {
+  console::RecordingHeader recorded;  // a replayed recording's seed and date
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -112,6 +121,7 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
         return ParseOutcome::UsageError;
       }
       options.scripted = true;
+      if (fromFile) recorded = console::readRecordingHeader(text);
     } else if (arg == "--dump") {
       if (!value(options.dumpDir)) return ParseOutcome::UsageError;
     } else if (arg == "--sound-log") {
@@ -137,6 +147,8 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
         return ParseOutcome::UsageError;
       }
       options.seed = seed;
+    } else if (arg == "--record-keys") {
+      if (!value(options.recordKeysPath)) return ParseOutcome::UsageError;
     } else if (arg.size() > 1 && arg[0] == '-') {
       message = program + ": unknown option '" + arg + "'";
       return ParseOutcome::UsageError;
@@ -144,6 +156,9 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
       options.arguments.push_back(arg);
     }
   }
+  // A recording replays its own battle unless --seed says otherwise.
+  if (!options.seed) options.seed = recorded.seed;
+  options.fixedDate = recorded.date;
   return ParseOutcome::Run;
 }
 

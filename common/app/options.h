@@ -21,6 +21,10 @@ struct Options {
   bool fullScreen = false;
   bool integerScaling = false;
   std::vector<std::string> arguments;  // what is left: a program's own operands
+
+  // --- recording and replay
+  std::string recordKeysPath;  // --record-keys FILE
+  std::string fixedDate;       // the date a replayed recording reported (its "# date" line)
 };
 
 enum class ParseOutcome { Run, Done, UsageError };
