@@ -69,7 +69,7 @@ std::string usageText(const std::string& program) {
          "                     results and high scores (default: the current directory)\n"
          "  --user-dir         use $XDG_DATA_HOME/zod (~/.local/share/zod) as the game\n"
          "                     directory, made on first use\n"
-         "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
+         "  --fullscreen       start in full screen (Alt+Enter or F11 toggles it)\n"
          "  --integer-scaling  scale the picture by whole multiples only\n"
          "  --version          print the version and exit\n"
          "  --help             print this text and exit\n"
@@ -78,7 +78,8 @@ std::string usageText(const std::string& program) {
          "and exits with status 3.\n"
          "\n"
          "Keys of the window (never taken for the game's):\n" +
-         std::string(platform::comfortKeysHelp());
+         std::string(platform::comfortKeysHelp()) +
+         "Ctrl+1 .. Ctrl+9 and Ctrl+0 stand in for F1 .. F9 and F10.\n";
 }
 
 ParseOutcome parseOptions(const std::vector<std::string>& args, const std::string& program,

@@ -41,9 +41,7 @@ std::string_view comfortKeysHelp() {
          "                     the window one step larger or smaller\n"
          "  Alt+A              aspect correction (4:3 picture) on and off\n"
          "  F12, Alt+S         save a screenshot as zod-NNNN.png in the game directory\n"
-         "  Alt+M              sound off and on\n"
-         "  Ctrl+1 .. Ctrl+9, Ctrl+0\n"
-         "                     F1 .. F9, F10 (for keyboards without function keys)\n";
+         "  Alt+M              sound off and on\n";
 }
 
 }  // namespace zod::platform

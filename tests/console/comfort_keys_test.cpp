@@ -85,8 +85,8 @@ TEST(FunctionKeyStandIns, CtrlDigitsGiveF1ToF10) {
 
 TEST(ComfortKeysHelp, NamesEveryChord) {
   const std::string help(comfortKeysHelp());
-  for (const char* name : {"Alt+Enter", "F11", "Ctrl+Plus", "Ctrl+Minus", "Alt+A", "F12", "Alt+S",
-                           "Alt+M", "Ctrl+1", "Ctrl+0"}) {
+  for (const char* name :
+       {"Alt+Enter", "F11", "Ctrl+Plus", "Ctrl+Minus", "Alt+A", "F12", "Alt+S", "Alt+M"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
 }
