@@ -64,12 +64,13 @@ TEST(ReplayWindow, AGamePlayedInTheWindowReplaysHeadlessToTheSameEnd) {
   std::thread game([&] {
     status = runGame({"--dir", played.string(), "--dump", (played / "d").string(), "--record-keys",
                       keys.string()});
-    testing::keepGraphicsDriversLoaded();
     finished = true;
   });
   unsigned long window = 0;
   for (int i = 0; i < 500 && !finished && (window = x->findWindow("Z O D !")) == 0; ++i) pause(20);
   ASSERT_NE(window, 0u) << "the window never opened";
+  // While the window is open: its drivers are unloaded when the session closes it.
+  testing::keepGraphicsDriversLoaded();
 
   // As a player would: the title, the options, a single battle set up, then the battle given
   // up as soon as it lets us, its report and the winner's screen. Keys come when they come; the
