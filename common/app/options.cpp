@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/platform/comfort_keys.h"
+
 namespace zod::app {
 namespace {
 
@@ -116,8 +118,11 @@ std::string usageText(const std::string& program) {
          "  --keys \"TOKENS\"    press these keys when the program next waits\n"
          "  --keys-file FILE   the same, from a file ('#' starts a comment)\n"
          "                     a token is one character, F1..F10, Up, Down, Left, Right,\n"
-         "                     Enter, Esc, Space, Backspace, Tab, Ins, Del, or wait:N\n"
-         "                     (N ticks of 1/18.2 s before the next key)\n"
+         "                     Enter, Esc, Space, Backspace, Tab, Ins, Del, Home, End,\n"
+         "                     PgUp, PgDn, code:N, scan:N, close, wait:N (N ticks of\n"
+         "                     1/18.2 s before the next key) or at:T (not before tick T)\n"
+         "  --record-keys FILE write every key taken, with the seed, as a keys file that\n"
+         "                     --keys-file replays exactly (same battle, same results)\n"
          "  --dump DIR         before each scripted key and at exit write DIR/NNNN.png\n"
          "                     (the screen) and DIR/NNNN.txt (its text)\n"
          "  --sound-log FILE   write every tone: start tick, frequency, ticks\n"
@@ -126,7 +131,7 @@ std::string usageText(const std::string& program) {
          "                     results and high scores (default: the current directory)\n"
          "  --user-dir         use $XDG_DATA_HOME/zod (~/.local/share/zod) as the game\n"
          "                     directory, made on first use\n"
-         "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
+         "  --fullscreen       start in full screen (Alt+Enter or F11 toggles it)\n"
          "  --integer-scaling  scale the picture by whole multiples only\n"
          // --- autopilot
          "  --autopilot        the computer commands Athens too (a demonstration)\n"
@@ -140,11 +145,16 @@ std::string usageText(const std::string& program) {
          "  --help             print this text and exit\n"
          "\n"
          "When scripted keys run out and the program waits for a key, it writes its dumps\n"
-         "and exits with status 3.\n";
+         "and exits with status 3.\n"
+         "\n"
+         "Keys of the window (never taken for the game's):\n" +
+         std::string(platform::comfortKeysHelp()) +
+         "Ctrl+1 .. Ctrl+9 and Ctrl+0 stand in for F1 .. F9 and F10.\n";
 }
 
 ParseOutcome parseOptions(const std::vector<std::string>& args, const std::string& program,
                           Options& options, std::string& message) {
+  console::RecordingHeader recorded;  // a replayed recording's seed and date
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -182,6 +192,7 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
         return ParseOutcome::UsageError;
       }
       options.scripted = true;
+      if (fromFile) recorded = console::readRecordingHeader(text);
     } else if (arg == "--dump") {
       if (!value(options.dumpDir)) return ParseOutcome::UsageError;
     } else if (arg == "--sound-log") {
@@ -210,6 +221,8 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
     } else if (const Taken taken = takeAutopilotOption(args, i, program, options, message);
                taken != Taken::No) {
       if (taken == Taken::Error) return ParseOutcome::UsageError;
+    } else if (arg == "--record-keys") {
+      if (!value(options.recordKeysPath)) return ParseOutcome::UsageError;
     } else if (arg.size() > 1 && arg[0] == '-') {
       message = program + ": unknown option '" + arg + "'";
       return ParseOutcome::UsageError;
@@ -217,6 +230,9 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
       options.arguments.push_back(arg);
     }
   }
+  // A recording replays its own battle unless --seed says otherwise.
+  if (!options.seed) options.seed = recorded.seed;
+  options.fixedDate = recorded.date;
   if (!autopilotOptionsAgree(program, options, message)) return ParseOutcome::UsageError;
   return ParseOutcome::Run;
 }

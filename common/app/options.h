@@ -28,6 +28,9 @@ struct Options {
   std::optional<int> scenarioFilter;    // --scenario K: only scenario K in the table
   std::optional<int> difficultyFilter;  // --difficulty D: only difficulty D in the table
   // --- end of autopilot ------------------------------------------------------------------
+  // --- recording and replay
+  std::string recordKeysPath;  // --record-keys FILE
+  std::string fixedDate;       // the date a replayed recording reported (its "# date" line)
 };
 
 enum class ParseOutcome { Run, Done, UsageError };

@@ -2,11 +2,31 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 
 #include "common/platform/headless_platform.h"
 #include "common/platform/sdl_platform.h"
 
 namespace zod::app {
+
+std::uint32_t battleSeed(std::uint32_t sessionSeed, int battle) {
+  if (battle == 0) return sessionSeed;
+  // splitmix32 of the pair: neighbouring battles draw from unrelated seeds.
+  std::uint32_t z = sessionSeed + 0x9e3779b9u * static_cast<std::uint32_t>(battle);
+  z = (z ^ (z >> 16)) * 0x85ebca6bu;
+  z = (z ^ (z >> 13)) * 0xc2b2ae35u;
+  return z ^ (z >> 16);
+}
+
+namespace {
+
+std::string commandLine(int argc, char** argv) {
+  std::string line;
+  for (int i = 0; i < argc; ++i) line += (i == 0 ? "" : " ") + std::string(argv[i]);
+  return line;
+}
+
+}  // namespace
 
 const char* programName(ProgramId id) {
   switch (id) {
@@ -53,20 +73,37 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
     }
   }
 
+  // The seed is chosen here, once, so that a recording can name it and replay the same battles.
+  const std::uint32_t sessionSeed = options.seed ? *options.seed : std::random_device{}();
+  options.seed = sessionSeed;
+
   console::ConsoleOptions consoleOptions;
   consoleOptions.script = options.script;
   consoleOptions.scripted = options.scripted;
   consoleOptions.dumpDir = options.dumpDir;
   consoleOptions.soundLogPath = options.soundLogPath;
+  consoleOptions.fixedDate = options.fixedDate;
+  consoleOptions.recordPath = options.recordKeysPath;
+  consoleOptions.recordSeed = sessionSeed;
+  consoleOptions.recordNote = commandLine(argc, argv);
+  consoleOptions.screenshotDir = options.gameDir;
   console::Console console(*platform, std::move(consoleOptions));
+  if (!console.recordingOk()) {
+    std::fprintf(stderr, "%s: cannot write the recording '%s'\n", name.c_str(),
+                 options.recordKeysPath.c_str());
+    return 1;
+  }
   Session session{console, options, std::nullopt};
 
   int status = 0;
+  int battles = 0;
   try {
     for (ProgramId next = first; next != ProgramId::End;) {
       const ProgramEntry& entry = next == ProgramId::Setup    ? programs.setup
                                   : next == ProgramId::Battle ? programs.battle
                                                               : programs.results;
+      // Each battle of a session (a campaign, another game) draws from a seed of its own.
+      if (next == ProgramId::Battle) options.seed = battleSeed(sessionSeed, battles++);
       next = entry ? entry(session) : ProgramId::End;
     }
   } catch (const console::ProgramExit& exit) {

@@ -2,6 +2,7 @@
 // One process, one window, three programs: the session loop runs set-up, battle and results in
 // turn, each from its own fresh state, on one console.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ struct ProgramTable {
 };
 
 const char* programName(ProgramId id);
+
+// The seed of the session's battle number `battle` (from 0): the first takes the session's seed
+// (--seed N, or the one a recording names) as it is.
+std::uint32_t battleSeed(std::uint32_t sessionSeed, int battle);
 
 // The whole process: parses the command line, opens the window (or the headless backend) and runs
 // programs from `first` on until one ends the game. Returns the exit status.

@@ -12,6 +12,8 @@
 #include "common/console/keys.h"
 #include "common/console/png.h"
 #include "common/console/render.h"
+#include "common/console/screenshot.h"
+#include "common/platform/comfort_keys.h"
 
 namespace zod::console {
 namespace {
@@ -28,6 +30,16 @@ std::int64_t ticksToMicros(double ticks) {
   const double us = ticks * kMicrosPerTick;
   if (us > 1e15) return static_cast<std::int64_t>(1e15);
   return static_cast<std::int64_t>(us + 0.5);
+}
+
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", (local.tm_mon + 1) % 100, local.tm_mday % 100,
+                (local.tm_year + 1900) % 10000);
+  return text;
 }
 
 // Runs a key handler with its slot marked busy, so that its own key is not delivered into it.
@@ -49,11 +61,25 @@ Console::Console(platform::Platform& platform, ConsoleOptions options)
   scriptWaitStart_us_ = platform_.nowMicros();
   lastScriptPress_us_ = scriptWaitStart_us_;
   setTextMode(screen_, cursor_, 80);
+  for (const ScriptedKey& key : options_.script) replay_ = replay_ || key.point >= 0;
+  if (!options_.recordPath.empty()) {
+    // A recorded run reports the date it began on all through, so that its replay can too.
+    if (options_.fixedDate.empty()) options_.fixedDate = today();
+    // Written as the keys come, not at the end: a recording must outlive a crash of the game.
+    recording_ = std::fopen(options_.recordPath.c_str(), "w");
+    if (recording_ != nullptr) {
+      const std::string header = formatRecordingHeader(
+          RecordingHeader{options_.recordSeed, options_.fixedDate}, options_.recordNote);
+      std::fputs(header.c_str(), recording_);
+      std::fflush(recording_);
+    }
+  }
 }
 
 Console::~Console() {
   finish();
   if (soundLog_ != nullptr) std::fclose(soundLog_);
+  if (recording_ != nullptr) std::fclose(recording_);
 }
 
 // --- screens and colours ---------------------------------------------------------------------
@@ -282,7 +308,9 @@ std::string Console::waitKey() {
       keyBuffer_.erase(keyBuffer_.begin());
       return key;
     }
-    if (scriptActive()) {
+    if (nextKeyIsRecorded()) {
+      pressRecordedKeys(false, true);
+    } else if (scriptActive()) {
       if (scriptPos_ >= options_.script.size()) scriptRanOut("waiting for a key");
       pressDueScriptKey(std::numeric_limits<std::int64_t>::max(), true);
     } else {
@@ -325,13 +353,7 @@ std::string Console::lineInput(std::string_view prompt) {
 std::string Console::date() {
   step();
   if (!options_.fixedDate.empty()) return options_.fixedDate;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[40];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", (local.tm_mon + 1) % 100, local.tm_mday % 100,
-                (local.tm_year + 1900) % 10000);
-  return text;
+  return today();
 }
 
 void Console::setKeyboardLocks(bool numLock, bool capsLock) {
@@ -361,7 +383,9 @@ KeyEventState Console::keyEvent(int event) const {
 }
 
 void Console::step() {
+  ++points_;
   pumpInput(false);
+  if (replay_) pressRecordedKeys(true, false);
   runPendingHandlers();
 }
 
@@ -378,6 +402,7 @@ void Console::runPendingHandlers() {
         RunningGuard guard(slot.running);
         slot.handler();
       }
+      ++points_;
       ran = true;
       break;
     }
@@ -393,15 +418,52 @@ void Console::pressKey(const std::string& key) {
   if (keyBuffer_.size() < kKeyBufferSize) keyBuffer_.push_back(key);
 }
 
+void Console::takeKeys(const std::vector<std::string>& keys, bool inStep) {
+  if (recording_ != nullptr) {
+    std::fputs(formatRecordedBatch(points_, inStep, nowTicks(), keys, false).c_str(), recording_);
+    std::fflush(recording_);
+  }
+  for (const std::string& key : keys) pressKey(key);
+}
+
+void Console::windowClosed(bool inStep) {
+  if (recording_ != nullptr) {
+    std::fputs(formatRecordedBatch(points_, inStep, nowTicks(), {}, true).c_str(), recording_);
+    std::fflush(recording_);
+  }
+  throw ProgramExit{0, "window closed"};
+}
+
+// Called with force false only from step(), so that the keys it takes are recorded as taken in
+// a step; every other caller is a wait.
 void Console::pumpInput(bool force) {
   const std::int64_t now = platform_.nowMicros();
   if (!force && lastPump_us_ >= 0 && now - lastPump_us_ < kInputPollMicros) return;
   lastPump_us_ = now;
   inputScratch_.clear();
-  if (!platform_.pollInput(inputScratch_)) throw ProgramExit{0, "window closed"};
+  if (!platform_.pollInput(inputScratch_)) windowClosed(!force);
+  std::vector<std::string> keys;
   for (const platform::KeyPress& press : inputScratch_) {
-    const std::string key = translateKeyPress(press, numLock_, capsLock_);
-    if (!key.empty()) pressKey(key);
+    const platform::ComfortAction action = platform::comfortActionOf(press);
+    if (action == platform::ComfortAction::Screenshot) takeScreenshot();
+    // Comfort keys are never the game's; a replay is not to be disturbed by the keyboard.
+    if (action != platform::ComfortAction::None || replay_) continue;
+    std::string key = translateKeyPress(press, numLock_, capsLock_);
+    if (!key.empty()) keys.push_back(std::move(key));
+  }
+  if (!keys.empty()) takeKeys(keys, !force);
+}
+
+void Console::takeScreenshot() {
+  if (options_.screenshotDir.empty()) return;
+  platform::Frame frame;
+  renderFrame(screen_, frame);
+  std::filesystem::path saved;
+  std::string error;
+  if (saveScreenshot(options_.screenshotDir, frame, saved, error)) {
+    std::fprintf(stderr, "screenshot saved as %s\n", saved.string().c_str());
+  } else {
+    std::fprintf(stderr, "%s\n", error.c_str());
   }
 }
 
@@ -421,6 +483,9 @@ void Console::delay(int iterations) {
 }
 
 void Console::waitForSpeaker() {
+  // A replay's keys taken in this wait are pressed even when the speaker is already free here:
+  // the live run may have come to it later by the clock and waited.
+  if (pressRecordedKeys(false, false)) runPendingHandlers();
   while (platform_.nowMicros() < speakerFree_us_) {
     waitUntilMicros(speakerFree_us_);
     runPendingHandlers();
@@ -457,6 +522,10 @@ bool Console::scriptActive() const {
 }
 
 void Console::pressDueScriptKey(std::int64_t until_us, bool waitingForKey) {
+  if (nextKeyIsRecorded()) {
+    pressRecordedKeys(false, false);
+    return;
+  }
   if (!scriptActive() || scriptPos_ >= options_.script.size()) return;
   const ScriptedKey& next = options_.script[scriptPos_];
   const int event = keyEventOf(next.key);
@@ -465,7 +534,8 @@ void Console::pressDueScriptKey(std::int64_t until_us, bool waitingForKey) {
       events_[static_cast<std::size_t>(event)].state != KeyEventState::Enabled) {
     return;
   }
-  const std::int64_t due = scriptWaitStart_us_ + ticksToMicros(next.waitTicksBefore);
+  const std::int64_t due = std::max(scriptWaitStart_us_ + ticksToMicros(next.waitTicksBefore),
+                                    ticksToMicros(next.notBeforeTick));
   if (due > platform_.nowMicros()) {
     if (due > until_us) return;
     present();
@@ -475,7 +545,66 @@ void Console::pressDueScriptKey(std::int64_t until_us, bool waitingForKey) {
   ++scriptPos_;
   scriptWaitStart_us_ = platform_.nowMicros();
   lastScriptPress_us_ = scriptWaitStart_us_;
-  pressKey(next.key);
+  if (next.closesWindow) windowClosed(false);
+  takeKeys({next.key}, false);
+}
+
+// --- recorded keys -------------------------------------------------------------------------
+//
+// Why points and not the clock: in the window the clock is real, and the program reaches a given
+// step at a different time on every run (drawing takes time, a sleep wakes late); headless it is
+// virtual and jumps. What the program does depends only on where in its run each key reaches it.
+// Keys reach it in two kinds of place only: in the step that begins an operation, and in a wait
+// (for a key, a tone, a delay), where nothing but the keyboard and the handlers changes. So a key
+// recorded as taken "in the step of point N" is pressed in that same step; one taken "in a wait
+// after point N" is pressed at the first wait after point N, before any later point: between two
+// points the program looks at its keys only in waits, so any of them is the same moment to it.
+// Points count finished handlers as well as steps, so that "after the handler returned" and "in
+// the handler's last wait" are told apart. Keys taken together stay together (two presses of one
+// event key in one look run its handler once, as they did). Every wait calls this, a free speaker
+// included, so a replay has a wait wherever the recorded run had one.
+// at:T is kept too: the replay does not press before tick T, which paces a replay in the window
+// like the game it shows (and moves a headless clock along), but never changes where a key goes.
+
+bool Console::nextKeyIsRecorded() const {
+  return scriptPos_ < options_.script.size() && options_.script[scriptPos_].point >= 0;
+}
+
+bool Console::pressRecordedKeys(bool inStep, bool atKeyWait) {
+  bool pressed = false;
+  while (nextKeyIsRecorded()) {
+    const ScriptedKey& first = options_.script[scriptPos_];
+    const bool due = first.point < points_ || (first.point == points_ && (first.inStep || !inStep));
+    // Waiting for a key with none due, the run has left the recorded path: go on with the next.
+    if (!due && !(atKeyWait && !pressed)) break;
+    holdUntilTick(first.notBeforeTick);
+    std::vector<std::string> keys;
+    bool closes = false;
+    do {
+      const ScriptedKey& key = options_.script[scriptPos_++];
+      closes = closes || key.closesWindow;
+      if (!key.closesWindow) {
+        writeDump();
+        keys.push_back(key.key);
+      }
+    } while (scriptPos_ < options_.script.size() && !options_.script[scriptPos_].batchStart);
+    scriptWaitStart_us_ = platform_.nowMicros();
+    lastScriptPress_us_ = scriptWaitStart_us_;
+    if (!keys.empty()) takeKeys(keys, inStep);
+    if (closes) windowClosed(inStep);
+    pressed = true;
+    if (!due) break;
+  }
+  return pressed;
+}
+
+void Console::holdUntilTick(double tick) {
+  const std::int64_t due = ticksToMicros(tick);
+  while (platform_.nowMicros() < due) {
+    present();
+    platform_.waitUntil(due);
+    if (!platform_.isHeadless()) pumpInput(true);  // the close button still works
+  }
 }
 
 void Console::scriptRanOut(std::string_view where) {

@@ -46,6 +46,12 @@ struct ConsoleOptions {
   std::string dumpDir;       // empty: no dumps
   std::string soundLogPath;  // empty: no sound log
   std::string fixedDate;     // mm-dd-yyyy to report instead of today's date (tests)
+  // Recording: every key the program is given (from the keyboard or the script) goes to this file
+  // as it is taken, with the seed and the date that make the run repeatable (key_script.h).
+  std::string recordPath;  // empty: no recording
+  std::optional<std::uint32_t> recordSeed;
+  std::string recordNote;     // the command line, for the reader of the file
+  std::string screenshotDir;  // where the screenshot key saves its pictures; empty: nowhere
 };
 
 class Console {
@@ -129,6 +135,14 @@ class Console {
   // Writes the final dump; the program's entry calls it on every way out.
   void finish();
 
+  // Points are what makes a recording exact: the count of console steps (one as each operation
+  // begins) and of key handlers that ran to their end, since the console was made. Keys are
+  // recorded at the point where they were taken, in its step or in a wait after it, and a replay
+  // presses them there again, whatever the clocks say (see pressRecordedKeys).
+  std::int64_t points() const { return points_; }
+  // False when a recording was asked for and its file cannot be written.
+  bool recordingOk() const { return options_.recordPath.empty() || recording_ != nullptr; }
+
   const ScreenState& screen() const { return screen_; }
   const TextCursor& cursor() const { return cursor_; }
   platform::Platform& platform() { return platform_; }
@@ -144,7 +158,14 @@ class Console {
   void changed() { dirty_ = true; }
   void report(int error);
   void pressKey(const std::string& key);
+  // Presses keys taken in one look at the keyboard, recording them first.
+  void takeKeys(const std::vector<std::string>& keys, bool inStep);
+  [[noreturn]] void windowClosed(bool inStep);
   void pumpInput(bool force);
+  bool nextKeyIsRecorded() const;
+  bool pressRecordedKeys(bool inStep, bool atKeyWait);
+  void holdUntilTick(double tick);
+  void takeScreenshot();
   void runPendingHandlers();
   bool scriptActive() const;
   void pressDueScriptKey(std::int64_t until_us, bool waitingForKey);
@@ -176,6 +197,9 @@ class Console {
   std::function<void(int)> errorHandler_;
   std::vector<platform::KeyPress> inputScratch_;
   std::FILE* soundLog_ = nullptr;
+  std::int64_t points_ = 0;
+  bool replay_ = false;  // the script holds recorded keys: the keyboard is not listened to
+  std::FILE* recording_ = nullptr;
 };
 
 }  // namespace zod::console

@@ -136,6 +136,9 @@ std::string translateKeyPress(const platform::KeyPress& press, bool numLock, boo
       char c = press.text[0];
       const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
       if (press.ctrl && letter) return std::string(1, static_cast<char>((c & 0x1f)));
+      // Ctrl+1..Ctrl+9 and Ctrl+0 stand in for F1..F10 on keyboards without function keys.
+      if (press.ctrl && !press.alt && c >= '0' && c <= '9')
+        return functionKey(c == '0' ? 10 : c - '0');
       if (press.ctrl || press.alt) return {};
       // Caps Lock inverts the case that Shift gave a letter.
       if (letter && capsLock) c = static_cast<char>(c ^ 0x20);

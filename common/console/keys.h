@@ -35,7 +35,7 @@ std::string describeKey(std::string_view key);
 
 // What a key press from the platform gives under the keyboard locks; empty when it gives nothing.
 // Caps Lock turns letters to upper case unless Shift is held; Num Lock makes the keypad give
-// digits (its Ins "0", its Del ".").
+// digits (its Ins "0", its Del "."). Ctrl+1..Ctrl+9 give F1..F9 and Ctrl+0 gives F10.
 std::string translateKeyPress(const platform::KeyPress& press, bool numLock, bool capsLock);
 
 }  // namespace zod::console

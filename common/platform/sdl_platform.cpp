@@ -4,17 +4,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <optional>
 
+#include "common/platform/comfort_keys.h"
 #include "common/platform/sdl_speaker.h"
 
 namespace zod::platform {
 namespace {
 
 constexpr char kTitle[] = "Z O D !";
-constexpr int kAspectWidth = 320;  // the picture is always shown at 4:3
+constexpr int kAspectWidth = 320;  // with aspect correction the picture is shown at 4:3,
 constexpr int kAspectHeight = 240;
+constexpr int kSquareHeight = 200;  // without it at 8:5, the pixels of 320 x 200 square
 constexpr int kAudioRate = 44100;
 constexpr int kAudioBufferSamples = 441;  // 10 ms
 // The speaker plays two of the device's buffers and this much behind the program's clock, so
@@ -164,28 +167,24 @@ std::optional<KeyPress> keyPressOf(const SDL_Keysym& key) {
   return press;
 }
 
-bool isAltEnter(const SDL_Keysym& key) {
-  return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
-         (key.mod & KMOD_ALT) != 0;
-}
-
 // --- picture -----------------------------------------------------------------------------------
 
-// Where the picture goes in an output of w x h pixels: the largest 4:3 area, or with integer
-// scaling the largest whole multiple of 320 x 240 (at least one), centred.
-SDL_Rect pictureRect(int w, int h, bool integerScaling) {
+// Where the picture goes in an output of w x h pixels: the largest area of the picture's shape
+// (base_w x base_h), or with integer scaling the largest whole multiple of it (at least one),
+// centred.
+SDL_Rect pictureRect(int w, int h, bool integerScaling, int base_w, int base_h) {
   int pw = 0;
   int ph = 0;
   if (integerScaling) {
-    const int n = std::max(1, std::min(w / kAspectWidth, h / kAspectHeight));
-    pw = n * kAspectWidth;
-    ph = n * kAspectHeight;
-  } else if (static_cast<long long>(w) * kAspectHeight > static_cast<long long>(h) * kAspectWidth) {
+    const int n = std::max(1, std::min(w / base_w, h / base_h));
+    pw = n * base_w;
+    ph = n * base_h;
+  } else if (static_cast<long long>(w) * base_h > static_cast<long long>(h) * base_w) {
     ph = h;
-    pw = static_cast<int>(static_cast<long long>(h) * kAspectWidth / kAspectHeight);
+    pw = static_cast<int>(static_cast<long long>(h) * base_w / base_h);
   } else {
     pw = w;
-    ph = static_cast<int>(static_cast<long long>(w) * kAspectHeight / kAspectWidth);
+    ph = static_cast<int>(static_cast<long long>(w) * base_h / base_w);
   }
   return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
@@ -246,6 +245,9 @@ class SdlPlatform final : public Platform {
   bool handle(const SDL_Event& event);
   bool upload();
   void render();
+  void toggleFullScreen();
+  void stepWindowSize(int direction);
+  int baseHeight() const { return aspectCorrection_ ? kAspectHeight : kSquareHeight; }
   void renderIfNeeded() {
     if (needsRender_) render();
   }
@@ -257,6 +259,8 @@ class SdlPlatform final : public Platform {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool integerScaling_ = false;
+  bool aspectCorrection_ = true;
+  std::atomic<bool> muted_{false};
   Frame last_;
   bool needsRender_ = false;
   bool closed_ = false;
@@ -337,6 +341,8 @@ void SdlPlatform::audioCallback(void* self, Uint8* stream, int bytes) {
   const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
                                         static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
   platform.speaker_->fill(platform.nowMicros() - platform.audioLag_us_, samples);
+  // Muted, the speaker still follows its schedule, so that sound comes back in step.
+  if (platform.muted_) std::fill(samples.begin(), samples.end(), std::int16_t{0});
 }
 
 void SdlPlatform::scheduleTone(double frequency_hz, std::int64_t start_us,
@@ -391,7 +397,7 @@ void SdlPlatform::render() {
     SDL_RenderClear(renderer_);
   } else {
     // Black bars around the picture, and only there: the picture covers the rest.
-    const SDL_Rect dest = pictureRect(w, h, integerScaling_);
+    const SDL_Rect dest = pictureRect(w, h, integerScaling_, kAspectWidth, baseHeight());
     const SDL_Rect bars[] = {{0, 0, w, dest.y},
                              {0, dest.y + dest.h, w, h - dest.y - dest.h},
                              {0, dest.y, dest.x, dest.h},
@@ -432,24 +438,72 @@ bool SdlPlatform::handle(const SDL_Event& event) {
       needsRender_ = true;
       return false;
     case SDL_KEYDOWN: {
-      if (isAltEnter(event.key.keysym)) {
-        if (event.key.repeat == 0) {
-          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          // The game has no use for the mouse; on the full screen its pointer only gets in the way.
-          SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
-          needsRender_ = true;
-        }
-        return false;
-      }
       std::optional<KeyPress> press = keyPressOf(event.key.keysym);
       if (!press) return false;
-      pending_.push_back(std::move(*press));
-      return true;
+      const bool repeat = event.key.repeat != 0;
+      switch (comfortActionOf(*press)) {
+        case ComfortAction::Screenshot:  // the console's: it knows the screen and the directory
+          if (repeat) return false;
+          pending_.push_back(std::move(*press));
+          return true;
+        case ComfortAction::None:
+          pending_.push_back(std::move(*press));
+          return true;
+        case ComfortAction::ToggleFullScreen:
+          if (!repeat) toggleFullScreen();
+          return false;
+        case ComfortAction::Larger:
+          stepWindowSize(+1);
+          return false;
+        case ComfortAction::Smaller:
+          stepWindowSize(-1);
+          return false;
+        case ComfortAction::ToggleAspect:
+          if (!repeat) {
+            aspectCorrection_ = !aspectCorrection_;
+            needsRender_ = true;
+          }
+          return false;
+        case ComfortAction::ToggleMute:
+          if (!repeat) muted_ = !muted_;
+          return false;
+      }
+      return false;
     }
     default:
       return false;
   }
+}
+
+void SdlPlatform::toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // The game has no use for the mouse; on the full screen its pointer only gets in the way.
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  needsRender_ = true;
+}
+
+// One step is one whole multiple of the picture's shape: from a size in between, the next
+// multiple up or down.
+void SdlPlatform::stepWindowSize(int direction) {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  if ((flags & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_);
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const int base_h = baseHeight();
+  const int n = std::max(1, std::min(w / kAspectWidth, h / base_h));
+  const bool exact = w == n * kAspectWidth && h == n * base_h;
+  int target = direction > 0 ? n + 1 : (exact ? n - 1 : n);
+  SDL_Rect usable{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0) {
+    target = std::min(target, std::max(1, std::min(usable.w / kAspectWidth, usable.h / base_h)));
+  }
+  target = std::max(target, 1);
+  SDL_SetWindowSize(window_, target * kAspectWidth, target * base_h);
+  needsRender_ = true;
 }
 
 bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {

@@ -1,0 +1,115 @@
+// A game played in the real window (keys from a second X client, at the pace of a player) and
+// recorded, then replayed headless: the same results file and the same last screen. Skips when
+// no X server can be had.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/programs.h"
+#include "common/app/session.h"
+#include "tests/support/test_support.h"
+#include "tests/window/leak_support.h"
+#include "tests/window/x11_support.h"
+
+namespace zod {
+namespace {
+
+namespace fs = std::filesystem;
+
+int runGame(std::vector<std::string> args) {
+  args.insert(args.begin(), "kelmir");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return app::runSession(static_cast<int>(argv.size()), argv.data(), app::ProgramId::Setup,
+                         gamePrograms());
+}
+
+std::string lastDump(const fs::path& dir) {
+  std::string last;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.path().extension() == ".txt" && entry.path().string() > last) {
+      last = entry.path().string();
+    }
+  }
+  return last.empty() ? std::string() : fixtures::readFile(last);
+}
+
+void pause(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+TEST(ReplayWindow, AGamePlayedInTheWindowReplaysHeadlessToTheSameEnd) {
+  std::string why;
+  const auto server = testing::XServer::start(why);
+  if (!server && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << why;
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto x = testing::XClient::connect(why);
+  if (!x) GTEST_SKIP() << why;
+  if (!x->canSendKeys()) GTEST_SKIP() << "no XTest";
+
+  const fs::path dir = fixtures::freshTestDir("replay_window");
+  const fs::path played = dir / "played";
+  const fs::path replayed = dir / "replayed";
+  fs::create_directories(played);
+  fs::create_directories(replayed);
+  const fs::path keys = dir / "keys.txt";
+
+  std::atomic<bool> finished{false};
+  int status = -1;
+  std::thread game([&] {
+    status = runGame({"--dir", played.string(), "--dump", (played / "d").string(), "--record-keys",
+                      keys.string()});
+    finished = true;
+  });
+  unsigned long window = 0;
+  for (int i = 0; i < 500 && !finished && (window = x->findWindow("Z O D !")) == 0; ++i) pause(20);
+  ASSERT_NE(window, 0u) << "the window never opened";
+  // While the window is open: its drivers are unloaded when the session closes it.
+  testing::keepGraphicsDriversLoaded();
+
+  // As a player would: the title, the options, a single battle set up, then the battle given
+  // up as soon as it lets us, its report and the winner's screen. Keys come when they come; the
+  // recording says where each one landed.
+  pause(2500);
+  for (const char* key : {"x", "2", "1", "3", "n", "3", "Return"}) {
+    x->pressChord(window, {key});
+    pause(400);
+  }
+  const fs::path results = played / "RESULTS.dat";
+  for (int tries = 0; tries < 15 && !fs::exists(results) && !finished; ++tries) {
+    pause(1500);
+    x->pressChord(window, {"F7"});
+    pause(600);
+    x->pressChord(window, {"y"});
+  }
+  for (int i = 0; i < 4 && !finished; ++i) {
+    pause(700);
+    x->pressChord(window, {"x"});
+  }
+  pause(1500);
+  if (!finished) x->requestClose(window);
+  for (int i = 0; i < 500 && !finished; ++i) pause(20);
+  ASSERT_TRUE(finished) << "the game did not end when its window was closed";
+  game.join();
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(fs::exists(results)) << "the battle never ended";
+  const std::string recording = fixtures::readFile(keys);
+  ASSERT_NE(recording.find(" close"), std::string::npos) << recording;
+
+  EXPECT_EQ(runGame({"--headless", "--dir", replayed.string(), "--dump", (replayed / "d").string(),
+                     "--keys-file", keys.string()}),
+            0)
+      << recording;
+  EXPECT_EQ(fixtures::readFile(replayed / "RESULTS.dat"), fixtures::readFile(results));
+  const std::string end = lastDump(played / "d");
+  EXPECT_NE(end, "");
+  EXPECT_EQ(lastDump(replayed / "d"), end) << recording;
+}
+
+}  // namespace
+}  // namespace zod
