@@ -1,0 +1,181 @@
+// The fuzz entries of the file readers: each reader must refuse bad bytes with an error that names
+// the file, leave its output alone when it refuses, and hand back only what its format allows.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "battle/display/ship_shapes.h"
+#include "common/console/graphics.h"
+#include "common/files/item_reader.h"
+#include "common/files/screen_image_file.h"
+#include "common/files/screen_source.h"
+#include "common/record/record_file.h"
+#include "tests/fuzz_regressions/fuzz_entry.h"
+
+namespace zod::fuzz {
+namespace {
+
+bool names(const std::string& error, std::string_view fileName) {
+  return error.find(fileName) != std::string::npos;
+}
+
+}  // namespace
+
+std::string consumeRecordFile(Bytes bytes) {
+  const std::string_view text = asText(bytes);
+  record::BattleRecord out;
+  out.ships[3].strength = 77;  // a mark that a refused read must leave in place
+  const record::BattleRecord before = out;
+  std::string error;
+  if (!record::decodeRecord(text, "fuzz.rec", out, error)) {
+    if (!error.starts_with("fuzz.rec")) return "the error does not begin with the file: " + error;
+    if (!(out == before)) return "a refused record changed the output";
+    return {};
+  }
+  std::string problem;
+  if (!record::checkRecord(out, problem)) return "an accepted record fails its check: " + problem;
+  // Every field is stored one way only, so the accepted bytes are the record's own.
+  if (record::encodeRecord(out) != text) return "an accepted record encodes to other bytes";
+  return {};
+}
+
+std::string consumeScreenImage(Bytes bytes) {
+  // The reader takes a path; one file per process keeps parallel test runs apart.
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("zod_fuzz_" + std::to_string(::getpid()) + ".bld");
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(asText(bytes).data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) return "cannot write " + path.string();
+  }
+  const files::ScreenImageRead read = files::readScreenImage(path);
+  std::filesystem::remove(path);
+  const std::string fileName = path.filename().string();
+  if (!read.error.empty() && !names(read.error, fileName)) {
+    return "the error does not name the file: " + read.error;
+  }
+  if (read.bytes.size() > files::kScreenImageMaxData) return "more than a screen was read";
+  const bool isImage = bytes.size() >= files::kScreenImageHeader && bytes[0] == 0xFD;
+  if (!isImage) {
+    if (read.error.empty() || !read.bytes.empty()) return "a file that is no image was taken";
+    return {};
+  }
+  const Bytes data = bytes.subspan(files::kScreenImageHeader);
+  if (read.bytes.size() > data.size() ||
+      !std::equal(read.bytes.begin(), read.bytes.end(), data.begin())) {
+    return "the bytes read are not the file's data";
+  }
+  const std::size_t declared = bytes[5] | (bytes[6] << 8);
+  const bool whole = read.bytes.size() == std::min(declared, files::kScreenImageMaxData);
+  if (whole != read.error.empty()) return "the error does not match what was read";
+  return {};
+}
+
+std::string consumeScreenSource(Bytes bytes) {
+  const files::ScreenSource source = files::parseScreenSource(asText(bytes));
+  if (!source.error.empty()) {
+    if (!source.cells.empty()) return "a refused source gave cells";
+    if (!source.error.starts_with("line ")) return "the error names no line: " + source.error;
+    return {};
+  }
+  if (source.cells.size() != files::kSourceColumns * files::kSourceRows * 2) {
+    return "a parsed source is not one whole screen: " + std::to_string(source.cells.size());
+  }
+  for (std::size_t i = 1; i < source.cells.size(); i += 2) {
+    if (source.cells[i] & 0x80) return "a cell has a blinking background";
+  }
+  return {};
+}
+
+std::string consumeShipShapes(Bytes bytes) {
+  battle::ShipShapes out;
+  out.spriteWidth[2] = 99;  // a mark that a refused read must leave in place
+  const battle::ShipShapes before = out;
+  std::string error;
+  if (!battle::parseShipShapes(asText(bytes), "fuzz.shp", out, error)) {
+    if (!names(error, "fuzz.shp")) return "the error does not name the file: " + error;
+    if (out.image != before.image || out.spriteWidth != before.spriteWidth ||
+        out.spriteHeight != before.spriteHeight) {
+      return "a refused file changed the output";
+    }
+    return {};
+  }
+  // The battle places every sprite on the map; an accepted image must be placeable there.
+  console::ScreenState screen;
+  screen.mode = console::ScreenMode::Graphics;
+  screen.columns = 40;
+  for (int side : {battle::kAthens, battle::kSparta}) {
+    for (int heading = 1; heading <= 6; ++heading) {
+      const console::CapturedImage& image = out.image[side][heading];
+      const std::string problem = battle::checkShipImage(image, heading);
+      if (!problem.empty()) return "an accepted image fails its check: " + problem;
+      if (console::placeImage(screen, image, 100, 100) != 0) return "an accepted image won't place";
+    }
+  }
+  return {};
+}
+
+// The first byte chooses which kind of item each read asks for, two bits a read in turn; the rest
+// is the text. Reading goes on until the first error, which must then stick.
+std::string consumeItemReader(Bytes bytes) {
+  const unsigned plan = bytes.empty() ? 0 : bytes[0];
+  const std::string_view text = bytes.empty() ? std::string_view{} : asText(bytes.subspan(1));
+  files::ItemReader reader{std::string(text), "fuzz.dat"};
+  // Every successful read consumes at least its separator; the end of the text is an error.
+  const std::size_t maxReads = text.size() + 2;
+  int lastLine = reader.line();
+  for (std::size_t n = 0;; ++n) {
+    if (n > maxReads) return "more items were read than the text can hold";
+    bool read = false;
+    switch ((plan >> (2 * (n % 4))) & 3U) {
+      case 0: {
+        std::string item = "mark";
+        read = reader.readText(item);
+        if (read && item.size() > files::kMaxItemLength) return "a text item is too long";
+        if (!read && item != "mark") return "a failed text read changed its output";
+        break;
+      }
+      case 1: {
+        std::int16_t item = 12345;
+        read = reader.readInt(item);
+        if (!read && item != 12345) return "a failed number read changed its output";
+        break;
+      }
+      case 2: {
+        std::int16_t item = 7;
+        read = reader.readInt(item, "digit", 0, 9);
+        if (read && (item < 0 || item > 9)) return "an integer read outside its range";
+        if (!read && item != 7) return "a failed number read changed its output";
+        break;
+      }
+      default: {
+        float item = 0.5F;
+        read = reader.readReal(item);
+        if (read && !std::isfinite(item)) return "a real item is not finite";
+        if (!read && item != 0.5F) return "a failed real read changed its output";
+        break;
+      }
+    }
+    if (reader.line() < lastLine) return "the line number went back";
+    lastLine = reader.line();
+    if (read != reader.ok()) return "a read's result disagrees with ok()";
+    if (!read) break;
+  }
+  const std::string first = reader.error();
+  if (!names(first, "fuzz.dat")) return "the error does not name the file: " + first;
+  std::string text2;
+  std::int16_t number = 0;
+  float real = 0;
+  if (reader.readText(text2) || reader.readInt(number) || reader.readReal(real)) {
+    return "a read after an error succeeded";
+  }
+  if (reader.error() != first) return "the error changed after the first";
+  return {};
+}
+
+}  // namespace zod::fuzz
