@@ -29,8 +29,9 @@ std::vector<std::string_view> lines(std::string_view text) {
 std::string checkKeys(const std::vector<console::ScriptedKey>& keys) {
   for (const console::ScriptedKey& key : keys) {
     if (key.key.empty() || key.token.empty()) return "a scripted key is empty";
-    // The headless clock jumps by the wait: it must be a real span of time.
-    if (!std::isfinite(key.waitTicksBefore) || key.waitTicksBefore < 0) {
+    // The clock waits that long. An infinite wait ("wait:inf") is let through: the console
+    // caps every wait, so it is no fault of memory or arithmetic.
+    if (std::isnan(key.waitTicksBefore) || key.waitTicksBefore < 0) {
       return "the wait before '" + key.token + "' is " + std::to_string(key.waitTicksBefore);
     }
   }

@@ -20,14 +20,33 @@
 namespace zod::fuzz {
 namespace {
 
-bool names(const std::string& error, std::string_view fileName) {
-  return error.find(fileName) != std::string::npos;
+bool mentions(const std::string& error, std::string_view part) {
+  return error.find(part) != std::string::npos;
 }
 
-}  // namespace
+// CRC-32 as zlib computes it, bit by bit: a second opinion on the record file's own.
+std::uint32_t zlibCrc32(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFFU;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+  }
+  return ~crc;
+}
 
-std::string consumeRecordFile(Bytes bytes) {
-  const std::string_view text = asText(bytes);
+// Whether the last four bytes hold, little-endian, the CRC-32 of the bytes before them.
+bool checksumHolds(std::string_view text) {
+  if (text.size() < 4) return false;
+  std::uint32_t stored = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[text.size() - 4 + i]))
+              << (8 * i);
+  }
+  return stored == zlibCrc32(text.substr(0, text.size() - 4));
+}
+
+// Reads one record file's bytes and checks what the reader promises of the result.
+std::string decodeRecordBytes(std::string_view text) {
   record::BattleRecord out;
   out.ships[3].strength = 77;  // a mark that a refused read must leave in place
   const record::BattleRecord before = out;
@@ -35,6 +54,9 @@ std::string consumeRecordFile(Bytes bytes) {
   if (!record::decodeRecord(text, "fuzz.rec", out, error)) {
     if (!error.starts_with("fuzz.rec")) return "the error does not begin with the file: " + error;
     if (!(out == before)) return "a refused record changed the output";
+    if (checksumHolds(text) && mentions(error, "checksum mismatch")) {
+      return "a good checksum was refused";
+    }
     return {};
   }
   std::string problem;
@@ -42,6 +64,22 @@ std::string consumeRecordFile(Bytes bytes) {
   // Every field is stored one way only, so the accepted bytes are the record's own.
   if (record::encodeRecord(out) != text) return "an accepted record encodes to other bytes";
   return {};
+}
+
+}  // namespace
+
+std::string consumeRecordFile(Bytes bytes) {
+  const std::string_view text = asText(bytes);
+  if (std::string problem = decodeRecordBytes(text); !problem.empty()) return problem;
+  // Mutated bytes almost never keep their checksum, which would hide every later check from the
+  // fuzzer; so the bytes are also read with the checksum their last four bytes should hold.
+  if (text.size() < 4) return {};
+  std::string mended(text);
+  const std::uint32_t crc = zlibCrc32(text.substr(0, text.size() - 4));
+  for (std::size_t i = 0; i < 4; ++i) {
+    mended[text.size() - 4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+  }
+  return decodeRecordBytes(mended);
 }
 
 std::string consumeScreenImage(Bytes bytes) {
@@ -56,7 +94,7 @@ std::string consumeScreenImage(Bytes bytes) {
   const files::ScreenImageRead read = files::readScreenImage(path);
   std::filesystem::remove(path);
   const std::string fileName = path.filename().string();
-  if (!read.error.empty() && !names(read.error, fileName)) {
+  if (!read.error.empty() && !mentions(read.error, fileName)) {
     return "the error does not name the file: " + read.error;
   }
   if (read.bytes.size() > files::kScreenImageMaxData) return "more than a screen was read";
@@ -98,7 +136,7 @@ std::string consumeShipShapes(Bytes bytes) {
   const battle::ShipShapes before = out;
   std::string error;
   if (!battle::parseShipShapes(asText(bytes), "fuzz.shp", out, error)) {
-    if (!names(error, "fuzz.shp")) return "the error does not name the file: " + error;
+    if (!mentions(error, "fuzz.shp")) return "the error does not name the file: " + error;
     if (out.image != before.image || out.spriteWidth != before.spriteWidth ||
         out.spriteHeight != before.spriteHeight) {
       return "a refused file changed the output";
@@ -167,7 +205,7 @@ std::string consumeItemReader(Bytes bytes) {
     if (!read) break;
   }
   const std::string first = reader.error();
-  if (!names(first, "fuzz.dat")) return "the error does not name the file: " + first;
+  if (!mentions(first, "fuzz.dat")) return "the error does not name the file: " + first;
   std::string text2;
   std::int16_t number = 0;
   float real = 0;
