@@ -1,18 +1,93 @@
-// Placeholder: the results program is being built.
 #include "results/results_program.h"
 
-namespace zod::results {
+#include "results/campaign_recap.h"
+#include "results/high_scores.h"
+#include "results/screen_helpers.h"
+#include "results/winner_screen.h"
 
-app::ProgramId runSundavor(app::Session& session) {
-  console::Console& con = session.console;
+namespace zod::results {
+namespace {
+
+constexpr int kLightRed = 12;
+constexpr int kFirstCampaignStage = 10;
+// A battle fought after the campaign was completed counts as a single battle from here on.
+constexpr int kPastCampaignStage = 1;
+
+// Nothing can be booked from results that cannot be read: the player is told, no file is
+// written, and the game goes on to its closing question.
+void showUnreadableResults(console::Console& con, const std::string& error) {
   con.textScreen(40);
+  con.textColour(kLightRed, 0);
+  con.locate(3, 1);
+  con.print("The battle's results cannot be read:");
+  con.locate(5, 1);
+  con.print(error);
+  con.newLine();
+  con.newLine();
+  con.print("Nothing has been recorded.");
+  con.textColour(15, 0);
+  con.locate(24, 20);
+  con.print("Press any key...");
+  con.waitKey();
+}
+
+app::ProgramId askPlayAgain(console::Console& con, int campaignStage) {
+  con.clear();
   con.locate(5, 5);
   con.print("Play again? (y/n)");
   const std::string key = con.waitKey();
-  if (key == "y" || key == "Y") return app::ProgramId::Setup;
+  if (key == "y" || key == "Y") {
+    con.clear();
+    return app::ProgramId::Setup;
+  }
+  if (campaignStage >= kFirstCampaignStage) {
+    con.locate(10, 2);
+    con.print("Current campaign saved for");
+    con.locate(11, 2);
+    con.print("future play.");
+    silentPause(con, 20);
+  }
   con.textScreen(80);
   con.clear();
   return app::ProgramId::End;
+}
+
+}  // namespace
+
+bool readResults(const files::GameDir& dir, ResultsState& state, std::string& error) {
+  if (!readResultsFile(dir, state.battle, error)) return false;
+  state.campaignStage = state.battle.campaignStage;
+  if (state.campaignStage == 0) return true;
+  // The campaign file knows the campaign's stage better than the battle did.
+  if (!readCampaignFile(dir, state.campaign, error)) {
+    error = "after a campaign battle: " + error;
+    return false;
+  }
+  state.campaignStage = state.campaign.stage;
+  return true;
+}
+
+app::ProgramId runSundavor(app::Session& session) {
+  console::Console& con = session.console;
+  const files::GameDir dir(session.options.gameDir);
+  ResultsState state;
+  std::string error;
+  if (!readResults(dir, state, error)) {
+    showUnreadableResults(con, error);
+    return askPlayAgain(con, 0);
+  }
+  showWinner(con, dir.root(), state.battle);
+  showHighScores(con, dir,
+                 {state.battle.scenarioTitle, state.campaignStage, battleMargin(state.battle),
+                  state.campaign.speedOfPlay, state.campaign.difficulty});
+  if (state.campaignStage > kCampaignCompletedStage) state.campaignStage = kPastCampaignStage;
+  if (state.campaignStage >= kFirstCampaignStage) {
+    if (runCampaignRecap(con, dir, state.campaign, state.battle) == RecapEnd::CampaignOver) {
+      return app::ProgramId::End;
+    }
+    state.campaignStage = state.campaign.stage;
+  }
+  return askPlayAgain(con, state.campaignStage);
 }
 
 }  // namespace zod::results

@@ -1,12 +1,33 @@
 #include "setup/setup_program.h"
 
-#include "setup/palette_menu.h"
+#include "battle/battle_program.h"
+#include "common/files/game_dir.h"
+#include "common/record/record_file.h"
+#include "setup/deployment.h"
+#include "setup/main_menu.h"
+#include "setup/setup_state.h"
 #include "setup/title_screen.h"
 
 namespace zod::setup {
+namespace {
+
+// The record is saved so that the battle can be started again; the battle goes ahead without it.
+void saveRecord(console::Console& con, const SetupState& state) {
+  const std::filesystem::path path = files::GameDir(state.gameDir).join(battle::kSavedRecordName);
+  std::string error;
+  if (record::writeRecordFile(path, state.rec, error)) return;
+  showMessage(con, std::string("The battle could not be saved as ") + battle::kSavedRecordName +
+                       ". Press a key for the battle.");
+  con.waitKey();
+}
+
+}  // namespace
 
 app::ProgramId runSetUp(app::Session& session) {
   console::Console& con = session.console;
+  SetupState state;  // a fresh one every run: nothing passes from an earlier game
+  state.gameDir = session.options.gameDir;
+
   con.keyLabelsOff();  // rows 24 and 25 carry the program's own messages
   // (On the PC the equipment byte was set here to pick the colour adapter; there is only one.)
   con.graphicsScreen();
@@ -17,14 +38,12 @@ app::ProgramId runSetUp(app::Session& session) {
 
   con.clear();
   con.setKeyboardLocks(true, true);  // letters in upper case, the keypad gives digits
-  choosePalette(con);
+  state.difficultyFactors = loadFixedTables(state.rec);
+  runMainMenu(con, state);
 
-  con.locate(12, 4);
-  con.print("The rest of the set-up is still");
-  con.locate(13, 4);
-  con.print("being built. Press a key to end.");
-  con.waitKey();
-  return app::ProgramId::End;
+  saveRecord(con, state);
+  session.handover = state.rec;
+  return app::ProgramId::Battle;
 }
 
 }  // namespace zod::setup

@@ -1,14 +1,208 @@
-// Placeholder: the computer captain is being built; for now it prints the score line only.
 #include "battle/captain/computer_captain.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/captain/geometry.h"
+#include "battle/core/key_groups.h"
 #include "battle/display/message_line.h"
+#include "battle/display/tactical_map.h"
+#include "battle/orders/probes.h"
+#include "common/record/numeric.h"
 
 namespace zod::battle {
+namespace {
 
-void planComputerOrders(Battle& battle) {
+using Weights = std::array<std::int16_t, record::kHeadings>;
+
+// How much another ship close by is worth, by how many heading steps its heading lies
+// counter-clockwise from the candidate heading: [difference 0..5][1 enemy, 2 friend].
+constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterWeight = {{
+    {0, 700, -100},
+    {0, 600, -200},
+    {0, 300, -450},
+    {0, 450, -600},
+    {0, 300, -450},
+    {0, 600, -200},
+}};
+
+// Splits a contribution between the two headings either side of a bearing; the share of each is
+// added in real arithmetic and the sum stored at once as a 16-bit integer.
+void addSplit(Weights& weights, const Bearing& bearing, float atHeading, float atNext) {
+  std::int16_t& first = weights[headingIndex(bearing.heading)];
+  std::int16_t& next = weights[headingIndex(bearing.nextHeading)];
+  first = record::roundTo16(static_cast<float>(first) + (1.0f - bearing.fraction) * atHeading);
+  next = record::roundTo16(static_cast<float>(next) + bearing.fraction * atNext);
+}
+
+int spartanFleet(const record::BattleRecord& rec) {
+  return std::clamp<int>(rec.fleetSize[record::kSparta], 0, record::kMaxFleetSize);
+}
+
+bool canAct(const record::BattleRecord& rec, const record::ShipState& s) {
+  return s.grappled == 0 && s.strength >= rec.weakThreshold;
+}
+
+std::int16_t oppositeHeading(int heading) {
+  const int h = heading + 3;
+  return static_cast<std::int16_t>(h > 6 ? heading - 3 : h);
+}
+
+void weighOtherShips(Battle& battle, int ship, Weights& weights) {
+  const record::BattleRecord& rec = battle.rec;
+  const record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
+  const int sop = rec.speedOfPlay;
+  const auto nearRange = static_cast<float>(15 * sop + 40);
+  const auto nearFactor = static_cast<float>(5 * sop + 25);
+  for (int j = 1; j <= record::kSlotsPerSide + spartanFleet(rec); ++j) {
+    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+    if (other.strength < 1 || j == ship) continue;
+    // Aimed at the top-left corner of the other ship's sprite.
+    const std::size_t h = headingIndex(other.heading);
+    const Bearing b = bearingTo(s.posX, s.posY, other.posX + rec.spriteOffsetX[h],
+                                other.posY + rec.spriteOffsetY[h]);
+    const bool enemy = record::sideOfShip(j) == record::kAthens;
+    if (nearRange > b.distance) {
+      const std::size_t kind = enemy ? 1 : 2;
+      const float m = nearFactor / (b.distance + 0.5f);
+      const auto weightFor = [&](int heading) {
+        const auto d = static_cast<std::size_t>(headingDifference(heading, static_cast<int>(h)));
+        return static_cast<float>(kEncounterWeight[d][kind]) * m;
+      };
+      addSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading));
+    } else if (enemy) {
+      const float c = 7000.0f / b.distance;
+      addSplit(weights, b, c, c);
+    }
+  }
+}
+
+// A point within range pushes the ship away, the more the closer it is.
+void repelFrom(const record::ShipState& s, int x, int y, float range, Weights& weights) {
+  const Bearing b = bearingTo(s.posX, s.posY, x, y);
+  if (b.distance > range) return;
+  const float c = -3000.0f / std::sqrt(b.distance);
+  addSplit(weights, b, c, c);
+}
+
+void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {
+  const auto range = static_cast<float>(25 * rec.speedOfPlay + 25);
+  // The midpoints of the four edges and the corners (0, height) and (width, 0).
+  for (int a = 0; a <= 2; ++a) {
+    for (int b = 0; b <= 2; ++b) {
+      if (a == b) continue;
+      repelFrom(s, record::roundToInt(rec.mapWidth * a / 2.0),
+                record::roundToInt(rec.mapHeight * b / 2.0), range, weights);
+    }
+  }
+}
+
+void weighCoast(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {
+  const int range = 20 * rec.speedOfPlay + 20;
+  const int points = std::clamp<int>(rec.coastPointCount, 0, record::kMaxCoastPoints);
+  for (int k = 1; k <= points; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (std::abs(s.posX - rec.coastX[i]) > range || std::abs(s.posY - rec.coastY[i]) > range) {
+      continue;
+    }
+    repelFrom(s, rec.coastX[i], rec.coastY[i], static_cast<float>(range), weights);
+  }
+}
+
+// One draw: true with probability p.
+bool chance(Battle& battle, float p) {
+  return battle.random.draw() < p;
+}
+
+}  // namespace
+
+void printScoreLine(Battle& battle) {
   const record::BattleRecord& rec = battle.rec;
   printMessage(battle.con, kStatusRow,
                {"Score: ", rec.sideName[1], rec.sideScore[1], rec.sideName[2], rec.sideScore[2]});
+}
+
+void resetHeadingWeights(Battle& battle) {
+  const record::BattleRecord& rec = battle.rec;
+  const int last = record::kSlotsPerSide + spartanFleet(rec);
+  for (int ship = record::kSlotsPerSide + 1; ship <= last; ++ship) {
+    if (rec.ships[static_cast<std::size_t>(ship)].strength >= rec.weakThreshold) {
+      Weights& weights = battle.headingWeight[static_cast<std::size_t>(ship)];
+      std::fill(weights.begin() + 1, weights.end(), kBaseWeight);
+    }
+  }
+  // Every ship, also those that will not plan: a lost ship's weights are never read.
+  for (int ship = record::kSlotsPerSide + 1; ship <= last; ++ship) {
+    const int heading = rec.ships[static_cast<std::size_t>(ship)].heading;
+    battle.headingWeight[static_cast<std::size_t>(ship)][headingIndex(oppositeHeading(heading))] =
+        kReversePenalty;
+  }
+}
+
+void weighHeadings(Battle& battle, int ship) {
+  const record::BattleRecord& rec = battle.rec;
+  const record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
+  Weights& weights = battle.headingWeight[static_cast<std::size_t>(ship)];
+  weighOtherShips(battle, ship, weights);
+  weighMapEdges(rec, s, weights);
+  weighCoast(rec, s, weights);
+}
+
+void decideOrders(Battle& battle, int ship) {
+  record::ShipState& s = battle.rec.ships[static_cast<std::size_t>(ship)];
+  const Weights& weights = battle.headingWeight[static_cast<std::size_t>(ship)];
+  int bestWeight = -10000;
+  int bestHeading = s.heading;
+  int secondWeight = -11000;
+  int secondHeading = s.heading;
+  // On equal weights the lower heading stays best; the second is the best displaced last.
+  for (int h = 1; h <= 6; ++h) {
+    const int w = weights[static_cast<std::size_t>(h)];
+    if (w > bestWeight) {
+      secondWeight = bestWeight;
+      secondHeading = bestHeading;
+      bestWeight = w;
+      bestHeading = h;
+    }
+  }
+  if (s.backWaterTurns < 0 || bestWeight < kBackWaterThreshold) {
+    s.speed = record::kSpeedBack;
+  } else {
+    if (secondWeight >= 1) {
+      // The sum is a 16-bit value like the weights.
+      const std::int16_t sum = record::saturate16(std::abs(secondWeight) + std::abs(bestWeight));
+      if (chance(battle, static_cast<float>(std::abs(secondWeight)) / static_cast<float>(sum))) {
+        std::swap(bestWeight, secondWeight);
+        std::swap(bestHeading, secondHeading);
+      }
+    }
+    s.speed = record::kSpeedSlow;
+    if (bestWeight < 0) {
+      if (chance(battle, 0.3f)) s.speed = record::kSpeedRest;
+    } else if (bestWeight >= kCruiseThreshold) {
+      s.speed = bestWeight > kRamThreshold ? record::kSpeedRam : record::kSpeedModerate;
+    }
+  }
+  toggleShipSprite(battle, ship);
+  // Like the player's turns, refused only by another ship's pixels, but free and silent.
+  if (turnIsClear(battle, ship, bestHeading)) s.heading = static_cast<std::int16_t>(bestHeading);
+  toggleShipSprite(battle, ship);
+}
+
+void planComputerOrders(Battle& battle) {
+  printScoreLine(battle);
+  const record::BattleRecord& rec = battle.rec;
+  const int last = record::kSlotsPerSide + spartanFleet(rec);
+  resetHeadingWeights(battle);
+  for (int ship = record::kSlotsPerSide + 1; ship <= last; ++ship) {
+    if (canAct(rec, rec.ships[static_cast<std::size_t>(ship)])) weighHeadings(battle, ship);
+  }
+  suspendKeyEvents(battle.con);
+  for (int ship = record::kSlotsPerSide + 1; ship <= last; ++ship) {
+    if (canAct(rec, rec.ships[static_cast<std::size_t>(ship)])) decideOrders(battle, ship);
+  }
+  enableKeyEvents(battle.con);
 }
 
 }  // namespace zod::battle

@@ -12,6 +12,8 @@ void MessageItem::printOn(console::Console& con) const {
 
 void printMessage(console::Console& con, int row, std::initializer_list<MessageItem> items,
                   int padTo) {
+  // One message is one statement: a key handler never lands between its items.
+  const console::Console::HandlerHold hold(con);
   con.locate(row, 1);
   for (const MessageItem& item : items) item.printOn(con);
   con.padToColumn(padTo);

@@ -1,6 +1,8 @@
 #include "common/app/options.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +19,27 @@ bool readWholeFile(const std::string& path, std::string& text) {
 }
 
 }  // namespace
+
+bool userGameDir(std::string& dir, std::string& error) {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    error = "neither XDG_DATA_HOME nor HOME is set";
+    return false;
+  }
+  const std::filesystem::path path = base / "zod";
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (!std::filesystem::is_directory(path, ec)) {
+    error = "cannot make the game directory '" + path.string() + "'";
+    return false;
+  }
+  dir = path.string();
+  return true;
+}
 
 std::string usageText(const std::string& program) {
   std::string operand;
@@ -37,7 +60,10 @@ std::string usageText(const std::string& program) {
          "                     (the screen) and DIR/NNNN.txt (its text)\n"
          "  --sound-log FILE   write every tone: start tick, frequency, ticks\n"
          "  --seed N           fix the battle's random draws\n"
-         "  --dir DIR          the game directory (default: the current directory)\n"
+         "  --dir DIR          the game directory, where the game keeps its campaign,\n"
+         "                     results and high scores (default: the current directory)\n"
+         "  --user-dir         use $XDG_DATA_HOME/zod (~/.local/share/zod) as the game\n"
+         "                     directory, made on first use\n"
          "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
          "  --integer-scaling  scale the picture by whole multiples only\n"
          "  --version          print the version and exit\n"
@@ -92,6 +118,16 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
       if (!value(options.soundLogPath)) return ParseOutcome::UsageError;
     } else if (arg == "--dir") {
       if (!value(options.gameDir)) return ParseOutcome::UsageError;
+      std::error_code ec;
+      if (!std::filesystem::is_directory(options.gameDir, ec)) {
+        message = program + ": the game directory '" + options.gameDir + "' does not exist";
+        return ParseOutcome::UsageError;
+      }
+    } else if (arg == "--user-dir") {
+      if (!userGameDir(options.gameDir, message)) {
+        message = program + ": " + message;
+        return ParseOutcome::UsageError;
+      }
     } else if (arg == "--seed") {
       if (!value(v)) return ParseOutcome::UsageError;
       std::uint32_t seed = 0;

@@ -31,4 +31,7 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
 
 std::string usageText(const std::string& program);
 
+// The player's own game directory, $XDG_DATA_HOME/zod or ~/.local/share/zod, made when missing.
+bool userGameDir(std::string& dir, std::string& error);
+
 }  // namespace zod::app

@@ -366,6 +366,7 @@ void Console::step() {
 }
 
 void Console::runPendingHandlers() {
+  if (holdDepth_ > 0) return;
   for (bool ran = true; ran;) {
     ran = false;
     for (int n = 1; n <= kKeyEventCount; ++n) {
@@ -431,12 +432,17 @@ double Console::nowTicks() {
 }
 
 void Console::waitUntilMicros(std::int64_t end_us) {
+  if (scriptActive() && scriptPos_ >= options_.script.size() &&
+      platform_.nowMicros() - lastScriptPress_us_ > ticksToMicros(kScriptRunOnSpanTicks)) {
+    scriptRanOut("running on by itself");
+  }
   pressDueScriptKey(end_us, false);
   for (;;) {
     const std::int64_t now = platform_.nowMicros();
     if (now >= end_us) return;
     for (const EventSlot& slot : events_) {
-      if (slot.pending && slot.state == KeyEventState::Enabled && !slot.running) return;
+      if (holdDepth_ == 0 && slot.pending && slot.state == KeyEventState::Enabled && !slot.running)
+        return;
     }
     present();
     platform_.waitUntil(platform_.isHeadless() ? end_us : std::min(end_us, now + kIdleSliceMicros));

@@ -27,6 +27,9 @@ namespace zod::console {
 inline constexpr std::int64_t kDelayIterationMicros = 250;
 // How long a scripted run may poll for a key after its keys ran out before it gives up.
 inline constexpr double kScriptPollSpanTicks = 60 * kTicksPerSecond;
+// How long a scripted run may go on by itself after its keys ran out, waiting for nothing but time
+// (a battle nobody ends), before it gives up.
+inline constexpr double kScriptRunOnSpanTicks = 2 * 3600 * kTicksPerSecond;
 
 // Thrown to end the whole program at once (abort key, closed window, scripted keys run out);
 // the program's entry catches it.
@@ -103,6 +106,19 @@ class Console {
   // A point between two steps for long loops that call no other console operation.
   void step();
 
+  // While one is alive, key handlers wait: several operations that make up one statement of the
+  // original (a message of several items) are not split by a handler.
+  class HandlerHold {
+   public:
+    explicit HandlerHold(Console& console) : console_(console) { ++console_.holdDepth_; }
+    ~HandlerHold() { --console_.holdDepth_; }
+    HandlerHold(const HandlerHold&) = delete;
+    HandlerHold& operator=(const HandlerHold&) = delete;
+
+   private:
+    Console& console_;
+  };
+
   // --- time
   void delay(int iterations);  // an empty counting loop of so many iterations
   double nowTicks();
@@ -155,6 +171,7 @@ class Console {
   std::int64_t speakerFree_us_ = 0;
   std::int64_t lastPump_us_ = -1;
   int dumpCount_ = 0;
+  int holdDepth_ = 0;
   bool finished_ = false;
   std::function<void(int)> errorHandler_;
   std::vector<platform::KeyPress> inputScratch_;

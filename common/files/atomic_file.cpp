@@ -52,7 +52,10 @@ void syncDirectory(const std::filesystem::path& dir) {
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          std::string& error, const WriteFaults& faults) {
   const std::filesystem::path dir = target.parent_path();
-  std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temporaryName = ".";
+  temporaryName += target.filename().string();
+  temporaryName += ".XXXXXX";
+  const std::string pattern = (dir / temporaryName).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());

@@ -4,8 +4,24 @@
 
 namespace zod::files {
 
+namespace {
+
+// The data directory of an installation, found from the running program's own place
+// (PREFIX/bin/kelmir -> PREFIX/share/zod), so that an installed tree can be moved.
+std::filesystem::path dataDirBesideProgram() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  return exe.parent_path().parent_path() / "share" / "zod";
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> dataSearchPath(const std::filesystem::path& gameDir) {
   std::vector<std::filesystem::path> path{gameDir};
+  if (std::filesystem::path beside = dataDirBesideProgram(); !beside.empty()) {
+    path.push_back(std::move(beside));
+  }
 #ifdef ZOD_INSTALL_DATA_DIR
   path.emplace_back(ZOD_INSTALL_DATA_DIR);
 #endif

@@ -1,11 +1,489 @@
-// Placeholder: the window backend is being built.
+// The window backend. The only file of the game that speaks to SDL.
 #include "common/platform/sdl_platform.h"
 
-namespace zod::platform {
+#include <SDL.h>
 
-std::unique_ptr<Platform> createSdlPlatform(const WindowOptions&, std::string& error) {
-  error = "the window backend is not built yet";
-  return nullptr;
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "common/platform/sdl_speaker.h"
+
+namespace zod::platform {
+namespace {
+
+constexpr char kTitle[] = "Z O D !";
+constexpr int kAspectWidth = 320;  // the picture is always shown at 4:3
+constexpr int kAspectHeight = 240;
+constexpr int kAudioRate = 44100;
+constexpr int kAudioBufferSamples = 441;  // 10 ms
+// The speaker plays two of the device's buffers and this much behind the program's clock, so
+// that a tone scheduled "now" (as every tone is) still sounds whole: the callback has already
+// rendered ahead when the program schedules it.
+constexpr std::int64_t kAudioLagMarginMicros = 5000;
+
+// --- keyboard --------------------------------------------------------------------------------
+// Printable keys are read from the key itself and the Shift state, not from the system's text
+// input: the game applies Caps Lock and Num Lock of its own, so the system's locks must not
+// reach it. Letters follow the system's layout (the key labelled Z gives 'z'); the digit row and
+// any key whose layout symbol is not ASCII read as on a US keyboard, with US shifted symbols.
+
+char usShifted(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  constexpr char kPlain[] = "1234567890-=[]\\;',./`";
+  constexpr char kShifted[] = "!@#$%^&*()_+{}|:\"<>?~";
+  for (std::size_t i = 0; kPlain[i] != '\0'; ++i) {
+    if (kPlain[i] == c) return kShifted[i];
+  }
+  return c;
+}
+
+// The character a key gives unshifted on a US keyboard, or 0.
+char usCharacter(SDL_Scancode scan) {
+  if (scan >= SDL_SCANCODE_A && scan <= SDL_SCANCODE_Z) {
+    return static_cast<char>('a' + (scan - SDL_SCANCODE_A));
+  }
+  if (scan >= SDL_SCANCODE_1 && scan <= SDL_SCANCODE_9) {
+    return static_cast<char>('1' + (scan - SDL_SCANCODE_1));
+  }
+  switch (scan) {
+    case SDL_SCANCODE_0:
+      return '0';
+    case SDL_SCANCODE_SPACE:
+      return ' ';
+    case SDL_SCANCODE_MINUS:
+      return '-';
+    case SDL_SCANCODE_EQUALS:
+      return '=';
+    case SDL_SCANCODE_LEFTBRACKET:
+      return '[';
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return ']';
+    case SDL_SCANCODE_BACKSLASH:
+      return '\\';
+    case SDL_SCANCODE_SEMICOLON:
+      return ';';
+    case SDL_SCANCODE_APOSTROPHE:
+      return '\'';
+    case SDL_SCANCODE_GRAVE:
+      return '`';
+    case SDL_SCANCODE_COMMA:
+      return ',';
+    case SDL_SCANCODE_PERIOD:
+      return '.';
+    case SDL_SCANCODE_SLASH:
+      return '/';
+    default:
+      return 0;
+  }
+}
+
+std::optional<KeyCode> specialKey(SDL_Scancode scan) {
+  if (scan >= SDL_SCANCODE_F1 && scan <= SDL_SCANCODE_F12) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (scan - SDL_SCANCODE_F1));
+  }
+  // The keypad reads as keypad keys whatever the system's Num Lock says.
+  if (scan >= SDL_SCANCODE_KP_1 && scan <= SDL_SCANCODE_KP_9) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (scan - SDL_SCANCODE_KP_1));
+  }
+  switch (scan) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER:
+      return KeyCode::Enter;
+    case SDL_SCANCODE_ESCAPE:
+      return KeyCode::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDL_SCANCODE_TAB:
+      return KeyCode::Tab;
+    case SDL_SCANCODE_UP:
+      return KeyCode::Up;
+    case SDL_SCANCODE_DOWN:
+      return KeyCode::Down;
+    case SDL_SCANCODE_LEFT:
+      return KeyCode::Left;
+    case SDL_SCANCODE_RIGHT:
+      return KeyCode::Right;
+    case SDL_SCANCODE_HOME:
+      return KeyCode::Home;
+    case SDL_SCANCODE_END:
+      return KeyCode::End;
+    case SDL_SCANCODE_PAGEUP:
+      return KeyCode::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+      return KeyCode::PageDown;
+    case SDL_SCANCODE_INSERT:
+      return KeyCode::Insert;
+    case SDL_SCANCODE_DELETE:
+      return KeyCode::Delete;
+    case SDL_SCANCODE_KP_0:
+      return KeyCode::Keypad0;
+    case SDL_SCANCODE_KP_PERIOD:
+      return KeyCode::KeypadPeriod;
+    default:
+      return std::nullopt;
+  }
+}
+
+char keypadCharacter(SDL_Scancode scan) {
+  switch (scan) {
+    case SDL_SCANCODE_KP_DIVIDE:
+      return '/';
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return '*';
+    case SDL_SCANCODE_KP_MINUS:
+      return '-';
+    case SDL_SCANCODE_KP_PLUS:
+      return '+';
+    default:
+      return 0;
+  }
+}
+
+std::optional<KeyPress> keyPressOf(const SDL_Keysym& key) {
+  KeyPress press;
+  press.shift = (key.mod & KMOD_SHIFT) != 0;
+  press.ctrl = (key.mod & KMOD_CTRL) != 0;
+  press.alt = (key.mod & KMOD_ALT) != 0;
+  if (const std::optional<KeyCode> code = specialKey(key.scancode)) {
+    press.code = *code;
+    return press;
+  }
+  char c = keypadCharacter(key.scancode);
+  if (c == 0) {
+    const char us = usCharacter(key.scancode);
+    if (us == 0) return std::nullopt;
+    const bool digitRow = us >= '0' && us <= '9';
+    const bool asciiSymbol = key.sym > ' ' && key.sym < 0x7f && !(key.sym >= 'A' && key.sym <= 'Z');
+    c = !digitRow && asciiSymbol ? static_cast<char>(key.sym) : us;
+    if (press.shift) c = usShifted(c);
+  }
+  press.code = KeyCode::Character;
+  press.text = std::string(1, c);
+  return press;
+}
+
+bool isAltEnter(const SDL_Keysym& key) {
+  return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
+         (key.mod & KMOD_ALT) != 0;
+}
+
+// --- picture -----------------------------------------------------------------------------------
+
+// Where the picture goes in an output of w x h pixels: the largest 4:3 area, or with integer
+// scaling the largest whole multiple of 320 x 240 (at least one), centred.
+SDL_Rect pictureRect(int w, int h, bool integerScaling) {
+  int pw = 0;
+  int ph = 0;
+  if (integerScaling) {
+    const int n = std::max(1, std::min(w / kAspectWidth, h / kAspectHeight));
+    pw = n * kAspectWidth;
+    ph = n * kAspectHeight;
+  } else if (static_cast<long long>(w) * kAspectHeight > static_cast<long long>(h) * kAspectWidth) {
+    ph = h;
+    pw = static_cast<int>(static_cast<long long>(h) * kAspectWidth / kAspectHeight);
+  } else {
+    pw = w;
+    ph = static_cast<int>(static_cast<long long>(w) * kAspectHeight / kAspectWidth);
+  }
+  return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+// True when the renderer draws with OpenGL emulated on the CPU (no graphics driver, a virtual
+// X server): SDL's own software renderer then does the same work for a fraction of the time.
+bool isEmulatedOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (name == nullptr) return false;
+  for (const char* emulator : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(name, emulator) != nullptr) return true;
+  }
+  return false;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  // A renderer the player chose (SDL_RENDER_DRIVER) is kept whatever it is.
+  if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+      isEmulatedOpenGl(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+// --- the platform ----------------------------------------------------------------------------
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform() = default;
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  bool open(const WindowOptions& options, std::string& error);
+
+  void present(const Frame& frame) override;
+  bool pollInput(std::vector<KeyPress>& out) override;
+  void scheduleTone(double frequency_hz, std::int64_t start_us, std::int64_t duration_us) override;
+  std::int64_t nowMicros() override;
+  void waitUntil(std::int64_t wake_us) override;
+  bool isHeadless() const override { return false; }
+
+ private:
+  static void audioCallback(void* self, Uint8* stream, int bytes);
+  void openAudio();
+  // Returns true when the event was a key press for the program (or the window closed).
+  bool handle(const SDL_Event& event);
+  bool upload();
+  void render();
+  void renderIfNeeded() {
+    if (needsRender_) render();
+  }
+
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  bool integerScaling_ = false;
+  Frame last_;
+  bool needsRender_ = false;
+  bool closed_ = false;
+  std::vector<KeyPress> pending_;
+  Uint64 start_ = 0;
+  Uint64 ticksPerSecond_ = 1;
+  SDL_AudioDeviceID audio_ = 0;
+  std::optional<SpeakerSynth> speaker_;
+  std::int64_t audioLag_us_ = 0;
+};
+
+SdlPlatform::~SdlPlatform() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_Quit();
+}
+
+bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The software renderer draws straight into the window, not through another renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  start_ = SDL_GetPerformanceCounter();
+  ticksPerSecond_ = std::max<Uint64>(1, SDL_GetPerformanceFrequency());
+  integerScaling_ = options.integerScaling;
+
+  const int scale = std::clamp(options.scale, 1, 16);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             scale * kAspectWidth, scale * kAspectHeight, flags);
+  if (window_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
+  if (options.fullScreen) SDL_ShowCursor(SDL_DISABLE);
+  renderer_ = createRenderer(window_);
+  if (renderer_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  // Keys are read from the keys themselves; no input method should pop up.
+  SDL_StopTextInput();
+  // Black until the program shows its first picture.
+  render();
+  openAudio();
+  return true;
+}
+
+void SdlPlatform::openAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: the game runs silent
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kAudioBufferSamples;
+  want.callback = &SdlPlatform::audioCallback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audio_ == 0) return;
+  speaker_.emplace(have.freq);
+  audioLag_us_ = 2 * static_cast<std::int64_t>(have.samples) * 1000000 / std::max(1, have.freq) +
+                 kAudioLagMarginMicros;
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void SdlPlatform::audioCallback(void* self, Uint8* stream, int bytes) {
+  auto& platform = *static_cast<SdlPlatform*>(self);
+  // SDL holds the device lock while it runs the callback; scheduleTone takes the same lock.
+  const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
+                                        static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+  platform.speaker_->fill(platform.nowMicros() - platform.audioLag_us_, samples);
+}
+
+void SdlPlatform::scheduleTone(double frequency_hz, std::int64_t start_us,
+                               std::int64_t duration_us) {
+  if (audio_ == 0) return;
+  SDL_LockAudioDevice(audio_);
+  speaker_->schedule(frequency_hz, start_us, duration_us);
+  SDL_UnlockAudioDevice(audio_);
+}
+
+std::int64_t SdlPlatform::nowMicros() {
+  const Uint64 elapsed = SDL_GetPerformanceCounter() - start_;
+  // Whole seconds and the rest apart, so that the product cannot overflow.
+  return static_cast<std::int64_t>(elapsed / ticksPerSecond_) * 1000000 +
+         static_cast<std::int64_t>(elapsed % ticksPerSecond_ * 1000000 / ticksPerSecond_);
+}
+
+void SdlPlatform::present(const Frame& frame) {
+  if (frame.width <= 0 || frame.height <= 0 ||
+      frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) {
+    return;
+  }
+  if (frame.width == last_.width && frame.height == last_.height && frame.pixels == last_.pixels &&
+      !needsRender_) {
+    return;  // the picture on show already
+  }
+  last_ = frame;
+  if (upload()) render();
+}
+
+bool SdlPlatform::upload() {
+  if (last_.pixels.empty()) return false;
+  if (texture_ == nullptr || textureWidth_ != last_.width || textureHeight_ != last_.height) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    // RGB888 is 0x00RRGGBB in a 32-bit word: the frame's own layout.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 last_.width, last_.height);
+    if (texture_ == nullptr) return false;
+    textureWidth_ = last_.width;
+    textureHeight_ = last_.height;
+  }
+  return SDL_UpdateTexture(texture_, nullptr, last_.pixels.data(),
+                           last_.width * static_cast<int>(sizeof(std::uint32_t))) == 0;
+}
+
+void SdlPlatform::render() {
+  needsRender_ = false;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  int w = 0;
+  int h = 0;
+  if (texture_ == nullptr || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    SDL_RenderClear(renderer_);
+  } else {
+    // Black bars around the picture, and only there: the picture covers the rest.
+    const SDL_Rect dest = pictureRect(w, h, integerScaling_);
+    const SDL_Rect bars[] = {{0, 0, w, dest.y},
+                             {0, dest.y + dest.h, w, h - dest.y - dest.h},
+                             {0, dest.y, dest.x, dest.h},
+                             {dest.x + dest.w, dest.y, w - dest.x - dest.w, dest.h}};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlPlatform::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          needsRender_ = true;
+          break;
+        default:
+          break;
+      }
+      return false;
+    case SDL_RENDER_TARGETS_RESET:
+      needsRender_ = true;
+      return false;
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures went with the device: build ours again from the last picture.
+      texture_ = nullptr;
+      textureWidth_ = textureHeight_ = 0;
+      upload();
+      needsRender_ = true;
+      return false;
+    case SDL_KEYDOWN: {
+      if (isAltEnter(event.key.keysym)) {
+        if (event.key.repeat == 0) {
+          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          // The game has no use for the mouse; on the full screen its pointer only gets in the way.
+          SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+          needsRender_ = true;
+        }
+        return false;
+      }
+      std::optional<KeyPress> press = keyPressOf(event.key.keysym);
+      if (!press) return false;
+      pending_.push_back(std::move(*press));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) handle(event);
+  renderIfNeeded();
+  out.insert(out.end(), std::make_move_iterator(pending_.begin()),
+             std::make_move_iterator(pending_.end()));
+  pending_.clear();
+  return !closed_;
+}
+
+void SdlPlatform::waitUntil(std::int64_t wake_us) {
+  while (!closed_) {
+    const std::int64_t remaining_us = wake_us - nowMicros();
+    if (remaining_us <= 0) break;
+    // Rounded up, so that the wait never wakes early only to sleep again.
+    const int timeout_ms =
+        static_cast<int>(std::min<std::int64_t>((remaining_us + 999) / 1000, 1000));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) continue;
+    bool input = handle(event);
+    while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
+    renderIfNeeded();
+    if (input) break;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> createSdlPlatform(const WindowOptions& options, std::string& error) {
+  auto platform = std::make_unique<SdlPlatform>();
+  if (!platform->open(options, error)) return nullptr;
+  return platform;
 }
 
 }  // namespace zod::platform

@@ -1,5 +1,9 @@
 #pragma once
 // The window backend: SDL2 video, audio (a square-wave speaker) and keyboard.
+// The picture is shown at 4:3 with black bars, re-drawn by itself when the window is resized or
+// uncovered; Alt+Enter toggles full screen; closing the window makes pollInput return false.
+// Printable keys carry Shift but never the system's Caps Lock or Num Lock (the game keeps its
+// own); the keypad always reads as keypad keys. Without a sound device the game runs silent.
 
 #include <memory>
 #include <string>
@@ -10,11 +14,12 @@ namespace zod::platform {
 
 struct WindowOptions {
   bool fullScreen = false;
-  bool integerScaling = false;
-  int scale = 3;  // initial window size as a multiple of 320 x 240
+  bool integerScaling = false;  // only whole multiples of 320 x 240
+  int scale = 3;                // initial window size as a multiple of 320 x 240
 };
 
 // Opens the window and audio; nullptr with a message in error when SDL cannot start.
+// One at a time per process: it starts and stops SDL.
 std::unique_ptr<Platform> createSdlPlatform(const WindowOptions& options, std::string& error);
 
 }  // namespace zod::platform

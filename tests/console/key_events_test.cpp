@@ -71,6 +71,22 @@ TEST(KeyEvents, HandlerIsNotReenteredByItsOwnKey) {
   EXPECT_EQ(runs, 2);
 }
 
+TEST(KeyEvents, AHoldKeepsHandlersOutOfOneStatement) {
+  Rig rig("F2");
+  std::vector<int> order;
+  rig.console.setKeyHandler(2, [&] { order.push_back(0); });
+  rig.console.setKeyEvent(2, KeyEventState::Enabled);
+  {
+    const Console::HandlerHold hold(rig.console);
+    rig.console.delay(100);  // the press arrives here, inside the statement
+    order.push_back(1);
+    rig.console.print("x");
+    order.push_back(2);
+  }
+  rig.console.print("y");  // the first point after the statement
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 0}));
+}
+
 TEST(KeyEvents, WaitTokenHoldsTheKeyBackInGameTime) {
   Rig rig("wait:50 q");
   rig.console.delay(4);  // a short wait: the key is not due yet

@@ -13,7 +13,11 @@ namespace {
 
 class ScreenImageFiles : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "zod_screen_images";
+  // One folder a test: ctest runs the tests of this file side by side.
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("zod_screen_images_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {

@@ -79,6 +79,39 @@ record::BattleRecord oneShipEach() {
   return makeRecord({1, {{400, 300}}}, {4, {{520, 300}}});
 }
 
+void setSpeedOfPlay(record::BattleRecord& rec, int speedOfPlay) {
+  rec.speedOfPlay = static_cast<std::int16_t>(speedOfPlay);
+  setup::fillFatigueRate(rec);
+}
+
+record::BattleRecord nineShipsEach() {
+  return makeRecord(
+      {1,
+       {{200, 200},
+        {200, 250},
+        {200, 300},
+        {230, 225},
+        {230, 275},
+        {230, 325},
+        {260, 200},
+        {260, 250},
+        {260, 300}}},
+      {4,
+       {{560, 200},
+        {560, 250},
+        {560, 300},
+        {530, 225},
+        {530, 275},
+        {530, 325},
+        {500, 200},
+        {500, 250},
+        {500, 300}}},
+      {960,
+       600,
+       {{0, 520}, {250, 480}, {480, 500}, {700, 470}, {960, 510}},  // a southern shore
+       {{480, 580}}});
+}
+
 record::BattleRecord fiveShipsEach() {
   return makeRecord({1, {{200, 200}, {200, 240}, {200, 280}, {200, 320}, {200, 360}}},
                     {4, {{420, 200}, {420, 240}, {420, 280}, {420, 320}, {420, 360}}},
@@ -86,6 +119,17 @@ record::BattleRecord fiveShipsEach() {
                      600,
                      {{0, 100}, {300, 60}, {600, 100}, {960, 80}, {960, 0}},  // a northern shore
                      {{480, 20}}});
+}
+
+record::BattleRecord shipsAtMapEdge() {
+  return makeRecord({1, {{960, 300}, {1, 300}}}, {4, {{480, 300}}});
+}
+
+record::BattleRecord viewNearMapCorner() {
+  record::BattleRecord rec = makeRecord({2, {{940, 580}}}, {4, {{900, 560}}});
+  rec.viewX = 640;
+  rec.viewY = 400;
+  return rec;
 }
 
 }  // namespace zod::fixtures

@@ -27,7 +27,20 @@ record::BattleRecord makeRecord(const FleetSpec& athens, const FleetSpec& sparta
 
 // One ship a side, near each other in the middle of an open 960 x 600 sea.
 record::BattleRecord oneShipEach();
+// Sets the speed of play and the fatigue rates that follow from it, as set-up does.
+void setSpeedOfPlay(record::BattleRecord& rec, int speedOfPlay);
+
+// Nine ships a side in three columns each, facing each other across an open sea with a short
+// coastline to the south: the largest fleets a battle can have.
+record::BattleRecord nineShipsEach();
+
 // Five ships a side in two lines facing each other, with a coastline and an island.
 record::BattleRecord fiveShipsEach();
+// Athens ship 1 on the east edge of the open 960 x 600 sea (x 960, still on the map), ship 2 on
+// the west edge (x 1); Sparta's one ship in the middle.
+record::BattleRecord shipsAtMapEdge();
+// One ship a side near the south-east corner of the open 960 x 600 sea, with the view as far
+// into that corner as re-centring can take it: (640, 400).
+record::BattleRecord viewNearMapCorner();
 
 }  // namespace zod::fixtures

@@ -1,0 +1,104 @@
+#include "battle/orders/contacts.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "battle/captain/geometry.h"
+#include "battle/combat/ramming.h"
+#include "battle/combat/score_awards.h"
+#include "battle/core/numeric_functions.h"
+#include "battle/display/message_line.h"
+#include "battle/display/sounds.h"
+#include "common/record/numeric.h"
+
+namespace zod::battle {
+namespace {
+
+// A segment is skipped when the point is at least as far from its first end in x (or y) as
+// the other end is; a segment along an axis is not filtered in that axis.
+bool outsideSegmentSpan(int a, int b, int p) {
+  return a != b && std::abs(a - b) < std::abs(a - p) + 1;
+}
+
+bool onSegment(Point p, Point a, Point b) {
+  if (outsideSegmentSpan(a.x, b.x, p.x) || outsideSegmentSpan(a.y, b.y, p.y)) return false;
+  const float d1 = distanceBetween(p.x, p.y, a.x, a.y);
+  const float d2 = distanceBetween(p.x, p.y, b.x, b.y);
+  const float d3 = distanceBetween(a.x, a.y, b.x, b.y);
+  return d1 + d2 < d3 + 5.0f && (d1 + d2) / d3 < 1.15f;
+}
+
+void runAground(Battle& battle, int ship) {
+  record::BattleRecord& rec = battle.rec;
+  const auto side = static_cast<std::size_t>(record::sideOfShip(ship));
+  rec.ships[static_cast<std::size_t>(ship)].strength = record::kFateAground;
+  if (side == record::kAthens) {
+    playTune(battle, kLostShipTune);
+    printMessage(battle.con, kMessageRow, {rec.sideName[side], ship, "ran aground."});
+    pauseBriefly(battle);
+    pauseBriefly(battle);
+  }
+  awardPoints(rec, basePointsForLoss(rec, LossEvent::RanAground, ship), AwardMode::ToOpposingSide,
+              ship);
+  auto& inPlay = rec.lossTally[record::Tally::InPlay][side];
+  auto& lost = rec.lossTally[record::Tally::LeftMapOrAground][side];
+  inPlay = record::saturate16(inPlay - 1);
+  lost = record::saturate16(lost + 1);
+}
+
+void touchShip(Battle& battle, int ship, int other) {
+  record::BattleRecord& rec = battle.rec;
+  record::ShipState& moving = rec.ships[static_cast<std::size_t>(ship)];
+  const int side = record::sideOfShip(ship);
+  if (side != record::sideOfShip(other)) {
+    resolveRam(battle, ship, other);
+    moving.speed = record::kSpeedRest;  // whatever the ram left
+    return;
+  }
+  if (side == record::kAthens) {
+    printMessage(battle.con, kMessageRow, {rec.sideName[record::kAthens], ship, "hit own ", other});
+    pauseBriefly(battle);
+    moving.strength = randomLoss(moving.strength, 10, battle.random);
+    moving.backWaterTurns = -1;  // no speed orders until the next recovery phase
+    rec.ships[static_cast<std::size_t>(other)].speed = record::kSpeedRest;
+  }
+  moving.speed = record::kSpeedRest;
+}
+
+}  // namespace
+
+Point shoreLeadPoint(const Battle& battle) {
+  const record::BattleRecord& rec = battle.rec;
+  const MoveWork& move = battle.move;
+  const int ship = record::isShipNumber(move.currentShip) ? move.currentShip : 0;
+  const bool backing = rec.ships[static_cast<std::size_t>(ship)].speed < 0;
+  const Point lead = backing ? move.sternLead : move.bowProbe;
+  return {record::saturate16(rec.viewX + lead.x), record::saturate16(rec.viewY + lead.y)};
+}
+
+void testShoreContact(Battle& battle, Point point) {
+  const record::BattleRecord& rec = battle.rec;
+  const int points = std::clamp<int>(rec.coastPointCount, 0, record::kMaxCoastPoints);
+  for (int k = 1; k < points; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const Point a{rec.coastX[i], rec.coastY[i]};
+    const Point b{rec.coastX[i + 1], rec.coastY[i + 1]};
+    if (onSegment(point, a, b)) {
+      battle.move.contactCode = kShoreContact;
+      return;
+    }
+  }
+}
+
+void resolveContact(Battle& battle) {
+  const int ship = battle.move.currentShip;
+  if (!record::isShipNumber(ship)) return;
+  if (battle.move.contactCode == kShoreContact) {
+    runAground(battle, ship);
+  } else if (battle.move.contactCode == kShipContact &&
+             record::isShipNumber(battle.move.contactShip)) {
+    touchShip(battle, ship, battle.move.contactShip);
+  }
+}
+
+}  // namespace zod::battle

@@ -1,0 +1,32 @@
+#pragma once
+// The points ahead of a ship that movement, the contact tests and the turn clearance look at,
+// and the pixel test that refuses a turn into another ship.
+
+#include <cstddef>
+
+#include "battle/core/battle.h"
+
+namespace zod::battle {
+
+// Screen points (relative to the view origin) ahead of a ship for a heading.
+struct Probes {
+  Point step;  // one unit step ahead: where the ship's position goes next
+  Point bow;   // ShipSize - 6 ahead, 4 lower for headings 5 and 6: the new bow point
+};
+
+// The probes of ship for heading (1..6, need not be the ship's own), from its position now.
+// Single-precision trigonometry, each coordinate then rounded to the nearest integer.
+Probes probePoints(const Battle& battle, int ship, int heading);
+
+// The screen point ShipSize - 6 beyond `from` along heading: what leads a ship backing water.
+Point sternLeadPoint(const Battle& battle, int ship, int heading, Point from);
+
+// A heading kept inside 1..6 for indexing (an unchecked value counts as 1).
+std::size_t headingIndex(int heading);
+
+// True when ship may take heading as far as the screen can tell: it lies outside the visible
+// window, or neither probe for that heading reads a ship colour (1 or 2). Land (3) does not
+// count; a probe off the screen reads as no colour. The ship's own sprite must be erased first.
+bool turnIsClear(Battle& battle, int ship, int heading);
+
+}  // namespace zod::battle

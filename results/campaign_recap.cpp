@@ -1,0 +1,91 @@
+#include "results/campaign_recap.h"
+
+#include "common/app/screen_images.h"
+#include "common/record/numeric.h"
+#include "results/screen_helpers.h"
+
+namespace zod::results {
+namespace {
+
+constexpr int kLightGreen = 10;
+constexpr int kLightRed = 12;
+constexpr int kWhite = 15;
+
+// A ship lost to the map edge or the shore costs this much at a difficulty.
+long long strandedShipCost(int difficulty) {
+  return 20LL * difficulty + 200;
+}
+
+// An unbooked battle is better than a lost campaign: the old file stays until the new one is
+// written whole, and a failure is told before the program goes on.
+void writeOrReport(console::Console& con, const files::GameDir& dir, const std::string& contents) {
+  std::string error;
+  if (writeCampaignFile(dir, contents, error)) return;
+  reportFileProblem(con, error);
+  con.waitKey();
+}
+
+}  // namespace
+
+int pointsCap(int difficulty) {
+  return 1000 * difficulty + 5000;
+}
+
+CampaignValues bookBattle(const CampaignValues& before, const BattleResults& results) {
+  const auto& tally = results.lossTally;
+  const long long stranded = tally[record::Tally::LeftMapOrAground][record::kAthens];
+  CampaignValues after = before;
+  after.stage = record::saturate16(before.stage + 1LL);
+  after.carriedShips = record::saturate16(tally[record::Tally::InPlay][record::kAthens] + stranded);
+  after.capturedShips = tally[record::Tally::CapturedByBoarding][record::kSparta];
+  long long points = before.points - strandedShipCost(before.difficulty) * stranded +
+                     results.sideScore[record::kAthens];
+  if (points > pointsCap(before.difficulty)) points = pointsCap(before.difficulty);
+  after.points = record::saturate16(points);
+  return after;
+}
+
+bool tooFewResources(const CampaignValues& after) {
+  return after.points / 1000 + after.carriedShips + after.capturedShips < 2;
+}
+
+RecapEnd runCampaignRecap(console::Console& con, const files::GameDir& dir,
+                          CampaignValues& campaign, const BattleResults& results) {
+  // The values read before the battle serve: nothing else writes the file in between.
+  campaign = bookBattle(campaign, results);
+  con.textColour(kLightGreen, 0);
+  con.textScreen(40);
+  app::showScreenImage(con, dir.root(), "recap.bld");
+  con.locate(10, 7);
+  con.printInteger(campaign.carriedShips);
+  con.locate(12, 7);
+  con.printInteger(campaign.capturedShips);
+  con.locate(14, 7);
+  con.printInteger(campaign.points);
+  con.print("points for refit");
+  if (campaign.stage >= kCampaignCompletedStage) {
+    con.textColour(kLightRed, 0);
+    con.locate(16, 5);
+    con.print("You've completed the campaign");
+  } else if (tooFewResources(campaign)) {
+    con.textColour(kLightRed, 0);
+    con.locate(16, 7);
+    con.print("Too few resources");
+    con.locate(17, 7);
+    con.print("to continue...");
+    // The campaign is over: its file is left empty, so that it cannot be continued.
+    writeOrReport(con, dir, "");
+    silentPause(con, 60);
+    con.textScreen(80);
+    con.clear();
+    return RecapEnd::CampaignOver;
+  }
+  con.textColour(kWhite, 0);
+  con.locate(24, 20);
+  con.print("Press any key...");
+  con.waitKey();
+  writeOrReport(con, dir, formatCampaign(campaign));
+  return RecapEnd::Booked;
+}
+
+}  // namespace zod::results

@@ -1,0 +1,134 @@
+#include "results_rig.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "results/results_program.h"
+
+namespace zod::results::testing {
+
+std::string resultsFileText(const ResultsFileSpec& spec) {
+  std::string text = "\"" + spec.title + "\",\"" + spec.side1 + "\",\"" + spec.side2 + "\"," +
+                     std::to_string(spec.score1) + "," + std::to_string(spec.score2) + "," +
+                     std::to_string(spec.stage) + "\r\n";
+  for (const auto& kind : spec.tallies) {
+    for (int count : kind) text += std::to_string(count) + "\r\n";
+  }
+  return text;
+}
+
+std::string scoreRecord(const std::string& name, const std::string& date, int speed, int difficulty,
+                        std::array<unsigned char, 4> score) {
+  std::string record = name.substr(0, 12);
+  record.resize(12, ' ');
+  record += date;
+  record.resize(22, ' ');
+  for (int v : {speed, difficulty}) {
+    record += static_cast<char>(v & 0xFF);
+    record += static_cast<char>((v >> 8) & 0xFF);
+  }
+  for (unsigned char b : score) record += static_cast<char>(b);
+  record += std::string(2, '\0');
+  return record;
+}
+
+void GameDirTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  dir_ = std::filesystem::path(::testing::TempDir()) / ("zod_results_" + name);
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+}
+
+void GameDirTest::TearDown() {
+  std::filesystem::remove_all(dir_);
+}
+
+void GameDirTest::put(const std::string& name, const std::string& contents) const {
+  std::ofstream(dir_ / name, std::ios::binary) << contents;
+}
+
+std::optional<std::string> GameDirTest::get(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> GameDirTest::listing() const {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+namespace {
+
+console::ConsoleOptions scripted(const std::string& tokens, const std::string& soundLog) {
+  console::ConsoleOptions o;
+  o.soundLogPath = soundLog;
+  std::string error;
+  EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
+  o.scripted = true;
+  o.fixedDate = kTestDate;
+  return o;
+}
+
+}  // namespace
+
+ConsoleRig::ConsoleRig(const std::string& tokens, const std::string& log)
+    : con(platform, scripted(tokens, log)), soundLog(log) {}
+
+std::vector<std::pair<double, double>> ConsoleRig::tones() {
+  con.finish();  // flushes the log
+  std::ifstream in(soundLog);
+  std::vector<std::pair<double, double>> played;
+  double start = 0, frequency = 0, ticks = 0;
+  while (in >> start >> frequency >> ticks) played.emplace_back(frequency, ticks);
+  return played;
+}
+
+std::string ConsoleRig::rows(int from, int to) const {
+  const auto& screen = con.screen();
+  std::string text;
+  for (int r = from; r <= to; ++r) {
+    for (int column = 1; column <= screen.columns; ++column) {
+      const std::size_t cell = static_cast<std::size_t>((r - 1) * screen.columns + column - 1);
+      text += static_cast<char>(screen.textMemory[cell * 2]);
+    }
+  }
+  return text;
+}
+
+std::string ConsoleRig::row(int r) const {
+  std::string line = rows(r, r);
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+int ConsoleRig::foreground(int r, int column) const {
+  const auto& screen = con.screen();
+  const std::size_t cell = static_cast<std::size_t>((r - 1) * screen.columns + column - 1);
+  return screen.textMemory[cell * 2 + 1] & 15;
+}
+
+SundavorRun runProgram(ConsoleRig& rig, const std::filesystem::path& gameDir) {
+  app::Options options;
+  options.gameDir = gameDir.string();
+  app::Session session{rig.con, options, std::nullopt};
+  SundavorRun run;
+  try {
+    run.next = runSundavor(session);
+  } catch (const console::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 3) << exit.message;
+    run.ranOut = true;
+  }
+  return run;
+}
+
+}  // namespace zod::results::testing

@@ -1,0 +1,102 @@
+#include <fstream>
+#include <sstream>
+
+#include "setup/deployment.h"
+#include "setup_rig.h"
+
+namespace zod::setup::testing {
+namespace {
+
+std::filesystem::path freshDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("zod_setup_" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+console::ConsoleOptions scripted(const std::string& tokens) {
+  console::ConsoleOptions o;
+  std::string error;
+  EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
+  o.scripted = true;
+  return o;
+}
+
+void pairs(std::ostringstream& out, const Points& points) {
+  for (const auto& [x, y] : points) out << x << "," << y << "\n";
+}
+
+}  // namespace
+
+ScenarioSpec ScenarioSpec::campaign() {
+  ScenarioSpec s;
+  s.athensCount = 6;
+  s.athens = {{100, 50}, {100, 100}, {100, 150}, {100, 200}, {100, 250}, {100, 300}};
+  return s;
+}
+
+std::string ScenarioSpec::text() const {
+  std::ostringstream out;
+  out << title << "\n" << sideNames << "\n";
+  out << athensCount << "," << spartaCount << "," << width << "," << height << "," << viewX << ","
+      << viewY << "," << coast.size() << "," << land.size() << "," << headingA << "," << headingS
+      << "\n";
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    out << attributes[i] << (i + 1 == attributes.size() || i == 5 ? "\n" : ",");
+  }
+  pairs(out, coast);
+  pairs(out, land);
+  for (std::size_t i = 0; i < marker.size(); ++i) out << marker[i] << (i % 2 ? "\n" : ",");
+  pairs(out, athens);
+  pairs(out, sparta);
+  return out.str();
+}
+
+SetupRig::SetupRig(const std::string& tokens)
+    : dir(freshDir()), con(platform, scripted(tokens)), session{con, options, {}} {
+  options.gameDir = dir.string();
+  state.gameDir = dir;
+  state.difficultyFactors = loadFixedTables(state.rec);
+  con.keyLabelsOff();  // as the program's start-up does: row 25 is its own
+}
+
+SetupRig::~SetupRig() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+void SetupRig::put(const std::string& name, const std::string& contents) const {
+  std::ofstream(dir / name, std::ios::binary) << contents;
+}
+
+std::string SetupRig::get(const std::string& name) const {
+  std::ifstream in(dir / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool SetupRig::exists(const std::string& name) const {
+  return std::filesystem::exists(dir / name);
+}
+
+std::string SetupRig::row(int r) const {
+  const console::ScreenState& screen = con.screen();
+  std::string text;
+  for (int c = 0; c < screen.columns; ++c) {
+    const auto cell = static_cast<std::size_t>((r - 1) * screen.columns + c);
+    const std::uint8_t code = screen.mode == console::ScreenMode::Graphics
+                                  ? screen.graphicsChars[cell]
+                                  : screen.textMemory[cell * 2];
+    text += code == 0 ? ' ' : static_cast<char>(code);
+  }
+  return text;
+}
+
+}  // namespace zod::setup::testing

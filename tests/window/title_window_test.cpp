@@ -1,0 +1,96 @@
+// The set-up program's first screens in the real window, compared with the headless rendering of
+// the same moment: the palette menu after the title has been left with a key.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+#include "common/console/console.h"
+#include "common/console/render.h"
+#include "common/platform/headless_platform.h"
+#include "common/platform/sdl_platform.h"
+#include "setup/palette_menu.h"
+#include "setup/title_screen.h"
+#include "tests/window/leak_support.h"
+#include "tests/window/x11_support.h"
+
+namespace zod {
+namespace {
+
+constexpr char kTitle[] = "Z O D !";
+
+// The palette menu as the headless console renders it once the title has been left.
+platform::Frame headlessPaletteMenu() {
+  platform::HeadlessPlatform headless;
+  console::ConsoleOptions options;
+  std::string error;
+  EXPECT_TRUE(console::parseKeyTokens("x", false, options.script, error));
+  options.scripted = true;
+  console::Console con(headless, options);
+  setup::runTitle(con);
+  EXPECT_THROW(setup::choosePalette(con), console::ProgramExit);  // stops at its question
+  platform::Frame frame;
+  console::renderFrame(con.screen(), frame);
+  return frame;
+}
+
+TEST(TitleWindow, PaletteMenuInTheWindowMatchesTheHeadlessRendering) {
+  std::string why;
+  const auto server = testing::XServer::start(why);
+  if (!server && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << why;
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto x = testing::XClient::connect(why);
+  if (!x) GTEST_SKIP() << why;
+  if (!x->canSendKeys()) GTEST_SKIP() << "no XTest";
+
+  const platform::Frame expected = headlessPaletteMenu();
+
+  // The game runs as a player would have it, on its own thread with its own window.
+  std::atomic<bool> finished{false};
+  std::string gameError;
+  setup::PaletteChoice chosen;
+  std::thread game([&] {
+    platform::WindowOptions options;
+    options.scale = 2;  // 640 x 480
+    auto window = platform::createSdlPlatform(options, gameError);
+    if (window) {
+      console::Console con(*window, {});
+      setup::runTitle(con);
+      chosen = setup::choosePalette(con);
+      testing::keepGraphicsDriversLoaded();
+    }
+    finished = true;
+  });
+
+  auto waitFor = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !finished; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+  };
+  unsigned long window = 0;
+  const bool opened = waitFor([&] { return (window = x->findWindow(kTitle)) != 0; });
+  std::string fault = "the window never opened: " + gameError;
+  if (opened) {
+    x->pressChord(window, {"x"});  // noticed at the end of a stroke
+    waitFor([&] {
+      platform::Frame shot;
+      if (!x->capture(window, shot)) return false;
+      fault = testing::compareShot(shot, expected, testing::Area{0, 0, 640, 480});
+      return fault.empty();
+    });
+    x->pressChord(window, {"7"});
+  }
+  waitFor([&] { return finished.load(); });
+  if (!finished) x->requestClose(window);
+  game.join();
+  EXPECT_EQ(fault, "");
+  EXPECT_EQ(chosen.backgroundColour, setup::paletteForChoice(7).backgroundColour);
+  EXPECT_EQ(chosen.paletteNumber, 1);
+}
+
+}  // namespace
+}  // namespace zod

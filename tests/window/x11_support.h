@@ -1,0 +1,66 @@
+#pragma once
+// A private X server and a second X client for looking at and poking the game's window from a
+// test, as a player's desktop would: screenshots, resizes, the close button and key presses.
+// Xlib is loaded at run time, so that the tests need no link flags of their own.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/platform/platform.h"
+
+namespace zod::testing {
+
+// A virtual X server (Xvfb) for the time of a test suite; DISPLAY points at it.
+class XServer {
+ public:
+  // nullptr with the reason in why when no display can be had (the tests then skip).
+  static std::unique_ptr<XServer> start(std::string& why);
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+ private:
+  XServer() = default;
+  int pid_ = -1;
+};
+
+class XClient {
+ public:
+  static std::unique_ptr<XClient> connect(std::string& why);
+  ~XClient();
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+
+  // The viewable top-level window with this title, or 0.
+  unsigned long findWindow(const std::string& title);
+  // The window's contents as 0xRRGGBB pixels; false when it cannot be read.
+  bool capture(unsigned long window, platform::Frame& out);
+  void resize(unsigned long window, int width, int height);
+  void hide(unsigned long window);
+  void show(unsigned long window);
+  // What a window manager sends when the close button is pressed.
+  void requestClose(unsigned long window);
+  // Presses the keys named (X keysym names such as "Shift_L", "a", "KP_1") together, in order,
+  // and releases them in reverse; the window gets the keyboard focus first.
+  bool pressChord(unsigned long window, const std::vector<std::string>& keysyms);
+  bool canSendKeys() const;
+
+  struct Api;
+
+ private:
+  XClient() = default;
+  std::unique_ptr<Api> api_;
+  void* display_ = nullptr;
+};
+
+// Where the picture should stand in a screenshot of the window.
+struct Area {
+  int x, y, w, h;
+};
+
+// Empty when the screenshot shows frame scaled into area and black around it; else the first
+// difference found.
+std::string compareShot(const platform::Frame& shot, const platform::Frame& frame, Area area);
+
+}  // namespace zod::testing
