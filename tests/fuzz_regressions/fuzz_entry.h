@@ -37,5 +37,9 @@ std::string consumeItemReader(Bytes bytes);
 std::string consumeKeyScript(Bytes bytes);
 std::string consumeMusic(Bytes bytes);
 std::string consumeTurtle(Bytes bytes);
+std::string consumeScenarioFile(Bytes bytes);
+std::string consumeCampaignFile(Bytes bytes);
+std::string consumeResultsFile(Bytes bytes);
+std::string consumeHighScores(Bytes bytes);
 
 }  // namespace zod::fuzz

@@ -16,6 +16,10 @@ constexpr std::array kEntries{
     FuzzEntry{"key_script", consumeKeyScript},
     FuzzEntry{"music", consumeMusic},
     FuzzEntry{"turtle", consumeTurtle},
+    FuzzEntry{"scenario_file", consumeScenarioFile},
+    FuzzEntry{"campaign_file", consumeCampaignFile},
+    FuzzEntry{"results_file", consumeResultsFile},
+    FuzzEntry{"high_scores", consumeHighScores},
 };
 
 }  // namespace

@@ -1,12 +1,8 @@
 // The fuzz entries of the file readers: each reader must refuse bad bytes with an error that names
 // the file, leave its output alone when it refuses, and hand back only what its format allows.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "battle/display/ship_shapes.h"
@@ -16,6 +12,7 @@
 #include "common/files/screen_source.h"
 #include "common/record/record_file.h"
 #include "tests/fuzz_regressions/fuzz_entry.h"
+#include "tests/fuzz_regressions/temp_file.h"
 
 namespace zod::fuzz {
 namespace {
@@ -83,18 +80,10 @@ std::string consumeRecordFile(Bytes bytes) {
 }
 
 std::string consumeScreenImage(Bytes bytes) {
-  // The reader takes a path; one file per process keeps parallel test runs apart.
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("zod_fuzz_" + std::to_string(::getpid()) + ".bld");
-  {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(asText(bytes).data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) return "cannot write " + path.string();
-  }
-  const files::ScreenImageRead read = files::readScreenImage(path);
-  std::filesystem::remove(path);
-  const std::string fileName = path.filename().string();
-  if (!read.error.empty() && !mentions(read.error, fileName)) {
+  const TempFile file("screen.bld", bytes);
+  if (!file.written()) return "cannot write " + file.path().string();
+  const files::ScreenImageRead read = files::readScreenImage(file.path());
+  if (!read.error.empty() && !mentions(read.error, "screen.bld")) {
     return "the error does not name the file: " + read.error;
   }
   if (read.bytes.size() > files::kScreenImageMaxData) return "more than a screen was read";

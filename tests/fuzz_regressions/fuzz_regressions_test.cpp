@@ -61,6 +61,31 @@ TEST_P(FuzzRegressionTest, KeptInputsKeepEveryPromise) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest, ::testing::ValuesIn(fuzzEntries()),
                          [](const auto& target) { return std::string(target.param.name); });
 
+// The files the game ships are inputs too, and well-formed ones.
+TEST(FuzzRegressionShipped, ShippedFilesKeepEveryPromise) {
+  const struct {
+    std::string_view target;
+    fs::path dir;
+    std::string_view extension;
+  } kShipped[] = {
+      {"scenario_file", fs::path(ZOD_SOURCE_DIR) / "data" / "scenarios", ".dat"},
+      {"screen_source", fs::path(ZOD_SOURCE_DIR) / "data" / "screens", ".txt"},
+      {"screen_image", ZOD_BUILD_DATA_DIR, ".bld"},
+      {"ship_shapes", ZOD_BUILD_DATA_DIR, ".shp"},
+  };
+  for (const auto& shipped : kShipped) {
+    const FuzzEntry* entry = findFuzzEntry(shipped.target);
+    ASSERT_NE(entry, nullptr) << shipped.target;
+    int files = 0;
+    for (const fs::path& file : filesIn(shipped.dir)) {
+      if (file.extension() != shipped.extension) continue;
+      ++files;
+      EXPECT_EQ(entry->consume(readBytes(file)), "") << file;
+    }
+    EXPECT_GT(files, 0) << "no " << shipped.extension << " files in " << shipped.dir;
+  }
+}
+
 // A folder whose name matches no target would never be replayed.
 TEST(FuzzRegressionFolders, EveryFolderNamesATarget) {
   for (const char* folder : {"regressions", "corpus"}) {
