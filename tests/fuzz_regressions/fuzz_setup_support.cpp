@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/console/console.h"
+#include "common/console/key_script.h"
 #include "common/platform/headless_platform.h"
 #include "common/record/record_file.h"
 #include "results/campaign_file.h"
@@ -24,29 +25,36 @@ bool sameScenarioState(const setup::SetupState& a, const setup::SetupState& b) {
          a.athensPositions == b.athensPositions;
 }
 
-// Scenario 1 as a single battle, or as the third battle of a campaign with six Athens ships.
-std::string readScenario(const TempFile& file, bool campaign) {
+// Scenario 1 as a single battle; as the third battle of a campaign with six Athens ships; and as
+// scenario 0, whose fleet sizes the player gives (5 and 4 here) once the sides are named.
+enum class ScenarioUse { Single, Campaign, AskedSizes };
+
+std::string readScenario(const TempFile& file, ScenarioUse use) {
   platform::HeadlessPlatform platform;
   console::ConsoleOptions options;
-  options.scripted = true;  // no keys: a question would end the run rather than wait
+  options.scripted = true;  // when the keys run out, a question ends the run rather than waits
+  std::string error;
+  if (use == ScenarioUse::AskedSizes &&
+      !console::parseKeyTokens("5 4", false, options.script, error)) {
+    return "the fleet-size keys: " + error;
+  }
   console::Console con(platform, options);
   setup::SetupState state;
   state.gameDir = file.dir();
   state.difficultyFactors = setup::loadFixedTables(state.rec);
-  state.scenarioFileName = "scen1.dat";
+  state.scenarioFileName = file.path().filename().string();
   record::BattleRecord& rec = state.rec;
-  rec.scenarioNumber = 1;
+  rec.scenarioNumber = use == ScenarioUse::AskedSizes ? 0 : 1;
   rec.speedOfPlay = 3;
-  rec.difficulty = campaign ? 5 : 3;
+  rec.difficulty = use == ScenarioUse::Campaign ? 5 : 3;
   rec.backgroundColour = 17;
-  if (campaign) {
+  if (use == ScenarioUse::Campaign) {
     rec.campaignStage = 12;
     rec.fleetSize[record::kAthens] = setup::kMaxCampaignFleet;
   }
   setup::fillFatigueRate(rec);
   const setup::SetupState before = state;
 
-  std::string error;
   if (!setup::readScenarioFile(con, state, error)) {
     if (error.find("scen1.dat") == std::string::npos) return "the error names no file: " + error;
     if (!sameScenarioState(state, before)) return "a refused scenario changed the set-up state";
@@ -79,8 +87,8 @@ std::string sameCampaign(const setup::CampaignValues& c, const record::BattleRec
 std::string consumeScenarioFile(Bytes bytes) {
   const TempFile file("scen1.dat", bytes);
   if (!file.written()) return "cannot write " + file.path().string();
-  for (bool campaign : {false, true}) {
-    if (std::string problem = readScenario(file, campaign); !problem.empty()) return problem;
+  for (ScenarioUse use : {ScenarioUse::Single, ScenarioUse::Campaign, ScenarioUse::AskedSizes}) {
+    if (std::string problem = readScenario(file, use); !problem.empty()) return problem;
   }
   return {};
 }
