@@ -1,7 +1,9 @@
 #include "battle/battle_program.h"
 
+#include <iostream>
 #include <random>
 
+#include "battle/autopilot/battle_table.h"
 #include "battle/core/battle.h"
 #include "battle/core/turn_cycle.h"
 #include "common/record/record_file.h"
@@ -25,12 +27,29 @@ record::BattleRecord takeRecord(app::Session& session) {
   return rec;
 }
 
+// --battles N: the table of computer-against-computer battles instead of one battle.
+app::ProgramId printBattleTable(const app::Options& options) {
+  TableRequest request;
+  request.gameDir = options.gameDir;
+  request.battles = options.battles;
+  request.firstSeed = options.seed ? *options.seed : 1;
+  request.scenario = options.scenarioFilter;
+  request.difficulty = options.difficultyFilter;
+  std::vector<TableRow> rows;
+  std::string error;
+  if (!playTable(request, rows, error)) throw console::ProgramExit{1, error};
+  printTable(request, rows, std::cout);
+  return app::ProgramId::End;
+}
+
 }  // namespace
 
 app::ProgramId runVelcora(app::Session& session) {
+  if (session.options.battles > 0) return printBattleTable(session.options);
   record::BattleRecord rec = takeRecord(session);
   const std::uint32_t seed = session.options.seed ? *session.options.seed : std::random_device{}();
   Battle battle(session.console, rec, files::GameDir(session.options.gameDir), seed);
+  battle.autopilot = session.options.autopilot;
   try {
     runBattle(battle);
   } catch (const BattleEnded&) {

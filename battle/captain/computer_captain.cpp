@@ -36,8 +36,25 @@ void addSplit(Weights& weights, const Bearing& bearing, float atHeading, float a
   next = record::roundTo16(static_cast<float>(next) + bearing.fraction * atNext);
 }
 
-int spartanFleet(const record::BattleRecord& rec) {
-  return std::clamp<int>(rec.fleetSize[record::kSparta], 0, record::kMaxFleetSize);
+// Slots first to last of one side.
+struct SlotRange {
+  int first = 0;
+  int last = -1;
+};
+
+// The ships a side commands: Athens 1 to its fleet size, Sparta 11 to 10 + its fleet size.
+SlotRange fleetSlots(const record::BattleRecord& rec, int side) {
+  const int size =
+      std::clamp<int>(rec.fleetSize[static_cast<std::size_t>(side)], 0, record::kMaxFleetSize);
+  const int first = side == record::kSparta ? record::kSlotsPerSide + 1 : 1;
+  return {first, first + size - 1};
+}
+
+// The slots of a side that the weighing looks at: all ten of Athens' (an empty slot has strength
+// 0 and is skipped), Sparta's up to its fleet size.
+SlotRange weighedSlots(const record::BattleRecord& rec, int side) {
+  if (side == record::kAthens) return {1, record::kSlotsPerSide};
+  return fleetSlots(rec, side);
 }
 
 bool canAct(const record::BattleRecord& rec, const record::ShipState& s) {
@@ -55,14 +72,25 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   const int sop = rec.speedOfPlay;
   const auto nearRange = static_cast<float>(15 * sop + 40);
   const auto nearFactor = static_cast<float>(5 * sop + 25);
-  for (int j = 1; j <= record::kSlotsPerSide + spartanFleet(rec); ++j) {
+  const int own = record::sideOfShip(ship);
+  // The enemy's ships first, then the own side's: for Sparta that is ship-number order, and an
+  // Athens ship sums the same contributions in the same order as a Spartan one in its place.
+  const SlotRange enemies = weighedSlots(rec, record::opposingSide(own));
+  const SlotRange friends = weighedSlots(rec, own);
+  std::array<int, 2 * record::kSlotsPerSide> order{};
+  std::size_t count = 0;
+  for (const SlotRange& range : {enemies, friends}) {
+    for (int j = range.first; j <= range.last; ++j) order[count++] = j;
+  }
+  for (std::size_t n = 0; n < count; ++n) {
+    const int j = order[n];
     const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
     if (other.strength < 1 || j == ship) continue;
     // Aimed at the top-left corner of the other ship's sprite.
     const std::size_t h = headingIndex(other.heading);
     const Bearing b = bearingTo(s.posX, s.posY, other.posX + rec.spriteOffsetX[h],
                                 other.posY + rec.spriteOffsetY[h]);
-    const bool enemy = record::sideOfShip(j) == record::kAthens;
+    const bool enemy = record::sideOfShip(j) != own;
     if (nearRange > b.distance) {
       const std::size_t kind = enemy ? 1 : 2;
       const float m = nearFactor / (b.distance + 0.5f);
@@ -123,17 +151,17 @@ void printScoreLine(Battle& battle) {
                {"Score: ", rec.sideName[1], rec.sideScore[1], rec.sideName[2], rec.sideScore[2]});
 }
 
-void resetHeadingWeights(Battle& battle) {
+void resetHeadingWeights(Battle& battle, int side) {
   const record::BattleRecord& rec = battle.rec;
-  const int last = record::kSlotsPerSide + spartanFleet(rec);
-  for (int ship = record::kSlotsPerSide + 1; ship <= last; ++ship) {
+  const SlotRange fleet = fleetSlots(rec, side);
+  for (int ship = fleet.first; ship <= fleet.last; ++ship) {
     if (rec.ships[static_cast<std::size_t>(ship)].strength >= rec.weakThreshold) {
       Weights& weights = battle.headingWeight[static_cast<std::size_t>(ship)];
       std::fill(weights.begin() + 1, weights.end(), kBaseWeight);
     }
   }
   // Every ship, also those that will not plan: a lost ship's weights are never read.
-  for (int ship = record::kSlotsPerSide + 1; ship <= last; ++ship) {
+  for (int ship = fleet.first; ship <= fleet.last; ++ship) {
     const int heading = rec.ships[static_cast<std::size_t>(ship)].heading;
     battle.headingWeight[static_cast<std::size_t>(ship)][headingIndex(oppositeHeading(heading))] =
         kReversePenalty;
@@ -190,19 +218,25 @@ void decideOrders(Battle& battle, int ship) {
   toggleShipSprite(battle, ship);
 }
 
-void planComputerOrders(Battle& battle) {
-  printScoreLine(battle);
+void planSideOrders(Battle& battle, int side) {
   const record::BattleRecord& rec = battle.rec;
-  const int last = record::kSlotsPerSide + spartanFleet(rec);
-  resetHeadingWeights(battle);
-  for (int ship = record::kSlotsPerSide + 1; ship <= last; ++ship) {
+  const SlotRange fleet = fleetSlots(rec, side);
+  resetHeadingWeights(battle, side);
+  for (int ship = fleet.first; ship <= fleet.last; ++ship) {
     if (canAct(rec, rec.ships[static_cast<std::size_t>(ship)])) weighHeadings(battle, ship);
   }
   suspendKeyEvents(battle.con);
-  for (int ship = record::kSlotsPerSide + 1; ship <= last; ++ship) {
+  for (int ship = fleet.first; ship <= fleet.last; ++ship) {
     if (canAct(rec, rec.ships[static_cast<std::size_t>(ship)])) decideOrders(battle, ship);
   }
   enableKeyEvents(battle.con);
+}
+
+void planComputerOrders(Battle& battle) {
+  printScoreLine(battle);
+  planSideOrders(battle, record::kSparta);
+  // The autopilot's draws come after all of Sparta's, so a battle without it is unchanged.
+  if (battle.autopilot) planSideOrders(battle, record::kAthens);
 }
 
 }  // namespace zod::battle

@@ -1,10 +1,101 @@
-// Placeholder: the contact test is being built.
 #include "battle/combat/ship_contact.h"
 
-namespace zod::battle {
+#include <array>
+#include <cstdlib>
 
-void checkShipContact(Battle& battle, int, Point) {
+#include "battle/captain/geometry.h"
+#include "battle/combat/combat_values.h"
+#include "battle/core/numeric_functions.h"
+#include "battle/display/message_line.h"
+#include "battle/display/sounds.h"
+#include "common/record/numeric.h"
+
+namespace zod::battle {
+namespace {
+
+using record::Attribute;
+
+// Ship numbers in ascending order; at most every slot.
+struct ShipList {
+  std::array<int, record::kShipSlots> ship{};
+  int count = 0;
+  void add(int n) { ship[static_cast<std::size_t>(count++)] = n; }
+  const int* begin() const { return ship.data(); }
+  const int* end() const { return ship.data() + count; }
+};
+
+// d1 + d2: the distances from the lead point to the ship's centre and to its bow. The point lies
+// in the ship's ellipse when this is at most the ship's size.
+float focalDistanceSum(const record::ShipState& s, Point lead) {
+  return distanceBetween(lead.x, lead.y, s.posX, s.posY) +
+         distanceBetween(lead.x, lead.y, s.bowX, s.bowY);
+}
+
+bool mayRake(const record::ShipState& mover, int moverNumber, const record::ShipState& other,
+             int otherNumber) {
+  return mover.speed >= record::kSpeedModerate &&
+         record::sideOfShip(moverNumber) != record::sideOfShip(otherNumber) && mover.rakedBy == 0 &&
+         other.rakedBy == 0 && mover.heading % 3 == other.heading % 3;
+}
+
+}  // namespace
+
+void checkShipContact(Battle& battle, int ship, Point lead) {
+  record::BattleRecord& rec = battle.rec;
   battle.move.contactShip = 0;
+  if (!record::isShipNumber(ship)) return;
+  const record::ShipState& mover = shipOf(rec, ship);
+
+  ShipList near;
+  ShipList rakeCandidates;
+  const int last = minOf(record::kSlotsPerSide + rec.fleetSize[record::kSparta], record::kLastShip);
+  for (int j = record::kFirstShip; j <= last; ++j) {
+    const record::ShipState& other = shipOf(rec, j);
+    if (j == ship || other.strength < 1) continue;
+    const int size = sideValueOf(rec, j, Attribute::ShipSize);
+    if (std::abs(other.posX - lead.x) > size || std::abs(other.posY - lead.y) > size) continue;
+    near.add(j);
+    if (mayRake(mover, ship, other, j)) rakeCandidates.add(j);
+  }
+  if (near.count == 0) return;
+
+  // The smallest ratio wins; on equal ratios the ship met later (the higher number).
+  float bestContactRatio = 2;
+  for (const int k : near) {
+    const float size = sideValueOf(rec, k, Attribute::ShipSize);
+    const float sum = focalDistanceSum(shipOf(rec, k), lead);
+    const float contactRatio = sum / size;
+    if (contactRatio > bestContactRatio) continue;
+    bestContactRatio = contactRatio;
+    if (sum <= size) battle.move.contactShip = static_cast<std::int16_t>(k);
+  }
+
+  // The ship about to be rammed is not raked; at most one rake per unit step.
+  for (const int j : rakeCandidates) {
+    if (j == battle.move.contactShip) continue;
+    const int size = sideValueOf(rec, j, Attribute::ShipSize);
+    if (focalDistanceSum(shipOf(rec, j), lead) > static_cast<float>(size + 2)) continue;
+    rakeOars(battle, ship, j);
+    return;
+  }
+}
+
+void rakeOars(Battle& battle, int raker, int raked) {
+  record::ShipState& c = shipOf(battle.rec, raker);
+  record::ShipState& j = shipOf(battle.rec, raked);
+  j.speed = record::kSpeedRest;
+  const float r1 = battle.random.draw();
+  const float r2 = battle.random.draw();
+  float keptShare = (r1 + r2) * static_cast<float>(std::abs(c.speed)) * 0.25f;
+  if (keptShare > 0.5f) keptShare = 0.5f;
+  // The raked ship keeps this share of its rowers.
+  j.rowers = record::roundTo16(static_cast<float>(j.rowers) * keptShare);
+  j.rakedBy = static_cast<std::int16_t>(raker);
+  j.commandPoints = 0;
+  c.commandPoints = 0;
+  c.speed = static_cast<std::int16_t>(c.speed - 1);
+  printMessage(battle.con, kRamRow, {raker, "oarraked", raked});
+  oarRakeRumble(battle);
 }
 
 }  // namespace zod::battle

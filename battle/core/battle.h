@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "battle/core/battle_random.h"
@@ -57,13 +58,19 @@ struct Battle {
   BattleRandom random;
   ShipShapes shapes;
   std::array<console::CapturedImage, 10> digitImage{};  // digits 1..9
-  // The computer captain's weight of each heading 1..6 for Sparta's ships 11..20, kept between
-  // turns.
+  // The computer captain's weight of each heading 1..6 for Sparta's ships 11..20 (and, with the
+  // autopilot, Athens' 1..9), kept between turns.
   std::array<std::array<std::int16_t, 7>, record::kShipSlots> headingWeight{};
   files::GameDir gameDir;
   MoveWork move;
   Place place = Place::StartUp;
+  // The computer captain commands Athens too (--autopilot): a demonstration, or computer against
+  // computer. Off in a normal battle.
+  bool autopilot = false;
   bool inErrorHandler = false;
+  // Called at the end of every phase with its name, for checks that watch a whole battle (the
+  // soak test); empty in the game.
+  std::function<void(const Battle&, const char* phase)> afterPhase;
 };
 
 // Thrown once the results file is written: the battle program is over and the results program

@@ -1,9 +1,69 @@
-// Placeholder: the results file is being built.
 #include "battle/core/battle_end.h"
 
-namespace zod::battle {
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
-void endBattle(Battle&) {
+#include "battle/core/function_keys.h"
+#include "common/files/item_writer.h"
+
+namespace zod::battle {
+namespace {
+
+constexpr int kDiskFull = 61;
+constexpr int kPermissionDenied = 70;
+constexpr int kDeviceIoError = 57;
+
+bool endsWith(const std::string& text, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+
+}  // namespace
+
+std::string resultsFileContents(const record::BattleRecord& rec) {
+  files::ItemWriter out;
+  out.text(rec.scenarioTitle);
+  out.text(rec.sideName[record::kAthens]);
+  out.text(rec.sideName[record::kSparta]);
+  out.integer(rec.sideScore[record::kAthens]);
+  out.integer(rec.sideScore[record::kSparta]);
+  out.integer(rec.campaignStage);
+  out.endLine();
+  for (std::size_t kind = record::Tally::AtStart; kind <= record::Tally::CapturedByBoarding;
+       ++kind) {
+    for (std::size_t side = record::kAthens; side <= record::kSparta; ++side) {
+      out.integer(rec.lossTally[kind][side]);
+      out.endLine();
+    }
+  }
+  return out.contents();
+}
+
+int writeErrorNumber(const std::string& error) {
+  // The writer's message ends with the system's reason.
+  for (const int e : {ENOSPC, EDQUOT}) {
+    if (endsWith(error, std::strerror(e))) return kDiskFull;
+  }
+  for (const int e : {EACCES, EPERM, EROFS}) {
+    if (endsWith(error, std::strerror(e))) return kPermissionDenied;
+  }
+  return kDeviceIoError;
+}
+
+bool writeResultsFile(Battle& battle, const files::WriteFaults& faults) {
+  const std::filesystem::path path = battle.gameDir.pathForWriting(kResultsFileName);
+  std::string error;
+  if (files::writeFileAtomically(path, resultsFileContents(battle.rec), error, faults)) return true;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  reportError(battle, writeErrorNumber(error));
+  return false;
+}
+
+void endBattle(Battle& battle) {
+  writeResultsFile(battle);
   throw BattleEnded{};
 }
 

@@ -5,6 +5,7 @@
 #include "battle/core/function_keys.h"
 #include "battle/core/key_groups.h"
 #include "battle/core/numeric_functions.h"
+#include "battle/core/tally_check.h"
 #include "battle/display/fleet_status.h"
 #include "battle/display/message_line.h"
 #include "battle/display/strategic_map.h"
@@ -77,8 +78,10 @@ void runTurn(Battle& battle) {
 
   battle.place = Place::Captain;
   planComputerOrders(battle);
+  phaseDone(battle, "the computer captain");
   battle.place = Place::Movement;
   runMovementPhase(battle);
+  phaseDone(battle, "the movement phase");
 
   for (int repeat = 0; repeat < kMaxGrappledRepeats; ++repeat) {
     if (state.grapplePairCount > 0) {

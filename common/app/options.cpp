@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace zod::app {
 namespace {
@@ -17,6 +18,67 @@ bool readWholeFile(const std::string& path, std::string& text) {
   text = buffer.str();
   return true;
 }
+
+// --- autopilot options ---------------------------------------------------------------------
+
+enum class Taken { No, Yes, Error };
+
+bool wholeNumberIn(const std::string& text, int lo, int hi, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
+}
+
+// --autopilot, --battles N, --scenario K, --difficulty D; i moves past a value taken.
+Taken takeAutopilotOption(const std::vector<std::string>& args, std::size_t& i,
+                          const std::string& program, Options& options, std::string& message) {
+  const std::string& arg = args[i];
+  if (arg == "--autopilot") {
+    options.autopilot = true;
+    return Taken::Yes;
+  }
+  struct Numbered {
+    const char* name;
+    int lo, hi;
+  };
+  static constexpr Numbered kNumbered[] = {
+      {"--battles", 1, 100000}, {"--scenario", 0, 4}, {"--difficulty", 1, 5}};
+  for (const Numbered& n : kNumbered) {
+    if (arg != n.name) continue;
+    int value = 0;
+    if (i + 1 >= args.size() || !wholeNumberIn(args[i + 1], n.lo, n.hi, value)) {
+      message = program + ": " + arg + " takes a whole number from " + std::to_string(n.lo) +
+                " to " + std::to_string(n.hi);
+      return Taken::Error;
+    }
+    ++i;
+    if (arg == "--battles") options.battles = value;
+    if (arg == "--scenario") options.scenarioFilter = value;
+    if (arg == "--difficulty") options.difficultyFilter = value;
+    return Taken::Yes;
+  }
+  return Taken::No;
+}
+
+// The table of battles is computer against computer without a window.
+bool autopilotOptionsAgree(const std::string& program, const Options& options,
+                           std::string& message) {
+  const bool filtered = options.scenarioFilter || options.difficultyFilter;
+  if ((options.battles > 0 || filtered) && program != "velcora") {
+    message = program + ": --battles is an option of velcora, the battle program";
+    return false;
+  }
+  if ((options.battles > 0 || filtered) && !(options.headless && options.autopilot)) {
+    message = program + ": --battles, --scenario and --difficulty need --headless --autopilot";
+    return false;
+  }
+  if (filtered && options.battles == 0) {
+    message = program + ": --scenario and --difficulty filter the table of --battles N";
+    return false;
+  }
+  return true;
+}
+
+// --- end of autopilot options --------------------------------------------------------------
 
 }  // namespace
 
@@ -66,6 +128,14 @@ std::string usageText(const std::string& program) {
          "                     directory, made on first use\n"
          "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
          "  --integer-scaling  scale the picture by whole multiples only\n"
+         // --- autopilot
+         "  --autopilot        the computer commands Athens too (a demonstration)\n"
+         "  --battles N        velcora with --headless --autopilot: play N battles for\n"
+         "                     every scenario and difficulty, print a table and exit\n"
+         "  --scenario K       only scenario K (0-4) in that table\n"
+         "  --difficulty D     only difficulty D (1-5) in that table\n"
+         // --- end of autopilot
+
          "  --version          print the version and exit\n"
          "  --help             print this text and exit\n"
          "\n"
@@ -137,6 +207,9 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
         return ParseOutcome::UsageError;
       }
       options.seed = seed;
+    } else if (const Taken taken = takeAutopilotOption(args, i, program, options, message);
+               taken != Taken::No) {
+      if (taken == Taken::Error) return ParseOutcome::UsageError;
     } else if (arg.size() > 1 && arg[0] == '-') {
       message = program + ": unknown option '" + arg + "'";
       return ParseOutcome::UsageError;
@@ -144,6 +217,7 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
       options.arguments.push_back(arg);
     }
   }
+  if (!autopilotOptionsAgree(program, options, message)) return ParseOutcome::UsageError;
   return ParseOutcome::Run;
 }
 

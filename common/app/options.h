@@ -21,6 +21,13 @@ struct Options {
   bool fullScreen = false;
   bool integerScaling = false;
   std::vector<std::string> arguments;  // what is left: a program's own operands
+
+  // --- autopilot: the computer commands Athens too ---------------------------------------
+  bool autopilot = false;               // --autopilot
+  int battles = 0;                      // --battles N: a table of N battles a row, then exit
+  std::optional<int> scenarioFilter;    // --scenario K: only scenario K in the table
+  std::optional<int> difficultyFilter;  // --difficulty D: only difficulty D in the table
+  // --- end of autopilot ------------------------------------------------------------------
 };
 
 enum class ParseOutcome { Run, Done, UsageError };

@@ -112,6 +112,27 @@ record::BattleRecord nineShipsEach() {
        {{480, 580}}});
 }
 
+record::BattleRecord openSea(int athensShips, int spartaShips) {
+  record::BattleRecord rec = makeRecord({1, {}}, {4, {}});
+  setup::StartPositions start;
+  start.startHeading[1] = 1;
+  start.startHeading[2] = 4;
+  const int ships[3] = {0, athensShips, spartaShips};
+  for (int side = 1; side <= 2; ++side) {
+    const auto s = static_cast<std::size_t>(side);
+    rec.fleetSize[s] = static_cast<std::int16_t>(ships[side]);
+    rec.lossTally[record::Tally::AtStart][s] = rec.fleetSize[s];
+    rec.lossTally[record::Tally::InPlay][s] = rec.fleetSize[s];
+    for (int i = 1; i <= ships[side]; ++i) {
+      const auto k = static_cast<std::size_t>((side - 1) * record::kSlotsPerSide + i);
+      start.startX[k] = static_cast<std::int16_t>(side == 1 ? 300 : 600);
+      start.startY[k] = static_cast<std::int16_t>(60 + 40 * i);
+    }
+  }
+  setup::deployShips(rec, start);
+  return rec;
+}
+
 record::BattleRecord fiveShipsEach() {
   return makeRecord({1, {{200, 200}, {200, 240}, {200, 280}, {200, 320}, {200, 360}}},
                     {4, {{420, 200}, {420, 240}, {420, 280}, {420, 320}, {420, 360}}},

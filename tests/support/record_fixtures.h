@@ -34,6 +34,9 @@ void setSpeedOfPlay(record::BattleRecord& rec, int speedOfPlay);
 // coastline to the south: the largest fleets a battle can have.
 record::BattleRecord nineShipsEach();
 
+// Up to nine ships a side in two columns 40 map units apart, Athens heading east at x 300 and
+// Sparta heading west at x 600, from y 100 down, on an open 960 x 600 sea.
+record::BattleRecord openSea(int athensShips, int spartaShips);
 // Five ships a side in two lines facing each other, with a coastline and an island.
 record::BattleRecord fiveShipsEach();
 // Athens ship 1 on the east edge of the open 960 x 600 sea (x 960, still on the map), ship 2 on

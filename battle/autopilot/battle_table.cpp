@@ -1,0 +1,168 @@
+#include "battle/autopilot/battle_table.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "battle/core/battle.h"
+#include "battle/core/turn_cycle.h"
+#include "battle/display/tactical_map.h"
+#include "common/platform/headless_platform.h"
+#include "setup/deployment.h"
+#include "setup/scenario_file.h"
+#include "setup/setup_state.h"
+
+namespace zod::battle {
+namespace {
+
+// Headless, a run that nobody touches for two hours of game time counts as left alone; a
+// harmless key (Enter is no order) now and then keeps a long battle going. Enough for
+// kTableTurnBound turns of the longest kind.
+constexpr double kKeepAliveTicks = 3000;
+constexpr int kKeepAliveKeys = 2000;
+
+console::ConsoleOptions keepAliveKeys() {
+  console::ConsoleOptions options;
+  options.scripted = true;
+  options.script.assign(kKeepAliveKeys, console::ScriptedKey{"\r", kKeepAliveTicks, "Enter"});
+  return options;
+}
+
+// Thrown from the observer at the end of a recovery phase to stop the battle there.
+struct StopBattle {};
+
+}  // namespace
+
+std::optional<record::BattleRecord> tableRecord(const std::string& gameDir, int scenario,
+                                                int difficulty, std::string& error) {
+  setup::SetupState state;
+  state.gameDir = gameDir;
+  record::BattleRecord& rec = state.rec;
+  state.difficultyFactors = setup::loadFixedTables(rec);
+  rec.speedOfPlay = kTableSpeedOfPlay;
+  rec.soundLevel = 0;
+  rec.difficulty = static_cast<std::int16_t>(difficulty);
+  rec.backgroundColour = 1;
+  rec.paletteNumber = 1;
+  setup::fillFatigueRate(rec);
+  rec.scenarioNumber = static_cast<std::int16_t>(scenario);
+  state.scenarioFileName = setup::scenarioFileNameFor(scenario);
+
+  // Scenario 0 asks both fleet sizes; the answers are typed for it.
+  platform::HeadlessPlatform platform;
+  console::ConsoleOptions keys;
+  keys.scripted = true;
+  const std::string size = std::to_string(kTableScenarioZeroFleet);
+  keys.script = {{size, 0, size}, {size, 0, size}};
+  console::Console con(platform, std::move(keys));
+  if (!setup::readScenarioFile(con, state, error)) return std::nullopt;
+  setup::deployShips(rec, state.start);
+  return rec;
+}
+
+TableBattle playTableBattle(const record::BattleRecord& start, const std::string& gameDir,
+                            std::uint32_t seed) {
+  platform::HeadlessPlatform platform;
+  console::Console con(platform, keepAliveKeys());
+  record::BattleRecord rec = start;
+  Battle battle(con, rec, files::GameDir(gameDir), seed);
+  battle.autopilot = true;
+  TableBattle result;
+  // A turn ends with its recovery phase; the battle-end test comes right after, so a side with
+  // no ship left in play ends the battle here, before the final report waits for its key.
+  battle.afterPhase = [&result](const Battle& b, const char* phase) {
+    if (std::strcmp(phase, "the recovery phase") != 0) return;
+    ++result.turns;
+    const auto& inPlay = b.rec.lossTally[record::Tally::InPlay];
+    result.finished = inPlay[record::kAthens] == 0 || inPlay[record::kSparta] == 0;
+    if (result.finished || result.turns >= kTableTurnBound) throw StopBattle{};
+  };
+  try {
+    // As the battle program starts, but without the strategic map's wait for a key: it only
+    // draws the tactical map after the key.
+    startBattle(battle);
+    redrawTacticalMap(battle);
+    for (;;) runTurn(battle);
+  } catch (const StopBattle&) {
+  }
+  result.athensScore = rec.sideScore[record::kAthens];
+  result.spartaScore = rec.sideScore[record::kSparta];
+  for (const int side : {record::kAthens, record::kSparta}) {
+    const auto s = static_cast<std::size_t>(side);
+    result.losses[s] = {rec.lossTally[record::Tally::SunkOrSurrendered][s],
+                        rec.lossTally[record::Tally::LeftMapOrAground][s],
+                        rec.lossTally[record::Tally::CapturedByBoarding][s]};
+  }
+  return result;
+}
+
+bool playTable(const TableRequest& request, std::vector<TableRow>& rows, std::string& error) {
+  rows.clear();
+  for (int scenario = 0; scenario <= 4; ++scenario) {
+    if (request.scenario && *request.scenario != scenario) continue;
+    for (int difficulty = 1; difficulty <= 5; ++difficulty) {
+      if (request.difficulty && *request.difficulty != difficulty) continue;
+      const auto start = tableRecord(request.gameDir, scenario, difficulty, error);
+      if (!start) return false;
+      TableRow row{scenario, difficulty};
+      double margins = 0;
+      double turns = 0;
+      for (int n = 0; n < request.battles; ++n) {
+        const TableBattle b =
+            playTableBattle(*start, request.gameDir, request.firstSeed + static_cast<unsigned>(n));
+        ++row.battles;
+        if (!b.finished) {
+          ++row.unfinished;
+        } else if (b.athensScore > b.spartaScore) {
+          ++row.athensWins;
+        } else {
+          ++row.spartaWins;
+        }
+        if (b.finished && b.turns <= 40) ++row.within40Turns;
+        margins += b.athensScore - b.spartaScore;
+        turns += b.turns;
+        for (std::size_t side = 1; side < record::kSides; ++side) {
+          for (std::size_t kind = 0; kind < 3; ++kind) {
+            row.meanLosses[side][kind] += b.losses[side][kind];
+          }
+        }
+      }
+      if (row.battles > 0) {
+        row.meanMargin = margins / row.battles;
+        row.meanTurns = turns / row.battles;
+        for (auto& side : row.meanLosses) {
+          for (double& kind : side) kind /= row.battles;
+        }
+      }
+      rows.push_back(row);
+    }
+  }
+  return true;
+}
+
+void printTable(const TableRequest& request, const std::vector<TableRow>& rows, std::ostream& out) {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "Computer against computer: %d battles a row, seeds %u to %u, speed of play %d,\n"
+                "at most %d turns; scenario 0 is %d v %d. Margin: Athens' score minus the other "
+                "side's.\n",
+                request.battles, request.firstSeed,
+                request.firstSeed + static_cast<unsigned>(request.battles - 1), kTableSpeedOfPlay,
+                kTableTurnBound, kTableScenarioZeroFleet, kTableScenarioZeroFleet);
+  out << line;
+  out << "Ships lost a battle, sunk / aground or off the map / captured.\n";
+  out << "scenario  difficulty  Athens wins  other wins  unfinished  mean margin  mean turns"
+         "  ended by turn 40  Athens lost     other lost\n";
+  for (const TableRow& r : rows) {
+    const double share = r.battles > 0 ? 100.0 * r.athensWins / r.battles : 0.0;
+    const auto& a = r.meanLosses[record::kAthens];
+    const auto& o = r.meanLosses[record::kSparta];
+    std::snprintf(line, sizeof line,
+                  "%8d  %10d  %6d %3.0f%%  %10d  %10d  %11.1f  %10.1f  %16d  %.1f/%.1f/%.1f    "
+                  "%.1f/%.1f/%.1f\n",
+                  r.scenario, r.difficulty, r.athensWins, share, r.spartaWins, r.unfinished,
+                  r.meanMargin, r.meanTurns, r.within40Turns, a[0], a[1], a[2], o[0], o[1], o[2]);
+    out << line;
+  }
+}
+
+}  // namespace zod::battle

@@ -1,0 +1,75 @@
+#pragma once
+// Computer against computer: many battles on the shipped scenarios with the autopilot
+// commanding Athens, headless and without menus, summed up in one table a row per scenario and
+// difficulty. The scenario files are tuned with it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/record/battle_record.h"
+
+namespace zod::battle {
+
+// A battle that has not ended after this many turns is stopped and counted as unfinished.
+inline constexpr int kTableTurnBound = 300;
+// Every battle of the table is played at this speed of play (the menu's middle choice).
+inline constexpr int kTableSpeedOfPlay = 3;
+// Scenario 0 is played five ships against five.
+inline constexpr int kTableScenarioZeroFleet = 5;
+
+// How a side's ships were lost: sunk (or surrendered), ran aground or left the map, captured.
+enum class LossKind : std::size_t { Sunk, Shore, Captured };
+using Losses = std::array<int, 3>;
+
+// How one battle ended.
+struct TableBattle {
+  bool finished = false;  // a side had no ship left in play before the bound
+  int turns = 0;          // recovery phases played
+  int athensScore = 0;
+  int spartaScore = 0;
+  std::array<Losses, record::kSides> losses{};  // [side 1..2]
+};
+
+// One row: a scenario and a difficulty.
+struct TableRow {
+  int scenario = 0;
+  int difficulty = 0;
+  int battles = 0;
+  int athensWins = 0;     // finished with Athens' score above Sparta's, as the winner screen says
+  int spartaWins = 0;     // finished otherwise
+  int unfinished = 0;     // stopped at kTableTurnBound
+  double meanMargin = 0;  // Athens' score minus Sparta's, over all battles of the row
+  double meanTurns = 0;
+  int within40Turns = 0;                                           // finished in at most 40 turns
+  std::array<std::array<double, 3>, record::kSides> meanLosses{};  // [side][LossKind]
+};
+
+// The record set-up hands over for this scenario and difficulty (speed of play
+// kTableSpeedOfPlay, sound off, scenario 0 with kTableScenarioZeroFleet ships a side), or
+// nothing with error set when the scenario file cannot be read.
+std::optional<record::BattleRecord> tableRecord(const std::string& gameDir, int scenario,
+                                                int difficulty, std::string& error);
+
+// One headless battle with the autopilot on, from start-up to its battle-end test or the bound.
+TableBattle playTableBattle(const record::BattleRecord& start, const std::string& gameDir,
+                            std::uint32_t seed);
+
+struct TableRequest {
+  std::string gameDir = ".";
+  int battles = 1;  // per row, seeds firstSeed, firstSeed + 1, ...
+  std::uint32_t firstSeed = 1;
+  std::optional<int> scenario;    // only this scenario (0..4), else all
+  std::optional<int> difficulty;  // only this difficulty (1..5), else all
+};
+
+// Plays every row the request asks for; false with error when a scenario cannot be read.
+bool playTable(const TableRequest& request, std::vector<TableRow>& rows, std::string& error);
+
+// The table as text, with a heading naming the battles, seeds, speed of play and bound.
+void printTable(const TableRequest& request, const std::vector<TableRow>& rows, std::ostream& out);
+
+}  // namespace zod::battle

@@ -1,0 +1,117 @@
+// The boarding phase: in every grappled pair the stronger crew may board and capture the weaker
+// ship.
+#include "battle/combat/combat_values.h"
+#include "battle/combat/grapple_list.h"
+#include "battle/combat/phases.h"
+#include "battle/combat/score_awards.h"
+#include "battle/core/key_groups.h"
+#include "battle/core/tally_check.h"
+#include "battle/display/message_line.h"
+#include "battle/display/sounds.h"
+#include "battle/display/tactical_map.h"
+#include "common/record/numeric.h"
+
+namespace zod::battle {
+namespace {
+
+// Every marine counts fully, every four rowers as one fighter. Negative rowers (after a heavy
+// ram) reduce it, possibly below 0.
+int boardingStrengthOf(const record::ShipState& s) {
+  return s.marines + record::floorToInt(static_cast<float>(s.rowers) * 0.25f);
+}
+
+struct Fight {
+  int stronger = 0;
+  int weaker = 0;
+  float ratio = 0;         // stronger's boarding strength over the weaker's
+  bool unopposed = false;  // the weaker crew has no fighters, the stronger has some
+  bool noFight = false;    // neither crew has a fighter
+};
+
+// The stronger side of the pair; on equal strengths the Spartan ship (B). The ratio has no value
+// when the weaker crew is 0: against a crew of fighters a defenceless ship cannot resist, the
+// largest possible advantage (certain capture, no losses for the captor); two crews of 0 have
+// nobody to board with, so nothing happens this turn. Negative crews keep the plain ratio.
+Fight weighCrews(const record::BattleRecord& rec, int a, int b) {
+  const int sa = boardingStrengthOf(shipOf(rec, a));
+  const int sb = boardingStrengthOf(shipOf(rec, b));
+  Fight f;
+  if (sb < sa) {
+    f.stronger = a;
+    f.weaker = b;
+  } else {
+    f.stronger = b;
+    f.weaker = a;
+  }
+  const int strong = f.stronger == a ? sa : sb;
+  const int weak = f.stronger == a ? sb : sa;
+  if (weak == 0) {
+    f.unopposed = strong > 0;
+    f.noFight = strong == 0;
+    return f;
+  }
+  f.ratio = static_cast<float>(strong) / static_cast<float>(weak);
+  return f;
+}
+
+// The three tiers. A ratio of exactly 2 takes the even chance: a crew twice as strong as its foe
+// does no worse than one a little more than twice as strong.
+bool captures(const Fight& f, float r1, float r2) {
+  if (f.noFight) return false;
+  if (f.unopposed || f.ratio > 3.0f) return true;
+  if (f.ratio >= 2.0f) return r1 > 0.5f;
+  return r2 > 0.8f;
+}
+
+void capture(Battle& battle, int pair, const Fight& f) {
+  record::BattleRecord& rec = battle.rec;
+  printMessage(battle.con, kMessageRow, {f.stronger, "boards and captures", f.weaker});
+  if (rec.soundLevel > 0) {
+    playFanfare(battle, record::sideOfShip(f.stronger));
+  } else {
+    pauseBriefly(battle);
+    pauseBriefly(battle);
+  }
+  recordLoss(rec, f.weaker, record::kFateCaptured, record::Tally::CapturedByBoarding);
+
+  // The more lopsided the fight, the lighter the captor's loss.
+  const float r3 = battle.random.draw();
+  const float r4 = battle.random.draw();
+  const float marineLoss = f.unopposed ? 0.0f : r3 * 0.25f / f.ratio;
+  const float rowerLoss = f.unopposed ? 0.0f : r4 * 0.125f / f.ratio;
+  record::ShipState& captor = shipOf(rec, f.stronger);
+  captor.marines = record::roundTo16(static_cast<float>(captor.marines) * (1.0f - marineLoss));
+  captor.rowers = record::roundTo16(static_cast<float>(captor.rowers) * (1.0f - rowerLoss));
+
+  battle.state.grappleShipA[static_cast<std::size_t>(pair)] = 0;
+  battle.state.grappleShipB[static_cast<std::size_t>(pair)] = 0;
+  captor.grappled = 0;  // the captured ship's flag stays as it is
+  toggleShipSprite(battle, f.weaker);
+  awardPoints(rec, basePointsForLoss(rec, LossEvent::CapturedByBoarding, f.weaker),
+              AwardMode::ToOpposingSide, f.weaker);
+}
+
+}  // namespace
+
+void runBoardingPhase(Battle& battle) {
+  suspendKeyEvents(battle.con);
+  printMessage(battle.con, kStatusRow, {"Boarding phase....."});
+  const record::BattleRecord& rec = battle.rec;
+  // Earlier captures are seen by later pairs: a lost ship's pairs are skipped, a captor fights
+  // on with its reduced crew.
+  const int n = grappleEntriesInUse(battle.state);
+  for (int i = 1; i <= n; ++i) {
+    const int a = battle.state.grappleShipA[static_cast<std::size_t>(i)];
+    const int b = battle.state.grappleShipB[static_cast<std::size_t>(i)];
+    if (!record::isShipNumber(a) || !record::isShipNumber(b)) continue;
+    if (shipOf(rec, a).strength < 1 || shipOf(rec, b).strength < 1) continue;
+    const Fight fight = weighCrews(rec, a, b);
+    const float r1 = battle.random.draw();
+    const float r2 = battle.random.draw();
+    if (captures(fight, r1, r2)) capture(battle, i, fight);
+  }
+  phaseDone(battle, "the boarding phase");
+  enableKeyEvents(battle.con);
+}
+
+}  // namespace zod::battle

@@ -1,0 +1,100 @@
+// The recovery phase closing every turn: forced back water counted down, oar-rake marks cleared,
+// ships off the map removed, repairs, the rower floor, leaks and sinkings, Athens's command
+// points refilled, then the battle-end test.
+#include "battle/combat/combat_values.h"
+#include "battle/combat/phases.h"
+#include "battle/combat/score_awards.h"
+#include "battle/core/key_groups.h"
+#include "battle/core/numeric_functions.h"
+#include "battle/core/tally_check.h"
+#include "battle/core/turn_cycle.h"
+#include "battle/display/message_line.h"
+#include "battle/display/sounds.h"
+#include "battle/display/tactical_map.h"
+#include "common/record/numeric.h"
+
+namespace zod::battle {
+namespace {
+
+using record::Attribute;
+
+void countDownBackWater(record::ShipState& s) {
+  if (s.backWaterTurns >= 0) return;
+  ++s.backWaterTurns;
+  if (s.backWaterTurns < 0) s.speed = record::kSpeedBack;
+}
+
+// No pause and no redraw: the ship is simply gone.
+void leaveMap(Battle& battle, int c) {
+  record::BattleRecord& rec = battle.rec;
+  recordLoss(rec, c, record::kFateLeftMap, record::Tally::LeftMapOrAground);
+  if (record::sideOfShip(c) == record::kAthens) {
+    printMessage(battle.con, kMessageRow, {c, "leaves the map"});
+  }
+  playTune(battle, kLostShipTune);
+  awardPoints(rec, basePointsForLoss(rec, LossEvent::LeftMap, c), AwardMode::ToOpposingSide, c);
+}
+
+// Repairs grow with the speed of play: up to 1.2% a turn at speed 1, 6% at speed 5.
+void repair(Battle& battle, int c) {
+  record::BattleRecord& rec = battle.rec;
+  record::ShipState& s = shipOf(rec, c);
+  const float r1 = battle.random.draw();
+  const float r2 = battle.random.draw();
+  const int pace = maxOf(1, 6 - rec.speedOfPlay);  // the record holds 1..5; never divide by 0
+  const float repairFactor = (r1 + r2) / static_cast<float>(pace * 100) * 3.0f;
+  s.strength = record::roundTo16(static_cast<float>(s.strength) * (1.0f + repairFactor));
+  s.rowers = record::roundTo16(static_cast<float>(s.rowers) * (1.0f + repairFactor));
+  // Never fewer than a tenth of the full complement, whatever the losses; no cap above.
+  const float rowerFloor = static_cast<float>(sideValueOf(rec, c, Attribute::Rowers)) / 10.0f;
+  if (static_cast<float>(s.rowers) < rowerFloor) s.rowers = record::roundTo16(rowerFloor);
+  s.strength =
+      static_cast<std::int16_t>(minOf(s.strength, sideValueOf(rec, c, Attribute::Strength)));
+}
+
+// A ship at or below the weak threshold takes on water; the faster the play, the more.
+void takeOnWater(Battle& battle, int c) {
+  record::BattleRecord& rec = battle.rec;
+  record::ShipState& s = shipOf(rec, c);
+  if (s.strength > rec.weakThreshold) return;
+  const float r3 = battle.random.draw();
+  const float r4 = battle.random.draw();
+  s.strength = record::saturate16(
+      s.strength - record::floorToInt((r3 + r4) * static_cast<float>(rec.speedOfPlay) * 10.0f));
+  if (s.strength > 0) return;
+  printMessage(battle.con, kMessageRow,
+               {rec.sideName[static_cast<std::size_t>(record::sideOfShip(c))], c,
+                "takes on water and sinks"});
+  recordLoss(rec, c, record::kFateSank, record::Tally::SunkOrSurrendered);
+  pauseBriefly(battle);
+  pauseBriefly(battle);
+  toggleShipSprite(battle, c);
+  awardPoints(rec, basePointsForLoss(rec, LossEvent::SankTakingWater, c), AwardMode::ToOpposingSide,
+              c);
+}
+
+}  // namespace
+
+void runRecoveryPhase(Battle& battle) {
+  record::BattleRecord& rec = battle.rec;
+  suspendKeyEvents(battle.con);
+  printMessage(battle.con, kStatusRow, {"Recovery phase....."});
+  for (int c = record::kFirstShip; c <= record::kLastShip; ++c) {
+    record::ShipState& s = shipOf(rec, c);
+    countDownBackWater(s);
+    s.rakedBy = 0;
+    if (s.strength < 1) continue;
+    if (isOffMap(rec, s.posX, s.posY) != 0) {
+      leaveMap(battle, c);
+      continue;
+    }
+    repair(battle, c);
+    takeOnWater(battle, c);
+  }
+  const int athensShips = minOf(rec.fleetSize[record::kAthens], record::kMaxFleetSize);
+  for (int k = 1; k <= athensShips; ++k) shipOf(rec, k).commandPoints = rec.commandPointsPerStep;
+  phaseDone(battle, "the recovery phase");
+  runBattleEndTest(battle);
+}
+
+}  // namespace zod::battle
