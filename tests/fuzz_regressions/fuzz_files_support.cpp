@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "battle/core/battle_end.h"
 #include "battle/display/ship_shapes.h"
 #include "common/console/graphics.h"
 #include "common/files/item_reader.h"
 #include "common/files/screen_image_file.h"
 #include "common/files/screen_source.h"
 #include "common/record/record_file.h"
+#include "results/results_file.h"
 #include "tests/fuzz_regressions/fuzz_entry.h"
 #include "tests/fuzz_regressions/temp_file.h"
 
@@ -42,6 +45,34 @@ bool checksumHolds(std::string_view text) {
   return stored == zlibCrc32(text.substr(0, text.size() - 4));
 }
 
+// The battle ends by writing the results file from its record; the results program must read
+// that file back, texts and all.
+std::string resultsReadBack(const record::BattleRecord& rec) {
+  results::BattleResults got;
+  std::string error;
+  if (!results::parseResults(battle::resultsFileContents(rec), got, error)) {
+    return "the results program cannot read the battle's results file: " + error;
+  }
+  bool same = got.sideScore[1] == rec.sideScore[1] && got.sideScore[2] == rec.sideScore[2] &&
+              got.campaignStage == rec.campaignStage;
+  // Element 0 of each table is no side and no kind, and is not written.
+  for (std::size_t kind = 1; kind < record::kTallyKinds; ++kind) {
+    for (std::size_t side = 1; side < record::kSides; ++side) {
+      same = same && got.lossTally[kind][side] == rec.lossTally[kind][side];
+    }
+  }
+  if (!same) return "the results file reads back other numbers";
+  // The writer turns a double quote into ', and a line end or an end-of-file mark into a blank;
+  // other texts stay as they are.
+  const auto plain = [](const std::string& t) { return t.find_first_of("\"\r\n\x1a") == t.npos; };
+  for (const auto& [written, read] : {std::pair{&rec.scenarioTitle, &got.scenarioTitle},
+                                      std::pair{&rec.sideName[1], &got.sideName[1]},
+                                      std::pair{&rec.sideName[2], &got.sideName[2]}}) {
+    if (plain(*written) && *written != *read) return "the results file reads back other texts";
+  }
+  return {};
+}
+
 // Reads one record file's bytes and checks what the reader promises of the result.
 std::string decodeRecordBytes(std::string_view text) {
   record::BattleRecord out;
@@ -60,7 +91,7 @@ std::string decodeRecordBytes(std::string_view text) {
   if (!record::checkRecord(out, problem)) return "an accepted record fails its check: " + problem;
   // Every field is stored one way only, so the accepted bytes are the record's own.
   if (record::encodeRecord(out) != text) return "an accepted record encodes to other bytes";
-  return {};
+  return resultsReadBack(out);
 }
 
 }  // namespace
