@@ -4,7 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 #include "common/console/keys.h"
@@ -64,12 +66,18 @@ std::string namedKey(std::string_view token) {
 
 // "prefix:NUMBER" with a number of type T; false when token does not start with prefix or the
 // number is malformed.
+// Ten years of game time: the most a wait:N or at:T may say.
+constexpr double kMaxTicks = 10.0 * 365 * 24 * 3600 * 18.2;
+
 template <typename T>
 bool parseNumberToken(std::string_view token, std::string_view prefix, T& value) {
   if (token.size() < prefix.size() || lower(token.substr(0, prefix.size())) != prefix) return false;
   const std::string_view number = token.substr(prefix.size());
   auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  return ec == std::errc() && end == number.data() + number.size() && value >= 0;
+  if (ec != std::errc() || end != number.data() + number.size() || value < 0) return false;
+  // A wait or a moment beyond any game's length would never come: refused like any bad number.
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(value) && value <= kMaxTicks;
+  return true;
 }
 
 bool hasPrefix(std::string_view token, std::string_view prefix) {

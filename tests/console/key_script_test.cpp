@@ -50,7 +50,8 @@ TEST(KeyTokens, FilesTakeCommentsAndManyTokensALine) {
 }
 
 TEST(KeyTokens, UnknownTokensAreNamed) {
-  for (const char* bad : {"F11", "hello", "wait:", "wait:-1", "wait:3x"}) {
+  for (const char* bad :
+       {"F11", "hello", "wait:", "wait:-1", "wait:3x", "wait:inf", "wait:1e308", "at:nan"}) {
     std::vector<ScriptedKey> out;
     std::string error;
     EXPECT_FALSE(parseKeyTokens(std::string("a ") + bad, false, out, error)) << bad;
