@@ -1,0 +1,76 @@
+// A single battle of each scenario, from the title screen to "Play again? (y/n)" answered no: the
+// battle runs to its end without orders, the results file agrees with the final report and the
+// winner screen, and the new entry goes into an empty high-score table.
+#include <gtest/gtest.h>
+
+#include "results/high_score_table.h"
+#include "tests/game/game_rig.h"
+
+namespace zod::game_test {
+namespace {
+
+struct SingleBattle {
+  const char* name;
+  const char* menuKey;     // scenario digit at the main menu
+  const char* fleetSizes;  // the two answers scenario 0 asks for, else empty
+  int athensShips;
+  int spartaShips;
+  friend void PrintTo(const SingleBattle& c, std::ostream* out) { *out << c.name; }
+};
+
+class SingleBattleTest : public GameTest, public ::testing::WithParamInterface<SingleBattle> {};
+
+TEST_P(SingleBattleTest, FromTheTitleToTheClosingQuestion) {
+  const SingleBattle& c = GetParam();
+  // Title, scenario, palette, speed 5, no sound, difficulty 3, [fleet sizes], strategic map; then
+  // the final report, the winner screen, a name, the table and "n".
+  const std::string keys = std::string("Enter ") + c.menuKey + " 1 5 n 3 " + c.fleetSizes +
+                           " Enter " + kThroughTheBattle + " Enter Enter A l e x Enter Space n";
+  const Play run = play(keys);
+  EXPECT_EQ(run.status, 0);
+
+  const int report = run.findDump("Final report of status.");
+  const int winner = run.findDump("won by", report);
+  ASSERT_GT(report, 0) << "the battle never reached its final report:\n" << run.lastDump();
+  ASSERT_GT(winner, 0);
+  expectResultsMatchScreens(readFile(file("RESULTS.dat")), run.dump(report), run.dump(winner));
+  const results::BattleResults res = results();
+  EXPECT_EQ(res.campaignStage, 0);
+  EXPECT_EQ(res.lossTally[1][1], c.athensShips);
+  EXPECT_EQ(res.lossTally[1][2], c.spartaShips);
+  // One side has no ship left in play.
+  EXPECT_TRUE(res.lossTally[4][1] == 0 || res.lossTally[4][2] == 0);
+
+  // The high-score table: asked for a name, the entry in slot 1 of the single-battle table.
+  const int named = run.findDump("Name for new high score?", winner);
+  ASSERT_GT(named, 0);
+  const int table = run.findDump("Enter 'c' to clear all scores", named);
+  ASSERT_GT(table, 0);
+  EXPECT_EQ(rowOf(run.dump(table), 9).substr(0, 6), "1 Alex");
+  const std::string scores = readFile(file(results::kHighScoreFileName));
+  const results::HighScoreEntry first = results::readRecord(scores, 1);
+  EXPECT_EQ(first.name, "Alex        ");
+  EXPECT_EQ(first.score, res.sideScore[1] - res.sideScore[2]);
+  EXPECT_EQ(first.speedOfPlay, 0);
+  EXPECT_EQ(results::readRecord(scores, 26).score, 0);  // the campaign table untouched
+
+  // "Play again?" answered "n": the session ends there; a single battle leaves no campaign file.
+  const int closing = run.findDump("Play again? (y/n)", table);
+  EXPECT_EQ(closing, run.dumpCount() - 1);
+  EXPECT_EQ(run.lastDump().find("Current campaign saved"), std::string::npos);
+  EXPECT_FALSE(exists("campaign.dat"));
+  EXPECT_TRUE(exists("battle.rec"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScenario, SingleBattleTest,
+                         ::testing::Values(SingleBattle{"Scenario0ThreeAgainstFive", "0", "3 5", 3,
+                                                        5},
+                                           SingleBattle{"Scenario0OneAgainstOne", "0", "1 1", 1, 1},
+                                           SingleBattle{"Scenario1", "1", "", 6, 6},
+                                           SingleBattle{"Scenario2", "2", "", 6, 7},
+                                           SingleBattle{"Scenario3", "3", "", 6, 7},
+                                           SingleBattle{"Scenario4", "4", "", 6, 8}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace zod::game_test
