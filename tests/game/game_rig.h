@@ -64,9 +64,10 @@ class GameTest : public ::testing::Test {
   // campaign battle asks for a name.
   void fillCampaignHighScores() const;
 
-  std::filesystem::path dir_;
+  std::filesystem::path dir_;  // the game directory; a test may move it into a subfolder
 
  private:
+  std::filesystem::path root_;
   Play runWith(std::vector<std::string> args, app::ProgramId first);
   int runs_ = 0;
 };

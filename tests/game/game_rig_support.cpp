@@ -103,12 +103,13 @@ void GameTest::SetUp() {
     if (c == '/') c = '_';
   }
   dir_ = std::filesystem::path(::testing::TempDir()) / ("zod_game_" + name);
+  root_ = dir_;
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
 }
 
 void GameTest::TearDown() {
-  if (!HasFailure()) std::filesystem::remove_all(dir_);  // kept for a look when a test fails
+  if (!HasFailure()) std::filesystem::remove_all(root_);  // kept for a look when a test fails
 }
 
 Play GameTest::runWith(std::vector<std::string> args, app::ProgramId first) {
