@@ -20,12 +20,23 @@ namespace zod::game_test {
 // for any battle that ends sooner.
 inline constexpr const char* kThroughTheBattle = "wait:2000000";
 
+// The keys from the title to the strategic map of a single battle: the scenario's menu key,
+// palette 1, speed of play 5, no sound, difficulty 3 and, for scenario 0, the two fleet sizes.
+std::string singleBattleStart(const std::string& menuKey, const std::string& fleetSizes = "");
+// The keys from the battle's last turn to the end of the session: the final report, the winner
+// screen, "Alex" for the high-score table (which must ask), the table, "n" to play again.
+std::string singleBattleEnd();
+
+// The number of keys in a script: the dump taken before its last key is number keyCount(keys).
+int keyCount(const std::string& keys);
+
 // One finished run of the session.
 struct Play {
   int status = -1;
   std::filesystem::path dumpDir;
   // The text grid dumped before the n-th scripted key (from 1), or at exit after the last key.
   std::string dump(int n) const;
+  std::string picture(int n) const;  // the same moment's PNG file, as bytes
   int dumpCount() const;
   std::string lastDump() const { return dump(dumpCount()); }
   // The first dump (from `from` on) whose text holds `text`, or 0.
@@ -74,8 +85,9 @@ class GameTest : public ::testing::Test {
 
 // The checks every finished battle must pass against its own results file: 13 CR LF lines, the
 // final report's fates and the winner screen agreeing with them. `finalReport` and `winner` are
-// the dumps of those screens.
+// the dumps of those screens. Athens ships given up by surrender show as "captured" in the report
+// but count as sunk or given up: `surrendered` says how many of them there are.
 void expectResultsMatchScreens(const std::string& resultsText, const std::string& finalReport,
-                               const std::string& winner);
+                               const std::string& winner, int surrendered = 0);
 
 }  // namespace zod::game_test

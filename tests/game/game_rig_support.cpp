@@ -12,9 +12,9 @@
 namespace zod::game_test {
 namespace {
 
-std::string dumpName(int n) {
+std::string dumpName(int n, const char* extension = ".txt") {
   std::string digits = std::to_string(n);
-  return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits + ".txt";
+  return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits + extension;
 }
 
 // The text from `column` (from 1) to the end of a row, counted in screen cells: the dumps are
@@ -36,8 +36,29 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
+std::string singleBattleStart(const std::string& menuKey, const std::string& fleetSizes) {
+  return "Enter " + menuKey + " 1 5 n 3 " + fleetSizes + " Enter";
+}
+
+std::string singleBattleEnd() {
+  return std::string(" ") + kThroughTheBattle + " Enter Enter A l e x Enter Space n";
+}
+
+int keyCount(const std::string& keys) {
+  std::istringstream in(keys);
+  int n = 0;
+  for (std::string token; in >> token;) {
+    if (token.rfind("wait:", 0) != 0) ++n;
+  }
+  return n;
+}
+
 std::string Play::dump(int n) const {
   return readFile(dumpDir / dumpName(n));
+}
+
+std::string Play::picture(int n) const {
+  return readFile(dumpDir / dumpName(n, ".png"));
 }
 
 int Play::dumpCount() const {
@@ -165,7 +186,7 @@ void GameTest::fillCampaignHighScores() const {
 }
 
 void expectResultsMatchScreens(const std::string& resultsText, const std::string& finalReport,
-                               const std::string& winner) {
+                               const std::string& winner, int surrendered) {
   const std::vector<std::string> lines = crlfLines(resultsText);
   ASSERT_EQ(lines.size(), 13u) << resultsText;
   results::BattleResults res;
@@ -196,6 +217,8 @@ void expectResultsMatchScreens(const std::string& resultsText, const std::string
     }
     ++shown[kind->second][side];
   }
+  shown[6][1] -= surrendered;
+  shown[2][1] += surrendered;
   for (int kind = 1; kind <= 6; ++kind) {
     for (int side = 1; side <= 2; ++side) {
       if (kind != 5) {

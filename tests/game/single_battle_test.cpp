@@ -22,11 +22,7 @@ class SingleBattleTest : public GameTest, public ::testing::WithParamInterface<S
 
 TEST_P(SingleBattleTest, FromTheTitleToTheClosingQuestion) {
   const SingleBattle& c = GetParam();
-  // Title, scenario, palette, speed 5, no sound, difficulty 3, [fleet sizes], strategic map; then
-  // the final report, the winner screen, a name, the table and "n".
-  const std::string keys = std::string("Enter ") + c.menuKey + " 1 5 n 3 " + c.fleetSizes +
-                           " Enter " + kThroughTheBattle + " Enter Enter A l e x Enter Space n";
-  const Play run = play(keys);
+  const Play run = play(singleBattleStart(c.menuKey, c.fleetSizes) + singleBattleEnd());
   EXPECT_EQ(run.status, 0);
 
   const int report = run.findDump("Final report of status.");
