@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_support.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -34,23 +36,12 @@ int run(std::vector<std::string> args) {
 }
 
 std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return fixtures::readFile(p);
 }
 
 class SessionTest : public ::testing::Test {
  protected:
-  // One folder a test: ctest runs the tests of this file side by side.
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("zod_session_" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
+  std::filesystem::path dir = fixtures::freshTestDir("zod_session");
   void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
@@ -76,7 +67,7 @@ TEST_F(SessionTest, KeysRunningOutExitWithStatus3AndDumpTheScreen) {
 }
 
 TEST_F(SessionTest, KeysFileTakesCommentsAndLines) {
-  std::ofstream(dir / "keys.txt") << "# answers\nx   # the first\ny\n";
+  fixtures::writeFile(dir / "keys.txt", "# answers\nx   # the first\ny\n");
   EXPECT_EQ(run({"--headless", "--keys-file", (dir / "keys.txt").string(), "--dump",
                  (dir / "d").string()}),
             0);

@@ -6,6 +6,7 @@
 #include "battle/core/turn_cycle.h"
 #include "common/platform/headless_platform.h"
 #include "tests/support/record_fixtures.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle {
 namespace {
@@ -15,15 +16,8 @@ struct Rig {
   console::Console con;
   record::BattleRecord rec;
   Battle battle;
-  static console::ConsoleOptions options(const char* tokens) {
-    console::ConsoleOptions o;
-    std::string error;
-    EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
-    o.scripted = true;
-    return o;
-  }
   Rig(const char* tokens, record::BattleRecord r)
-      : con(platform, options(tokens)),
+      : con(platform, fixtures::scriptedKeys(tokens)),
         rec(std::move(r)),
         battle(con, rec, files::GameDir("."), 7) {}
 };

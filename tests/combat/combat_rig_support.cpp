@@ -9,28 +9,17 @@
 #include "battle/combat/grapple_list.h"
 #include "common/console/music.h"
 #include "common/console/render.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle {
 namespace {
 
 std::filesystem::path freshDir(const char* purpose) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name =
-      std::string("zod_combat_") + purpose + "_" + info->test_suite_name() + "_" + info->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  return fixtures::freshTestDir(std::string("zod_combat_") + purpose);
 }
 
 console::ConsoleOptions optionsFor(const char* keys, const std::string& log) {
-  console::ConsoleOptions o;
-  std::string error;
-  EXPECT_TRUE(console::parseKeyTokens(keys, false, o.script, error)) << error;
-  o.scripted = true;
-  o.soundLogPath = log;
-  return o;
+  return fixtures::scriptedKeys(keys, log);
 }
 
 std::vector<LoggedTone> readLog(const std::string& path) {

@@ -4,22 +4,15 @@
 #include "common/console/console.h"
 #include "common/console/keys.h"
 #include "common/platform/headless_platform.h"
+#include "tests/support/test_support.h"
 
 namespace zod::console {
 namespace {
 
-std::vector<ScriptedKey> keys(const char* tokens) {
-  std::vector<ScriptedKey> out;
-  std::string error;
-  EXPECT_TRUE(parseKeyTokens(tokens, false, out, error)) << error;
-  return out;
-}
-
 struct Rig {
   platform::HeadlessPlatform platform;
   Console console;
-  explicit Rig(const char* tokens)
-      : console(platform, ConsoleOptions{keys(tokens), true, "", "", ""}) {}
+  explicit Rig(const char* tokens) : console(platform, fixtures::scriptedKeys(tokens)) {}
 };
 
 TEST(KeyEvents, EnabledPressRunsItsHandlerDuringADelay) {

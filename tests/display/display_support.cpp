@@ -7,16 +7,13 @@
 #include <sstream>
 
 #include "common/console/render.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle::testing {
 namespace {
 
 console::ConsoleOptions options(const char* tokens) {
-  console::ConsoleOptions o;
-  std::string error;
-  EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
-  o.scripted = true;
-  return o;
+  return fixtures::scriptedKeys(tokens);
 }
 
 void giveBlockSprites(ShipShapes& shapes) {

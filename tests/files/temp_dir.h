@@ -8,20 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.h"
+
 namespace zod::files {
 
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("zod_files_" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = fixtures::freshTestDir("zod_files"); }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Names of the files in the directory, sorted.

@@ -16,6 +16,7 @@
 #include "battle/display/tactical_map.h"
 #include "common/console/render.h"
 #include "common/platform/platform.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle::testing {
 
@@ -58,17 +59,9 @@ struct BattleRig {
   record::BattleRecord rec;
   Battle battle;
 
-  static console::ConsoleOptions scripted(const char* tokens) {
-    console::ConsoleOptions o;
-    std::string error;
-    EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
-    o.scripted = true;
-    return o;
-  }
-
   // keys: the scripted key tokens; seed: the battle's generator.
   BattleRig(record::BattleRecord r, const char* keys = "", std::uint32_t seed = 7)
-      : con(platform, scripted(keys)),
+      : con(platform, fixtures::scriptedKeys(keys)),
         rec(std::move(r)),
         battle(con, rec, files::GameDir("."), seed) {
     startBattle(battle);

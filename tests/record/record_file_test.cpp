@@ -8,6 +8,7 @@
 
 #include "common/files/read_file.h"
 #include "record_sample.h"
+#include "tests/support/test_support.h"
 
 namespace zod::record {
 namespace {
@@ -229,13 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RecordFileOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("record_file_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = fixtures::freshTestDir("zod_record_file"); }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
 };

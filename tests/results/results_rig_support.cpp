@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "results/results_program.h"
+#include "tests/support/test_support.h"
 
 namespace zod::results::testing {
 
@@ -34,12 +35,7 @@ std::string scoreRecord(const std::string& name, const std::string& date, int sp
 }
 
 void GameDirTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  dir_ = std::filesystem::path(::testing::TempDir()) / ("zod_results_" + name);
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
+  dir_ = fixtures::freshTestDir("zod_results");
 }
 
 void GameDirTest::TearDown() {
@@ -47,7 +43,7 @@ void GameDirTest::TearDown() {
 }
 
 void GameDirTest::put(const std::string& name, const std::string& contents) const {
-  std::ofstream(dir_ / name, std::ios::binary) << contents;
+  fixtures::writeFile(dir_ / name, contents);
 }
 
 std::optional<std::string> GameDirTest::get(const std::string& name) const {
@@ -70,11 +66,7 @@ std::vector<std::string> GameDirTest::listing() const {
 namespace {
 
 console::ConsoleOptions scripted(const std::string& tokens, const std::string& soundLog) {
-  console::ConsoleOptions o;
-  o.soundLogPath = soundLog;
-  std::string error;
-  EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
-  o.scripted = true;
+  console::ConsoleOptions o = fixtures::scriptedKeys(tokens, soundLog);
   o.fixedDate = kTestDate;
   return o;
 }

@@ -7,18 +7,14 @@
 
 #include "common/app/screen_images.h"
 #include "common/platform/headless_platform.h"
+#include "tests/support/test_support.h"
 
 namespace zod::files {
 namespace {
 
 class ScreenImageFiles : public ::testing::Test {
  protected:
-  // One folder a test: ctest runs the tests of this file side by side.
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("zod_screen_images_" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  void SetUp() override { std::filesystem::create_directories(dir); }
+  std::filesystem::path dir = fixtures::freshTestDir("zod_screen_images");
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(dir / name, std::ios::binary);

@@ -3,29 +3,17 @@
 
 #include "setup/deployment.h"
 #include "setup_rig.h"
+#include "tests/support/test_support.h"
 
 namespace zod::setup::testing {
 namespace {
 
 std::filesystem::path freshDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / ("zod_setup_" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  return fixtures::freshTestDir("zod_setup");
 }
 
 console::ConsoleOptions scripted(const std::string& tokens) {
-  console::ConsoleOptions o;
-  std::string error;
-  EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
-  o.scripted = true;
-  return o;
+  return fixtures::scriptedKeys(tokens);
 }
 
 void pairs(std::ostringstream& out, const Points& points) {
@@ -72,14 +60,11 @@ SetupRig::~SetupRig() {
 }
 
 void SetupRig::put(const std::string& name, const std::string& contents) const {
-  std::ofstream(dir / name, std::ios::binary) << contents;
+  fixtures::writeFile(dir / name, contents);
 }
 
 std::string SetupRig::get(const std::string& name) const {
-  std::ifstream in(dir / name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return fixtures::readFile(dir / name);
 }
 
 bool SetupRig::exists(const std::string& name) const {

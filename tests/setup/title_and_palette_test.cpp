@@ -10,6 +10,7 @@
 #include "common/platform/headless_platform.h"
 #include "setup/palette_menu.h"
 #include "setup/title_screen.h"
+#include "tests/support/test_support.h"
 
 namespace zod::setup {
 namespace {
@@ -41,16 +42,8 @@ struct Rig {
   platform::HeadlessPlatform platform;
   std::string soundLog;
   console::Console console;
-  static console::ConsoleOptions options(const char* tokens, const std::string& log) {
-    console::ConsoleOptions o;
-    std::string error;
-    EXPECT_TRUE(console::parseKeyTokens(tokens, false, o.script, error)) << error;
-    o.scripted = true;
-    o.soundLogPath = log;
-    return o;
-  }
   explicit Rig(const char* tokens, std::string log = "")
-      : soundLog(log), console(platform, options(tokens, log)) {}
+      : soundLog(log), console(platform, fixtures::scriptedKeys(tokens, log)) {}
 };
 
 TEST(PaletteMenu, KeyPicksTheChoiceAndLeavesTheGraphicsScreen) {

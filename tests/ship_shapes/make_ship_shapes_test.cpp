@@ -13,6 +13,7 @@
 
 #include "battle/display/ship_shapes.h"
 #include "tests/ship_shapes/art_support.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle {
 namespace {
@@ -38,16 +39,7 @@ std::string readAll(const fs::path& path) {
 
 class ShapeTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = fs::temp_directory_path() / ("zod_make_ship_shapes_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = fixtures::freshTestDir("zod_make_ship_shapes"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   ToolRun run(const std::string& source) {

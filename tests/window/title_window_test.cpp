@@ -12,6 +12,7 @@
 #include "common/platform/sdl_platform.h"
 #include "setup/palette_menu.h"
 #include "setup/title_screen.h"
+#include "tests/support/test_support.h"
 #include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
 
@@ -23,11 +24,7 @@ constexpr char kTitle[] = "Z O D !";
 // The palette menu as the headless console renders it once the title has been left.
 platform::Frame headlessPaletteMenu() {
   platform::HeadlessPlatform headless;
-  console::ConsoleOptions options;
-  std::string error;
-  EXPECT_TRUE(console::parseKeyTokens("x", false, options.script, error));
-  options.scripted = true;
-  console::Console con(headless, options);
+  console::Console con(headless, fixtures::scriptedKeys("x"));
   setup::runTitle(con);
   EXPECT_THROW(setup::choosePalette(con), console::ProgramExit);  // stops at its question
   platform::Frame frame;

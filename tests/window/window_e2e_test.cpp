@@ -286,8 +286,10 @@ std::vector<Sounding> soundings(const std::vector<std::int16_t>& s) {
 }
 
 TEST_F(WindowTest, ScheduledTonesReachTheSoundDevice) {
-  // SDL's "disk" device writes what it is given to a file, at about the pace of a sound card
-  // (its pace wanders on a busy machine, so lengths are checked loosely, pitches closely).
+  // SDL's "disk" device writes what it is given to a file, at about the pace of a sound card. Its
+  // pace wanders with the machine's load, so only what does not depend on it is checked here: the
+  // notes, their order and their pitch. Lengths and joins are checked sample by sample in the
+  // speaker's own tests.
   const std::string path = ::testing::TempDir() + "zod_window_speaker.raw";
   std::remove(path.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -310,14 +312,10 @@ TEST_F(WindowTest, ScheduledTonesReachTheSoundDevice) {
   const std::vector<Sounding> heard = soundings(samples);
   ASSERT_EQ(heard.size(), 2u) << "two notes with a pause between them";
   const double wantHz[] = {440, 880};
-  const double wantMs[] = {300, 200};
   for (std::size_t n = 0; n < 2; ++n) {
     const double ms = static_cast<double>(heard[n].end - heard[n].begin) * 1000 / 44100;
     EXPECT_NEAR(heard[n].risingEdges / ms * 1000, wantHz[n], wantHz[n] * 0.02) << "note " << n;
-    EXPECT_NEAR(ms, wantMs[n], wantMs[n] * 0.35) << "note " << n;
   }
-  const double pauseMs = static_cast<double>(heard[1].begin - heard[0].end) * 1000 / 44100;
-  EXPECT_NEAR(pauseMs, 100, 35);
 }
 
 // --- keys ------------------------------------------------------------------------------------

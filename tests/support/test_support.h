@@ -1,0 +1,25 @@
+#pragma once
+// What many tests need: scripted keys for the headless console, a folder of their own, and
+// whole files in and out.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/console/console.h"
+
+namespace zod::fixtures {
+
+// Console options that press these key tokens (see key_script.h) and log tones to soundLogPath
+// when it is given. A token that does not parse throws std::invalid_argument naming it.
+console::ConsoleOptions scriptedKeys(std::string_view tokens, std::string soundLogPath = {});
+
+// A fresh, empty folder named after the running test (the tests of one program run side by
+// side), under the test temporary directory.
+std::filesystem::path freshTestDir(std::string_view prefix);
+
+void writeFile(const std::filesystem::path& path, std::string_view contents);
+// The file's bytes; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace zod::fixtures
