@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "app/programs.h"
 #include "results/high_score_table.h"
+#include "tests/support/test_support.h"
 
 namespace zod::game_test {
 namespace {
@@ -94,10 +94,7 @@ std::optional<int> numberAt(const std::string& line, int column) {
 }
 
 std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return fixtures::readFile(path);
 }
 
 std::vector<std::string> crlfLines(const std::string& text) {
@@ -118,15 +115,8 @@ std::vector<std::string> crlfLines(const std::string& text) {
 }
 
 void GameTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  dir_ = std::filesystem::path(::testing::TempDir()) / ("zod_game_" + name);
+  dir_ = fixtures::freshTestDir("zod_game");
   root_ = dir_;
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
 }
 
 void GameTest::TearDown() {
@@ -162,7 +152,7 @@ Play GameTest::playScript(const std::string& scriptName, std::uint32_t seed, app
 }
 
 void GameTest::put(const std::string& name, const std::string& contents) const {
-  std::ofstream(file(name), std::ios::binary) << contents;
+  fixtures::writeFile(file(name), contents);
 }
 
 results::BattleResults GameTest::results() const {
