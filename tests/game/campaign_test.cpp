@@ -148,6 +148,35 @@ TEST_F(CampaignTest, DoneInFleetBuildingWritesTheFileBeforeTheBattle) {
   EXPECT_EQ(campaign().stage, 11);
 }
 
+// A campaign that has lost too much ends at the recap: the program ends there, without the closing
+// question, and leaves the campaign file empty, which "C" then refuses.
+TEST_F(CampaignTest, TooFewResourcesEndTheCampaignAtTheRecap) {
+  // Seed 1: the second battle leaves two stranded ships and the points below zero.
+  constexpr std::uint32_t kLosingSeed = 1;
+  ASSERT_EQ(play(kNewCampaign + " n", kLosingSeed).status, 0);
+  const results::CampaignValues before = campaign();
+  ASSERT_EQ(before.stage, 11);
+  ASSERT_EQ(before.capturedShips, 0) << "nothing to refit: the points sail as they are";
+  // The key after the recap's is pressed during its closing pause, for a dump of it.
+  const Play run = play(kContinue + " Space", kLosingSeed);
+  EXPECT_EQ(run.status, 0);
+  const int recap = run.findDump("Too few resources");
+  ASSERT_GT(recap, 0) << run.lastDump();
+  EXPECT_NE(rowOf(run.dump(recap), 17).find("to continue..."), std::string::npos);
+  EXPECT_EQ(rowOf(run.dump(recap), 24).find("Press any key"), std::string::npos);
+  EXPECT_EQ(run.findDump("Play again?"), 0);
+  EXPECT_TRUE(exists("campaign.dat"));
+  EXPECT_EQ(readFile(file("campaign.dat")), "");
+  const results::BattleResults res = results();
+  EXPECT_EQ(res.campaignStage, 11);
+  const int points = before.points - kStrandedShipCost * res.lossTally[3][1] + res.sideScore[1];
+  // Points below zero count toward zero, as the division does.
+  EXPECT_LT(points / 1000 + res.lossTally[4][1] + res.lossTally[3][1] + res.lossTally[6][2], 2);
+
+  const Play again = play("Enter wait:50 C wait:50 1");
+  EXPECT_NE(again.dump(again.dumpCount() - 1).find("is empty"), std::string::npos);
+}
+
 // "C" with a campaign file that cannot be continued: a message under the main menu, which waits
 // for the next command, and the file as it was.
 struct UnusableCampaign {

@@ -44,6 +44,7 @@ TEST_P(SingleBattleTest, FromTheTitleToTheClosingQuestion) {
   ASSERT_GT(table, 0);
   EXPECT_EQ(rowOf(run.dump(table), 9).substr(0, 6), "1 Alex");
   const std::string scores = readFile(file(results::kHighScoreFileName));
+  EXPECT_EQ(scores.size(), 5 * results::kRecordBytes) << "a new file holds the five records";
   const results::HighScoreEntry first = results::readRecord(scores, 1);
   EXPECT_EQ(first.name, "Alex        ");
   EXPECT_EQ(first.score, res.sideScore[1] - res.sideScore[2]);
