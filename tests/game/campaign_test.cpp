@@ -12,7 +12,7 @@ namespace zod::game_test {
 namespace {
 
 // After the strategic map: the final report, the winner screen, the high-score table (which asks
-// for no name: fillCampaignHighScores) and the recap.
+// for no name: fillHighScores) and the recap.
 const std::string kThroughTheRecap =
     std::string(" Enter ") + kThroughTheBattle + " Enter Enter Space Enter";
 // Title, "N", palette 1, speed 5, no sound, difficulty 3, and straight to sea.
@@ -31,7 +31,7 @@ class CampaignTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    fillCampaignHighScores();
+    fillHighScores();
   }
 
   // The campaign file's values as the recap just booked them, checked against the results.
@@ -127,7 +127,7 @@ TEST_F(CampaignTest, FourBattlesInOneSessionWithPlayAgain) {
   // The same four battles, one run each, book the same campaign.
   dir_ /= "again";
   std::filesystem::create_directories(dir_);
-  fillCampaignHighScores();
+  fillHighScores();
   for (int battle = 1; battle <= 4; ++battle) {
     EXPECT_EQ(play((battle == 1 ? kNewCampaign : kContinue) + " n", kSeed).status, 0);
   }

@@ -71,9 +71,9 @@ class GameTest : public ::testing::Test {
   void put(const std::string& name, const std::string& contents) const;
   results::BattleResults results() const;    // RESULTS.dat, which must parse
   results::CampaignValues campaign() const;  // campaign.dat, which must parse
-  // Fills the campaign table of the high-score file with scores no battle reaches, so that no
-  // campaign battle asks for a name.
-  void fillCampaignHighScores() const;
+  // Fills both tables of the high-score file with scores no battle reaches, so that no battle
+  // asks for a name.
+  void fillHighScores() const;
 
   std::filesystem::path dir_;  // the game directory; a test may move it into a subfolder
 

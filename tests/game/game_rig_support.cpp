@@ -169,10 +169,12 @@ results::CampaignValues GameTest::campaign() const {
   return out;
 }
 
-void GameTest::fillCampaignHighScores() const {
+void GameTest::fillHighScores() const {
   results::HighScoreTable table;
   for (auto& entry : table) entry = {"Themistocles", "01-01-0480", 3, 3, 30000};
-  put(results::kHighScoreFileName, results::withTable("", results::tableBase(10), table));
+  put(results::kHighScoreFileName,
+      results::withTable(results::withTable("", results::tableBase(0), table),
+                         results::tableBase(10), table));
 }
 
 void expectResultsMatchScreens(const std::string& resultsText, const std::string& finalReport,

@@ -69,5 +69,43 @@ INSTANTIATE_TEST_SUITE_P(EveryScenario, SingleBattleTest,
                                            SingleBattle{"Scenario4", "4", "", 6, 8}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// With the high-score tables full of unbeatable scores: final report, winner, table, then the
+// closing question.
+const std::string kEndWithoutName = std::string(" ") + kThroughTheBattle + " Enter Enter Space";
+
+// "y" at the closing question starts the set-up program afresh: the second battle of a session is
+// the battle a fresh run fights.
+TEST_F(GameTest, PlayAgainStartsTheNextBattleAfresh) {
+  fillHighScores();
+  const std::string second = singleBattleStart("1") + kEndWithoutName + " n";
+  const Play run = play(singleBattleStart("0", "1 1") + kEndWithoutName + " y " + second);
+  EXPECT_EQ(run.status, 0);
+  const int closing = run.findDump("Play again? (y/n)");
+  ASSERT_GT(closing, 0);
+  EXPECT_NE(run.dump(closing + 1).find("Z O D !"), std::string::npos) << run.dump(closing + 1);
+  EXPECT_GT(run.findDump("Play again? (y/n)", closing + 1), closing);
+  const std::string inSession = readFile(file("RESULTS.dat"));
+  EXPECT_EQ(results().scenarioTitle, "Naupactus, 429 BC");
+
+  dir_ /= "fresh";
+  std::filesystem::create_directories(dir_);
+  fillHighScores();
+  ASSERT_EQ(play(second).status, 0);
+  EXPECT_EQ(readFile(file("RESULTS.dat")), inSession);
+}
+
+// "C" on a campaign whose first battle was never booked (stage 10) shows the menu again; a single
+// battle chosen then carries that stage, and the results program books it into the campaign.
+TEST_F(GameTest, SingleBattleAfterContinuingAtStage10IsBookedToTheCampaign) {
+  fillHighScores();
+  put("campaign.dat", " 0  10  6  0  16  0  5  3  0 \r\n");
+  // Then scenario 1 as singleBattleStart gives it; the recap's key; "n".
+  const Play run = play("Enter wait:50 C wait:50 1 1 5 n 3 Enter" + kEndWithoutName + " Enter n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(results().campaignStage, 10);
+  EXPECT_GT(run.findDump("points for refit"), 0);
+  EXPECT_EQ(campaign().stage, 11);
+}
+
 }  // namespace
 }  // namespace zod::game_test
