@@ -35,10 +35,16 @@ TEST_F(GameTest, SingleBattleInTheWindow) {
 
   const std::filesystem::path windowDir = dir_ / "window";
   std::filesystem::create_directories(windowDir);
+  // The window's libraries (D-Bus, the graphics driver) keep allocations to the end of the
+  // process, which a sanitizer build's leak checker would report as the program's; the game's own
+  // code is leak-checked by the headless runs, in this process.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string noLeakCheck =
+      "ASAN_OPTIONS='" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0' ";
   const int status =
-      shell("SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + xvfb + " '" + kelmir.string() +
-            "' --dir '" + windowDir.string() + "' --seed 5 --keys '" + kKeys + "' >'" +
-            (dir_ / "window.log").string() + "' 2>&1");
+      shell(noLeakCheck + "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + xvfb + " '" +
+            kelmir.string() + "' --dir '" + windowDir.string() + "' --seed 5 --keys '" + kKeys +
+            "' >'" + (dir_ / "window.log").string() + "' 2>&1");
   EXPECT_EQ(status, 0) << readFile(dir_ / "window.log");
   ASSERT_TRUE(std::filesystem::exists(windowDir / "RESULTS.dat"));
 
