@@ -69,6 +69,35 @@ INSTANTIATE_TEST_SUITE_P(EveryScenario, SingleBattleTest,
                                            SingleBattle{"Scenario4", "4", "", 6, 8}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The options change how the battle runs, not how it ends: each scenario under other settings
+// (speed of play 1 waits between movement steps, sound on plays the tunes) still reaches its end
+// with results that agree with the screens.
+struct Settings {
+  const char* name;
+  const char* keys;  // from the main menu's key to the strategic map's
+  friend void PrintTo(const Settings& c, std::ostream* out) { *out << c.name; }
+};
+
+class SettingsTest : public GameTest, public ::testing::WithParamInterface<Settings> {};
+
+TEST_P(SettingsTest, TheBattleStillEndsInAgreement) {
+  const Play run = play(std::string("Enter ") + GetParam().keys + singleBattleEnd(), 3);
+  EXPECT_EQ(run.status, 0);
+  const int report = run.findDump("Final report of status.");
+  ASSERT_GT(report, 0) << run.lastDump();
+  expectResultsMatchScreens(readFile(file("RESULTS.dat")), run.dump(report),
+                            run.dump(run.findDump("won by", report)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SettingsTest,
+    ::testing::Values(Settings{"Scenario0Speed1SoundEasiest", "0 2 1 y 1 5 5 Enter"},
+                      Settings{"Scenario1Speed3SoundHardest", "1 3 3 y 5 Enter"},
+                      Settings{"Scenario2Speed1Hardest", "2 4 1 n 5 Enter"},
+                      Settings{"Scenario3Speed5SoundEasiest", "3 5 5 y 1 Enter"},
+                      Settings{"Scenario4Speed2Sound", "4 6 2 y 2 Enter"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // With the high-score tables full of unbeatable scores: final report, winner, table, then the
 // closing question.
 const std::string kEndWithoutName = std::string(" ") + kThroughTheBattle + " Enter Enter Space";
