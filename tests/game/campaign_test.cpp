@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/record/numeric.h"
+#include "common/record/record_file.h"
 #include "tests/game/game_rig.h"
 
 namespace zod::game_test {
@@ -146,6 +148,39 @@ TEST_F(CampaignTest, DoneInFleetBuildingWritesTheFileBeforeTheBattle) {
   EXPECT_EQ(battle.status, 0);
   EXPECT_EQ(results().campaignStage, 10);
   EXPECT_EQ(campaign().stage, 11);
+}
+
+// Fleet building's commands, end to end: what the player buys and trades is what the battle gets.
+TEST_F(CampaignTest, FleetBuildingCommandsReachTheBattle) {
+  // Difficulty 1: six ships and 1200 points. Scrap one (+1000), raise strength (5 x 100), lower
+  // marines (+5 x 100), buy a ship back at the price of the moment (1000 + 100 - 100), then "D".
+  // The keys run out at the strategic map.
+  const Play run = play("Enter N 1 5 n 1 S 0 S . M A D", kSeed);
+  EXPECT_EQ(run.status, 3);
+  record::BattleRecord rec;
+  std::string error;
+  ASSERT_TRUE(record::readRecordFile(file("battle.rec"), rec, error)) << error;
+  const auto& athens = rec.sideAttribute[record::kAthens];
+  const auto& sparta = rec.sideAttribute[record::kSparta];
+  using record::Attribute;
+  EXPECT_EQ(athens[Attribute::Strength], record::roundToInt(sparta[Attribute::Strength] * 1.2));
+  EXPECT_EQ(athens[Attribute::Marines],
+            record::roundToInt(sparta[Attribute::Marines] - 0.15 * sparta[Attribute::Marines]));
+  EXPECT_EQ(athens[Attribute::Rowers], sparta[Attribute::Rowers]);
+  EXPECT_EQ(rec.fleetSize[record::kAthens], 6);
+  EXPECT_EQ(rec.lossTally[1][record::kAthens], 6);
+  EXPECT_EQ(rec.campaignStage, 10);
+  EXPECT_EQ(rec.weakThreshold, record::roundToInt(0.2 * std::min(athens[Attribute::Strength],
+                                                                 sparta[Attribute::Strength])));
+  // The points left go into the campaign file with the carried ships as the campaign began.
+  const results::CampaignValues now = campaign();
+  EXPECT_EQ(now.points, 1200);
+  EXPECT_EQ(now.carriedShips, 6);
+  EXPECT_EQ(now.difficulty, 1);
+  // The fleet screen before "D": six rows of bars and the points line.
+  const std::string fleet = run.dump(keyCount("Enter N 1 5 n 1 S 0 S . M A D"));
+  EXPECT_NE(rowOf(fleet, 3).find("1200 points available"), std::string::npos) << fleet;
+  EXPECT_NE(rowOf(fleet, 11).find("\xE2\x96\x92"), std::string::npos) << "a sixth row of bars";
 }
 
 // A campaign that has lost too much ends at the recap: the program ends there, without the closing
