@@ -183,6 +183,47 @@ TEST_F(CampaignTest, FleetBuildingCommandsReachTheBattle) {
   EXPECT_NE(rowOf(fleet, 11).find("\xE2\x96\x92"), std::string::npos) << "a sixth row of bars";
 }
 
+// "C" refits captured ships with the points the file holds, before fleet building.
+struct Refit {
+  const char* name;
+  const char* file;  // points, stage, carried, captured, colours, speed, difficulty, sound
+  int points;        // left for fleet building, and written by "D"
+  int captured;      // refitted, and written by "D"
+  int fleet;
+  friend void PrintTo(const Refit& c, std::ostream* out) { *out << c.name; }
+};
+
+class RefitTest : public GameTest, public ::testing::WithParamInterface<Refit> {};
+
+TEST_P(RefitTest, ContinuingRefitsWhatThePointsPayFor) {
+  const Refit& c = GetParam();
+  put("campaign.dat", c.file);
+  // "D" at once; the keys run out at the strategic map.
+  EXPECT_EQ(play("Enter wait:50 C wait:50 D").status, 3);
+  const results::CampaignValues now = campaign();
+  EXPECT_EQ(now.points, c.points);
+  EXPECT_EQ(now.capturedShips, c.captured);
+  EXPECT_EQ(now.stage, 11);
+  record::BattleRecord rec;
+  std::string error;
+  ASSERT_TRUE(record::readRecordFile(file("battle.rec"), rec, error)) << error;
+  EXPECT_EQ(rec.fleetSize[record::kAthens], c.fleet);
+  EXPECT_EQ(rec.campaignStage, 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefitTest,
+    ::testing::Values(
+        // Difficulty 3, a refit costs 700: both captured ships are paid for.
+        Refit{"BothPaidFor", " 3000  11  3  2  16  0  5  3  0 \r\n", 1600, 2, 5},
+        // Difficulty 2, a refit costs 600: 1000 points pay for one of three.
+        Refit{"OneOfThree", " 1000  11  5  3  16  0  5  2  0 \r\n", 400, 1, 6},
+        // Six ships carried: the fleet is full, nothing is refitted or spent.
+        Refit{"FleetFull", " 5000  11  6  2  16  0  5  3  0 \r\n", 5000, 0, 6},
+        // No ship at all: fleet building buys one (1400 at difficulty 3), points or not.
+        Refit{"NoShipLeft", " 500  11  0  0  16  0  5  3  0 \r\n", -900, 0, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // A campaign that has lost too much ends at the recap: the program ends there, without the closing
 // question, and leaves the campaign file empty, which "C" then refuses.
 TEST_F(CampaignTest, TooFewResourcesEndTheCampaignAtTheRecap) {
