@@ -224,6 +224,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refit{"NoShipLeft", " 500  11  0  0  16  0  5  3  0 \r\n", -900, 0, 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A completed campaign may go on with scen5.dat: the recap says it is completed again and books
+// stage 15.
+TEST_F(CampaignTest, AFifthBattleIsBookedAsCompletedAgain) {
+  put("campaign.dat", " 2000  14  4  0  16  0  5  3  0 \r\n");
+  const Play run = play("Enter wait:50 C wait:50 D" + kThroughTheRecap + " n", kSeed);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(results().campaignStage, 14);
+  const int recap = run.findDump("points for refit");
+  ASSERT_GT(recap, 0);
+  EXPECT_NE(run.dump(recap).find("You've completed the campaign"), std::string::npos);
+  EXPECT_EQ(campaign().stage, 15);
+}
+
 // A campaign that has lost too much ends at the recap: the program ends there, without the closing
 // question, and leaves the campaign file empty, which "C" then refuses.
 TEST_F(CampaignTest, TooFewResourcesEndTheCampaignAtTheRecap) {
@@ -292,7 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCampaign{"Garbled", "garbage here\r\n", "not a number"},
         UnusableCampaign{"Short", " 1  2 \r\n", "ends before"},
         // Stage 10: a campaign begun whose first battle was never booked; no message at all.
-        UnusableCampaign{"FirstBattleNeverBooked", " 0  10  6  0  16  0  5  3  0 \r\n", ""}),
+        UnusableCampaign{"FirstBattleNeverBooked", " 0  10  6  0  16  0  5  3  0 \r\n", ""},
+        // Stage 15 would be fought on scen6.dat, which the game does not have.
+        UnusableCampaign{"PastTheLastScenario", " 500  15  3  0  16  0  5  3  0 \r\n",
+                         "scen6.dat not found"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A file at stage 0 starts a new campaign with its own colours: the options come next, no palette.

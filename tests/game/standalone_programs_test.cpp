@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/record/record_file.h"
+#include "results/high_score_table.h"
 #include "tests/game/game_rig.h"
 
 namespace zod::game_test {
@@ -140,6 +141,27 @@ TEST_P(ResultsAloneTest, ReadsTheResultsFile) {
 
 INSTANTIATE_TEST_SUITE_P(Names, ResultsAloneTest,
                          ::testing::Values("RESULTS.dat", "results.dat", "Results.DAT"));
+
+// A battle fought past the campaign's end (stage 15) still goes into the campaign's high-score
+// table, and from there on counts as a single battle: no recap, the campaign file as it was, no
+// farewell.
+TEST_F(GameTest, ResultsAloneBookAStage15BattleAsASingleOneAfterTheTable) {
+  const std::string campaignFile = " 500  15  3  0  16  0  5  3  0 \r\n";
+  put("campaign.dat", campaignFile);
+  put("RESULTS.dat",
+      "\"Cyzicus, 410 BC\",\"Athens\",\"Sparta\",300,100,15\r\n"
+      "3\r\n3\r\n0\r\n2\r\n0\r\n1\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+  // The key after "n" would be pressed in the farewell's pause, were there one.
+  const Play run = play("Enter A Enter Space n Space", 5, ProgramId::Results);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_GT(run.findDump("High scores: (Campaign)"), 0);
+  EXPECT_EQ(run.findDump("points for refit"), 0);
+  EXPECT_EQ(run.findDump("Current campaign saved"), 0);
+  EXPECT_EQ(readFile(file("campaign.dat")), campaignFile);
+  const std::string scores = readFile(file("vel.sts"));
+  EXPECT_EQ(results::readRecord(scores, 26).score, 200);
+  EXPECT_EQ(results::readRecord(scores, 1).score, 0);
+}
 
 TEST_F(GameTest, ResultsAloneWithoutAResultsFileSaysSoAndAsksToPlayAgain) {
   const Play run = play("Enter n", 5, ProgramId::Results);
