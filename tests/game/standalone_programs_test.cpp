@@ -163,6 +163,23 @@ TEST_F(GameTest, ResultsAloneBookAStage15BattleAsASingleOneAfterTheTable) {
   EXPECT_EQ(results::readRecord(scores, 1).score, 0);
 }
 
+// "c" at the high-score table, then "y", clears the single-battle table only; then "n" ends.
+TEST_F(GameTest, ResultsAloneClearTheSingleBattleTable) {
+  fillHighScores();
+  put("RESULTS.dat",
+      "\"Arginusae, 406 BC\",\"Athens\",\"Sparta\",10,20,0\r\n"
+      "1\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n");
+  const Play run = play("Enter c y n", 5, ProgramId::Results);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.dump(3).find("Do you really want to do that? (y/n)"), std::string::npos)
+      << run.dump(3);
+  const std::string scores = readFile(file("vel.sts"));
+  for (int record = 1; record <= 5; ++record) {
+    EXPECT_EQ(results::readRecord(scores, record).score, 0) << record;
+    EXPECT_EQ(results::readRecord(scores, 25 + record).score, 30000) << record;
+  }
+}
+
 TEST_F(GameTest, ResultsAloneWithoutAResultsFileSaysSoAndAsksToPlayAgain) {
   const Play run = play("Enter n", 5, ProgramId::Results);
   EXPECT_EQ(run.status, 0);
