@@ -58,8 +58,6 @@ class CampaignTest : public GameTest {
 // One run of the game a battle, "n" at the end of each: the files between the runs.
 TEST_F(CampaignTest, FourBattlesOneRunEachBookTheStages10To14) {
   results::CampaignValues before;  // difficulty 3: six ships bought, no point left
-  const std::vector<std::string> titles = {"Naupactus, 429 BC", "", "", ""};
-  std::vector<std::string> seen;
   for (int battle = 1; battle <= 4; ++battle) {
     SCOPED_TRACE("battle " + std::to_string(battle));
     // The key after "n" is pressed during the pause after the farewell, for a dump of it.
@@ -69,7 +67,10 @@ TEST_F(CampaignTest, FourBattlesOneRunEachBookTheStages10To14) {
     const int winner = run.findDump("won by", report);
     ASSERT_GT(report, 0) << "the battle never ended";
     expectResultsMatchScreens(readFile(file("RESULTS.dat")), run.dump(report), run.dump(winner));
-    seen.push_back(results().scenarioTitle);
+    // Stage 10 + k - 1 is fought on scen<k>.dat, whose first line is its title.
+    const std::string scenario =
+        std::string(ZOD_BUILD_DATA_DIR) + "/scen" + std::to_string(battle) + ".dat";
+    EXPECT_EQ(readFile(scenario).rfind("\"" + results().scenarioTitle + "\"", 0), 0u) << scenario;
     EXPECT_GT(run.findDump("High scores: (Campaign)", winner), 0);
     EXPECT_EQ(run.findDump("Name for new high score?"), 0);
 
@@ -83,8 +84,12 @@ TEST_F(CampaignTest, FourBattlesOneRunEachBookTheStages10To14) {
     EXPECT_EQ(numberAt(rowOf(shown, 14), 7), now.points);
     EXPECT_EQ(shown.find("You've completed the campaign") != std::string::npos, battle == 4);
     EXPECT_EQ(shown.find("Too few resources"), std::string::npos);
-    if (battle == 1) expectBooked(11, before);
-    EXPECT_EQ(now.stage, 10 + battle);
+    // Without refits or a ship bought, the battle sailed with the points booked before it.
+    if (before.capturedShips == 0 && (battle == 1 || before.carriedShips > 0)) {
+      expectBooked(10 + battle, before);
+    } else {
+      EXPECT_EQ(now.stage, 10 + battle);
+    }
 
     // "n": the campaign is kept for later.
     const std::string farewell = run.dump(run.dumpCount() - 1);
@@ -92,10 +97,6 @@ TEST_F(CampaignTest, FourBattlesOneRunEachBookTheStages10To14) {
     EXPECT_NE(farewell.find("future play."), std::string::npos);
     before = now;
   }
-  EXPECT_EQ(seen[0], titles[0]);
-  // Four different scenario files, one a battle.
-  std::sort(seen.begin(), seen.end());
-  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
 }
 
 // The whole campaign in one session: "y" at "Play again?" goes back to the title screen, and the
