@@ -62,10 +62,6 @@ class GameTest : public ::testing::Test {
   Play play(const std::string& keys, std::uint32_t seed = 5,
             app::ProgramId first = app::ProgramId::Setup,
             const std::vector<std::string>& operands = {});
-  // As play, with the keys from a file under tests/game/scripts/.
-  Play playScript(const std::string& scriptName, std::uint32_t seed = 5,
-                  app::ProgramId first = app::ProgramId::Setup);
-
   std::filesystem::path file(const std::string& name) const { return dir_ / name; }
   bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
   void put(const std::string& name, const std::string& contents) const;

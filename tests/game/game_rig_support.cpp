@@ -146,11 +146,6 @@ Play GameTest::play(const std::string& keys, std::uint32_t seed, app::ProgramId 
   return runWith(args, first);
 }
 
-Play GameTest::playScript(const std::string& scriptName, std::uint32_t seed, app::ProgramId first) {
-  const std::string script = std::string(ZOD_TEST_DATA_DIR) + "/scripts/" + scriptName;
-  return runWith({"--seed", std::to_string(seed), "--keys-file", script}, first);
-}
-
 void GameTest::put(const std::string& name, const std::string& contents) const {
   fixtures::writeFile(file(name), contents);
 }
