@@ -52,7 +52,8 @@ std::string readFile(const std::filesystem::path& path);
 // A text file's lines, each of which must end in CR LF; a line that does not fails the test.
 std::vector<std::string> crlfLines(const std::string& text);
 
-// A fresh game directory for each test (ctest runs them side by side), removed afterwards.
+// A fresh game directory for each test (ctest runs them side by side), removed afterwards unless
+// the test failed, for a look at its files and dumps.
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
