@@ -102,8 +102,11 @@ TEST_F(CampaignTest, FourBattlesOneRunEachBookTheStages10To14) {
 // The whole campaign in one session: "y" at "Play again?" goes back to the title screen, and the
 // session ends at the last "n". Each battle is fought as in a run of its own.
 TEST_F(CampaignTest, FourBattlesInOneSessionWithPlayAgain) {
+  // A session seed whose four battles (each on a seed of its own) see the campaign through.
+  constexpr std::uint32_t kSessionSeed = 5;
   const Play run =
-      play(kNewCampaign + " y " + kContinue + " y " + kContinue + " y " + kContinue + " n", kSeed);
+      play(kNewCampaign + " y " + kContinue + " y " + kContinue + " y " + kContinue + " n",
+           kSessionSeed);
   ASSERT_EQ(run.status, 0) << run.lastDump();
   int at = 1;
   for (int battle = 1; battle <= 4; ++battle) {
@@ -127,12 +130,16 @@ TEST_F(CampaignTest, FourBattlesInOneSessionWithPlayAgain) {
   const std::string booked = readFile(file("campaign.dat"));
   EXPECT_EQ(campaign().stage, 14);
 
-  // The same four battles, one run each, book the same campaign.
+  // The same four battles, one run each with the seed the session gave that battle, book the
+  // same campaign.
   dir_ /= "again";
   std::filesystem::create_directories(dir_);
   fillHighScores();
   for (int battle = 1; battle <= 4; ++battle) {
-    EXPECT_EQ(play((battle == 1 ? kNewCampaign : kContinue) + " n", kSeed).status, 0);
+    EXPECT_EQ(play((battle == 1 ? kNewCampaign : kContinue) + " n",
+                   app::battleSeed(kSessionSeed, battle - 1))
+                  .status,
+              0);
   }
   EXPECT_EQ(readFile(file("campaign.dat")), booked);
 }

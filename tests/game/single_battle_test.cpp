@@ -15,6 +15,9 @@ struct SingleBattle {
   const char* fleetSizes;  // the two answers scenario 0 asks for, else empty
   int athensShips;
   int spartaShips;
+  // Left alone, some battles never end (the last ships circle for ever); each scenario's seed is
+  // one whose battle ends.
+  std::uint32_t seed = 5;
   friend void PrintTo(const SingleBattle& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -22,7 +25,7 @@ class SingleBattleTest : public GameTest, public ::testing::WithParamInterface<S
 
 TEST_P(SingleBattleTest, FromTheTitleToTheClosingQuestion) {
   const SingleBattle& c = GetParam();
-  const Play run = play(singleBattleStart(c.menuKey, c.fleetSizes) + singleBattleEnd());
+  const Play run = play(singleBattleStart(c.menuKey, c.fleetSizes) + singleBattleEnd(), c.seed);
   EXPECT_EQ(run.status, 0);
 
   const int report = run.findDump("Final report of status.");
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScenario, SingleBattleTest,
                                            SingleBattle{"Scenario0OneAgainstOne", "0", "1 1", 1, 1},
                                            SingleBattle{"Scenario1", "1", "", 6, 6},
                                            SingleBattle{"Scenario2", "2", "", 6, 7},
-                                           SingleBattle{"Scenario3", "3", "", 6, 7},
+                                           SingleBattle{"Scenario3", "3", "", 6, 7, 1},
                                            SingleBattle{"Scenario4", "4", "", 6, 8}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -119,7 +122,9 @@ TEST_F(GameTest, PlayAgainStartsTheNextBattleAfresh) {
   dir_ /= "fresh";
   std::filesystem::create_directories(dir_);
   fillHighScores();
-  ASSERT_EQ(play(second).status, 0);
+  // The session's second battle draws from the second battle seed; a fresh run given that seed
+  // fights the same battle.
+  ASSERT_EQ(play(second, app::battleSeed(5, 1)).status, 0);
   EXPECT_EQ(readFile(file("RESULTS.dat")), inSession);
 }
 
