@@ -162,6 +162,10 @@ std::vector<Writer> writers() {
   };
 }
 
+void PrintTo(const Writer& w, std::ostream* out) {
+  *out << w.name;
+}
+
 class CrashSafeWrite : public GameDirTest, public ::testing::WithParamInterface<Writer> {
  protected:
   // A fresh game directory holding the old file and what the attempt needs.

@@ -60,11 +60,12 @@ ProgramRun runPrograms(const std::filesystem::path& gameDir, app::ProgramId firs
 
 // The same through app::runSession, as the player's command line runs it: --headless, --dir,
 // --keys, --seed 1, and --dump into a folder beside the game directory (not in it). stderr is what
-// the run wrote there; screen is the last text dump, squeezed.
+// the run wrote there; screen is the last text dump and screens every dump in turn, squeezed.
 struct SessionRun {
   int status = 0;
   std::string stderrText;
   std::string screen;
+  std::string screens;
 };
 SessionRun runSessionHeadless(const std::filesystem::path& gameDir, app::ProgramId first,
                               const std::string& keys);

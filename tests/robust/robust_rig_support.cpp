@@ -137,7 +137,10 @@ SessionRun runSessionHeadless(const std::filesystem::path& gameDir, app::Program
     }
   }
   std::sort(texts.begin(), texts.end());
-  if (!texts.empty()) run.screen = squeezed(readBytes(texts.back()).value_or(""));
+  for (const std::filesystem::path& text : texts) {
+    run.screen = squeezed(readBytes(text).value_or(""));
+    run.screens += run.screen + "\n";
+  }
   return run;
 }
 
