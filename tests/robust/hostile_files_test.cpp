@@ -432,3 +432,34 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::ValuesIn(cases()), CaseN
 
 }  // namespace
 }  // namespace zod::robust
+
+namespace zod::robust {
+namespace {
+
+// A message longer than the room it is given loses its end: common/app/screen_images.cpp,
+// showScreenImage, keeps 39 characters of one row ("... is not a screen" drops "image", "is
+// short: 10 of" drops how long the image should be); setup/main_menu.cpp, showMessage, keeps two
+// rows and drops the rest (a scenario cut short loses "item"). Each should be shown whole (wrapped
+// onto another row, or worded to fit).
+TEST_F(GameDirTest, DISABLED_FileMessagesAreShownWhole) {
+  struct Case {
+    std::string file, bytes, keys, whole;
+  };
+  const std::vector<Case> cases = {
+      {"tinit.bld", "", kMenuThenPalette, "Screen image tinit.bld is not a screen image"},
+      {"tinit.bld", screenImageHeader(2000) + std::string(10, 'A'), kMenuThenPalette,
+       "Screen image tinit.bld is short: 10 of 2000 bytes"},
+      {"scen1.dat", shippedFile("scen1.dat").substr(0, 100), kSingleBattle,
+       "(Sparta attribute 4): the file ends before this item"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    put(c.file, c.bytes);
+    const SessionRun run = runSessionHeadless(dir_, app::ProgramId::Setup, c.keys);
+    EXPECT_NE(run.screens.find(c.whole), std::string::npos) << c.whole << "\n" << run.screens;
+  }
+}
+
+}  // namespace
+}  // namespace zod::robust
