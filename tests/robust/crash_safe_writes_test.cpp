@@ -261,7 +261,9 @@ TEST_P(CrashSafeWrite, UnwritableDirectoryLeavesEverythingAndIsTold) {
 INSTANTIATE_TEST_SUITE_P(Files, CrashSafeWrite, ::testing::ValuesIn(writers()), CaseName{});
 
 // The one writer that takes injected faults also fails its flush to the disk soundly.
-TEST_F(GameDirTest, ResultsFileWhoseFlushFailsIsNotLeftBehind) {
+using ResultsFlush = GameDirTest;
+
+TEST_F(ResultsFlush, FailedFlushLeavesNoResultsFileAndIsTold) {
   put("RESULTS.dat", "\"An older battle\",\"A\",\"S\",1,2,0\r\n");
   files::WriteFaults faults;
   faults.failSync = true;

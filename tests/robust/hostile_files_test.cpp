@@ -441,7 +441,9 @@ namespace {
 // short: 10 of" drops how long the image should be); setup/main_menu.cpp, showMessage, keeps two
 // rows and drops the rest (a scenario cut short loses "item"). Each should be shown whole (wrapped
 // onto another row, or worded to fit).
-TEST_F(GameDirTest, DISABLED_FileMessagesAreShownWhole) {
+using FileMessage = GameDirTest;
+
+TEST_F(FileMessage, DISABLED_IsShownWhole) {
   struct Case {
     std::string file, bytes, keys, whole;
   };

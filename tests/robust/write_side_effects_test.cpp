@@ -79,6 +79,8 @@ TEST_F(AfterTheBattle, DISABLED_OlderResultsThatCannotBeRemovedDoNotPassForThisB
   EXPECT_NE(run.screens.find("results cannot be read"), std::string::npos) << run.screens;
 }
 
+using WrittenFile = GameDirTest;
+
 unsigned permissions(const fs::path& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0);
@@ -88,7 +90,7 @@ unsigned permissions(const fs::path& path) {
 // A player who keeps the high scores private (mode 0600) finds them readable by all after the
 // next entry: the replacement is always made 0644. common/files/atomic_file.cpp,
 // writeFileAtomically: a file that is replaced should keep its permissions.
-TEST_F(GameDirTest, DISABLED_AReplacedFileKeepsItsPermissions) {
+TEST_F(WrittenFile, DISABLED_KeepsThePermissionsOfTheFileItReplaces) {
   put("vel.sts", std::string(160, '\0'));
   fs::permissions(dir_ / "vel.sts", fs::perms::owner_read | fs::perms::owner_write);
   std::string error;
@@ -97,7 +99,7 @@ TEST_F(GameDirTest, DISABLED_AReplacedFileKeepsItsPermissions) {
 }
 
 // A new file gets the usual permissions.
-TEST_F(GameDirTest, ANewFileIsReadableByAllAndWritableByItsOwner) {
+TEST_F(WrittenFile, NewOneIsReadableByAllAndWritableByItsOwner) {
   std::string error;
   ASSERT_TRUE(results::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error)) << error;
   EXPECT_EQ(permissions(dir_ / "vel.sts"), 0644u);
@@ -107,7 +109,7 @@ TEST_F(GameDirTest, ANewFileIsReadableByAllAndWritableByItsOwner) {
 // the link, but the write replaces the link with a file of its own: the kept file never sees the
 // new scores. common/files/atomic_file.cpp, writeFileAtomically (or GameDir::pathForWriting):
 // the write should replace the file the link points to and leave the link.
-TEST_F(GameDirTest, DISABLED_AFileLinkedIntoTheGameDirectoryIsWrittenThroughTheLink) {
+TEST_F(WrittenFile, DISABLED_LinkedIntoTheGameDirectoryIsWrittenThroughTheLink) {
   const fs::path kept = dir_.string() + ".kept";
   std::filesystem::create_directories(kept);
   { std::ofstream(kept / "vel.sts", std::ios::binary) << "old"; }
