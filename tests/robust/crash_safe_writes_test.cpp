@@ -190,6 +190,15 @@ class CrashSafeWrite : public GameDirTest, public ::testing::WithParamInterface<
     EXPECT_EQ(shown.find(GetParam().told), std::string::npos) << shown;
     return fresh.value_or("");
   }
+  // One attempt with a fault: the writer's own injected faults where it takes them, otherwise the
+  // system fault that stands for them, made by `system` for the attempt it runs (nullopt: the
+  // file system cannot make that fault here).
+  std::optional<std::string> attemptWith(
+      const files::WriteFaults& faults,
+      const std::function<std::optional<std::string>()>& system) const {
+    if (GetParam().withFaults) return GetParam().withFaults(dir_, faults);
+    return system();
+  }
   // The files after a failed write: the old ones, or without the old file where that is the rule.
   Files afterFailure() const {
     Files f = before();
@@ -204,15 +213,12 @@ TEST_P(CrashSafeWrite, FullDiskAfterAnyNumberOfBytesLeavesOldOrNewAndIsTold) {
   const std::string fresh = freshBytes();
   for (std::size_t k = 0; k <= fresh.size(); ++k) {
     reset();
-    std::string shown;
-    if (w.withFaults) {
-      files::WriteFaults faults;
-      faults.failAfterBytes = k;
-      shown = w.withFaults(dir_, faults);
-    } else {
-      FileSizeLimit limit(k);
-      shown = w.attempt(dir_);
-    }
+    files::WriteFaults faults;
+    faults.failAfterBytes = k;
+    const std::string shown = *attemptWith(faults, [&]() -> std::optional<std::string> {
+      const FileSizeLimit limit(k);
+      return w.attempt(dir_);
+    });
     Files after = files();
     if (k < fresh.size()) {
       EXPECT_EQ(after, afterFailure()) << "after " << k << " bytes";
@@ -229,18 +235,16 @@ TEST_P(CrashSafeWrite, FullDiskAfterAnyNumberOfBytesLeavesOldOrNewAndIsTold) {
 TEST_P(CrashSafeWrite, RefusedReplaceLeavesTheOldFileAndIsTold) {
   const Writer& w = GetParam();
   reset();
-  std::string shown;
-  if (w.withFaults) {
-    files::WriteFaults faults;
-    faults.failRename = true;
-    shown = w.withFaults(dir_, faults);
-  } else {
+  files::WriteFaults faults;
+  faults.failRename = true;
+  const std::optional<std::string> shown = attemptWith(faults, [&]() -> std::optional<std::string> {
     const Immutable locked(dir_ / w.file);
-    if (!locked.ok()) GTEST_SKIP() << "the file system has no immutable flag here";
-    shown = w.attempt(dir_);
-  }
+    if (!locked.ok()) return std::nullopt;
+    return w.attempt(dir_);
+  });
+  if (!shown) GTEST_SKIP() << "the file system has no immutable flag here";
   EXPECT_EQ(files(), afterFailure());
-  EXPECT_NE(shown.find(w.told), std::string::npos) << shown;
+  EXPECT_NE(shown->find(w.told), std::string::npos) << *shown;
 }
 
 // A directory where nothing can be created (read-only media, a locked folder; root included).

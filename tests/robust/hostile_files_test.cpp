@@ -59,6 +59,8 @@ std::string resultsFile(int score1, int score2, int stage, const std::string& ti
 
 // The menu waits for its key only after the title's stroke has ended.
 const char* const kMenuThenPalette = "Enter wait:50 1";
+// Past the winner screen, the name "Bob" for the high-score table, on, and "no" to play again.
+const char* const kEnterBob = "Space B o b Enter x n";
 const char* const kSingleBattle = "Enter 1 1 3 n 3";  // title, menu "1", palette, options
 
 struct HostileCase {
@@ -353,7 +355,7 @@ std::vector<HostileCase> cases() {
          return Files{{"vel.sts", "ABCDEFG"}, {"RESULTS.dat", resultsFile(120, 45, 0)}};
        },
        ProgramId::Results,
-       "Space B o b Enter x n",
+       kEnterBob,
        0,
        {"Bob"},
        "",
@@ -368,7 +370,7 @@ std::vector<HostileCase> cases() {
                       {"RESULTS.dat", resultsFile(120, 45, 0)}};
        },
        ProgramId::Results,
-       "Space B o b Enter x n",
+       kEnterBob,
        0,
        {"Bob"},
        "",
