@@ -1,0 +1,188 @@
+#include "robust_rig.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "app/programs.h"
+#include "common/console/key_script.h"
+#include "common/console/render.h"
+#include "common/platform/headless_platform.h"
+
+namespace zod::robust {
+
+void GameDirTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  // One folder a test: ctest runs the tests side by side.
+  dir_ = std::filesystem::path(::testing::TempDir()) / ("zod_robust_" + name);
+  std::filesystem::remove_all(dir_);
+  std::filesystem::remove_all(dir_.string() + ".dumps");
+  std::filesystem::create_directories(dir_);
+}
+
+void GameDirTest::TearDown() {
+  std::filesystem::remove_all(dir_);
+  std::filesystem::remove_all(dir_.string() + ".dumps");
+}
+
+void GameDirTest::put(const std::string& name, const std::string& bytes) const {
+  std::ofstream(dir_ / name, std::ios::binary) << bytes;
+}
+
+std::optional<std::string> GameDirTest::get(const std::string& name) const {
+  return readBytes(dir_ / name);
+}
+
+Files GameDirTest::files() const {
+  return filesIn(dir_);
+}
+
+std::optional<std::string> readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Files filesIn(const std::filesystem::path& dir) {
+  Files found;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.is_regular_file()) found[e.path().filename().string()] = *readBytes(e.path());
+  }
+  return found;
+}
+
+std::string shippedFile(const std::string& name) {
+  const std::optional<std::string> bytes =
+      readBytes(std::filesystem::path(ZOD_BUILD_DATA_DIR) / name);
+  EXPECT_TRUE(bytes.has_value()) << name;
+  return bytes.value_or("");
+}
+
+std::string squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  return out;
+}
+
+ProgramRun runPrograms(const std::filesystem::path& gameDir, app::ProgramId first,
+                       const std::string& keys, std::vector<std::string> arguments) {
+  console::ConsoleOptions options;
+  std::string error;
+  EXPECT_TRUE(console::parseKeyTokens(keys, false, options.script, error)) << error;
+  options.scripted = true;
+  options.fixedDate = "03-15-1987";
+  platform::HeadlessPlatform platform;
+  console::Console con(platform, std::move(options));
+  app::Options appOptions;
+  appOptions.headless = true;
+  appOptions.gameDir = gameDir.string();
+  appOptions.seed = 1;
+  appOptions.arguments = std::move(arguments);
+  app::Session session{con, appOptions, std::nullopt};
+  const app::ProgramTable programs = gamePrograms();
+  ProgramRun run;
+  try {
+    for (app::ProgramId next = first; next != app::ProgramId::End;) {
+      const app::ProgramEntry& entry = next == app::ProgramId::Setup    ? programs.setup
+                                       : next == app::ProgramId::Battle ? programs.battle
+                                                                        : programs.results;
+      next = entry(session);
+    }
+  } catch (const console::ProgramExit& exit) {
+    run.status = exit.status;
+    run.message = exit.message;
+  }
+  run.screen = squeezed(console::textDump(con.screen()));
+  return run;
+}
+
+SessionRun runSessionHeadless(const std::filesystem::path& gameDir, app::ProgramId first,
+                              const std::string& keys) {
+  const std::filesystem::path dumps = gameDir.string() + ".dumps";
+  std::vector<std::string> args = {app::programName(first),
+                                   "--headless",
+                                   "--dir",
+                                   gameDir.string(),
+                                   "--keys",
+                                   keys,
+                                   "--seed",
+                                   "1",
+                                   "--dump",
+                                   dumps.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  SessionRun run;
+  ::testing::internal::CaptureStderr();
+  run.status = app::runSession(static_cast<int>(argv.size()), argv.data(), first, gamePrograms());
+  run.stderrText = ::testing::internal::GetCapturedStderr();
+  std::vector<std::filesystem::path> texts;
+  if (std::filesystem::is_directory(dumps)) {
+    for (const auto& e : std::filesystem::directory_iterator(dumps)) {
+      if (e.path().extension() == ".txt") texts.push_back(e.path());
+    }
+  }
+  std::sort(texts.begin(), texts.end());
+  for (const std::filesystem::path& text : texts) {
+    run.screen = squeezed(readBytes(text).value_or(""));
+    run.screens += run.screen + "\n";
+  }
+  return run;
+}
+
+FileSizeLimit::FileSizeLimit(std::size_t bytes) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  oldLimit_ = limit.rlim_cur;
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(oldLimit_);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldHandler_);
+}
+
+namespace {
+
+bool setImmutable(const std::filesystem::path& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+}  // namespace
+
+Immutable::Immutable(const std::filesystem::path& path)
+    : path_(path), ok_(setImmutable(path, true)) {}
+
+Immutable::~Immutable() {
+  if (ok_) setImmutable(path_, false);
+}
+
+}  // namespace zod::robust
