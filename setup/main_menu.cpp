@@ -1,5 +1,7 @@
 #include "setup/main_menu.h"
 
+#include "common/app/file_message.h"
+
 #include "common/app/screen_images.h"
 #include "common/console/keys.h"
 #include "setup/campaign.h"
@@ -14,7 +16,6 @@ namespace {
 using console::Console;
 
 // Messages stop short of the last column, as the screen-image messages do.
-constexpr std::size_t kMessageWidth = 39;
 
 Outcome singleBattle(Console& con, SetupState& state, int scenario) {
   state.scenarioFileName = scenarioFileNameFor(scenario);
@@ -50,18 +51,7 @@ Outcome followKey(Console& con, SetupState& state, const std::string& key) {
 }  // namespace
 
 void showMessage(Console& con, const std::string& text) {
-  std::string rest = text;
-  for (int row = 24; row <= 25 && !rest.empty(); ++row) {
-    std::size_t cut = rest.size();
-    if (cut > kMessageWidth) {
-      const std::size_t blank = rest.rfind(' ', kMessageWidth);
-      cut = blank == std::string::npos || blank == 0 ? kMessageWidth : blank;
-    }
-    con.locate(row, 1);
-    con.print(rest.substr(0, cut));
-    rest = rest.substr(cut);
-    if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-  }
+  app::showFileMessage(con, text);
 }
 
 void runMainMenu(Console& con, SetupState& state) {

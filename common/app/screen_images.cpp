@@ -1,5 +1,6 @@
 #include "common/app/screen_images.h"
 
+#include "common/app/file_message.h"
 #include "common/files/data_files.h"
 #include "common/files/screen_image_file.h"
 
@@ -10,10 +11,7 @@ bool showScreenImage(console::Console& con, const std::filesystem::path& gameDir
   const files::ScreenImageRead image = files::readScreenImage(files::findDataFile(gameDir, name));
   con.loadScreenImage(image.bytes);
   if (image.error.empty()) return true;
-  // The last column of the last row is left alone: printing there would scroll the screen.
-  const int room = con.screen().columns - 1;
-  con.locate(console::kTextRows, 1);
-  con.print(image.error.substr(0, static_cast<std::size_t>(room)));
+  showFileMessage(con, image.error);
   return false;
 }
 

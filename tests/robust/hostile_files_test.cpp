@@ -445,7 +445,23 @@ namespace {
 // onto another row, or worded to fit).
 using FileMessage = GameDirTest;
 
-TEST_F(FileMessage, DISABLED_IsShownWhole) {
+// The screens' rows with their trailing blanks dropped, joined by one blank: a message wrapped
+// at a blank reads as one line again.
+std::string joinedRows(const std::string& screens) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < screens.size()) {
+    std::size_t end = screens.find('\n', start);
+    if (end == std::string::npos) end = screens.size();
+    std::string row = screens.substr(start, end - start);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    out += row + " ";
+    start = end + 1;
+  }
+  return out;
+}
+
+TEST_F(FileMessage, IsShownWhole) {
   struct Case {
     std::string file, bytes, keys, whole;
   };
@@ -461,7 +477,8 @@ TEST_F(FileMessage, DISABLED_IsShownWhole) {
     std::filesystem::create_directories(dir_);
     put(c.file, c.bytes);
     const SessionRun run = runSessionHeadless(dir_, app::ProgramId::Setup, c.keys);
-    EXPECT_NE(run.screens.find(c.whole), std::string::npos) << c.whole << "\n" << run.screens;
+    EXPECT_NE(joinedRows(run.screens).find(c.whole), std::string::npos) << c.whole << "\n"
+                                                                        << run.screens;
   }
 }
 
