@@ -47,10 +47,30 @@ void syncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
+// The file a write replaces: a link in the game directory is followed, so that the file it points
+// at (a high-score file kept elsewhere, say) gets the new contents and the link stays a link.
+std::filesystem::path followLinks(const std::filesystem::path& target) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(target, ec)) return target;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(target, ec);
+  return ec ? target : real;
+}
+
+// The permissions a new file gets: the old file's when there is one, else the usual ones for a
+// new file under the process's umask.
+mode_t permissionsFor(const std::filesystem::path& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view contents,
+bool writeFileAtomically(const std::filesystem::path& requested, std::string_view contents,
                          std::string& error, const WriteFaults& faults) {
+  const std::filesystem::path target = followLinks(requested);
   const std::filesystem::path dir = target.parent_path();
   std::string temporaryName = ".";
   temporaryName += target.filename().string();
@@ -71,7 +91,7 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
     return false;
   };
   int err = 0;
-  if (::fchmod(fd, 0644) != 0) return fail("cannot set permissions", errno);
+  if (::fchmod(fd, permissionsFor(target)) != 0) return fail("cannot set permissions", errno);
   if (!writeAll(fd, contents, faults, err)) return fail("cannot write", err);
   if (faults.failSync) return fail("cannot flush to disk", faults.error);
   if (::fsync(fd) != 0) return fail("cannot flush to disk", errno);

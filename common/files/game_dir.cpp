@@ -16,9 +16,9 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& dir,
                                                       std::string_view name) {
+  // Every spelling counts the same, the exact one included: with two spellings in the directory,
+  // the writer and the reader of a file must still reach the same one.
   std::error_code ec;
-  const std::filesystem::path exact = dir / name;
-  if (std::filesystem::is_regular_file(exact, ec)) return exact;
   std::optional<std::string> best;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string candidate = it->path().filename().string();
@@ -27,8 +27,12 @@ std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::pat
     if (!it->is_regular_file(typeError)) continue;
     if (!best || candidate < *best) best = candidate;
   }
-  if (!best) return std::nullopt;
-  return dir / *best;
+  if (best) return dir / *best;
+  // A directory that cannot be listed may still hold the name as written.
+  const std::filesystem::path exact = dir / name;
+  std::error_code typeError;
+  if (std::filesystem::is_regular_file(exact, typeError)) return exact;
+  return std::nullopt;
 }
 
 std::optional<std::filesystem::path> GameDir::find(std::string_view name) const {

@@ -17,14 +17,17 @@ TEST_F(GameDirFiles, ResultsWrittenInOneCaseAreFoundInAnother) {
   EXPECT_EQ(found->filename(), "RESULTS.dat");
 }
 
-TEST_F(GameDirFiles, ExactSpellingWinsOverOtherCases) {
+TEST_F(GameDirFiles, EverySpellingReachesTheSameFile) {
   put("Vel.sts", "a");
   put("vel.sts", "b");
   put("VEL.STS", "c");
   const GameDir game(dir_);
-  EXPECT_EQ(game.find("vel.sts")->filename(), "vel.sts");
-  // Without an exact match the first name in byte order is taken, the same on every run.
-  EXPECT_EQ(game.find("vEl.sts")->filename(), "VEL.STS");
+  // The first name in byte order, whichever spelling asks and on every run: a writer and a reader
+  // that spell the name differently still meet in one file.
+  for (const char* asked : {"vel.sts", "vEl.sts", "VEL.STS"}) {
+    EXPECT_EQ(game.find(asked)->filename(), "VEL.STS") << asked;
+    EXPECT_EQ(game.pathForWriting(asked).filename(), "VEL.STS") << asked;
+  }
 }
 
 TEST_F(GameDirFiles, NothingFound) {

@@ -1,7 +1,6 @@
 // What a write does besides putting the new bytes in place: which file it reaches when the game
 // directory holds more than one spelling of a name, what happens to an older file that cannot be
-// replaced, and what becomes of the replaced file's permissions and links. The DISABLED_ cases show
-// faults that are still open.
+// replaced, and what becomes of the replaced file's permissions and links.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -46,11 +45,9 @@ TEST_F(AfterTheBattle, TheResultsProgramShowsTheBattleJustFought) {
 }
 
 // The battle program writes "RESULTS.dat" and the results program reads "results.dat"; with both
-// spellings in the directory (files copied from an old disk, say) each finds its own exact
-// spelling first, so the results program shows, and in a campaign books, an older battle.
-// common/files/game_dir.cpp, findIgnoringCase/pathForWriting: any spelling of a name should
-// lead to the same file.
-TEST_F(AfterTheBattle, DISABLED_TwoSpellingsOfTheResultsFileStillReachTheBattleJustFought) {
+// spellings in the directory (files copied from an old disk, say) both still reach one file, so
+// the results program shows the battle just fought, not an older one.
+TEST_F(AfterTheBattle, TwoSpellingsOfTheResultsFileStillReachTheBattleJustFought) {
   put("RESULTS.DAT", olderResults());
   put("results.dat", olderResults());
   const SessionRun run = surrender();
@@ -87,10 +84,9 @@ unsigned permissions(const fs::path& path) {
   return st.st_mode & 07777;
 }
 
-// A player who keeps the high scores private (mode 0600) finds them readable by all after the
-// next entry: the replacement is always made 0644. common/files/atomic_file.cpp,
-// writeFileAtomically: a file that is replaced should keep its permissions.
-TEST_F(WrittenFile, DISABLED_KeepsThePermissionsOfTheFileItReplaces) {
+// A player who keeps the high scores private (mode 0600) keeps them private after the next entry:
+// the replacement takes the permissions of the file it replaces.
+TEST_F(WrittenFile, KeepsThePermissionsOfTheFileItReplaces) {
   put("vel.sts", std::string(160, '\0'));
   fs::permissions(dir_ / "vel.sts", fs::perms::owner_read | fs::perms::owner_write);
   std::string error;
@@ -98,18 +94,18 @@ TEST_F(WrittenFile, DISABLED_KeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(permissions(dir_ / "vel.sts"), 0600u);
 }
 
-// A new file gets the usual permissions.
-TEST_F(WrittenFile, NewOneIsReadableByAllAndWritableByItsOwner) {
+// A new file gets the usual permissions of a new file under the process's umask.
+TEST_F(WrittenFile, NewOneGetsTheUsualPermissions) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
   std::string error;
   ASSERT_TRUE(results::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error)) << error;
-  EXPECT_EQ(permissions(dir_ / "vel.sts"), 0644u);
+  EXPECT_EQ(permissions(dir_ / "vel.sts"), 0666u & ~static_cast<unsigned>(mask));
 }
 
-// A high-score file kept elsewhere and linked into the game directory is found and read through
-// the link, but the write replaces the link with a file of its own: the kept file never sees the
-// new scores. common/files/atomic_file.cpp, writeFileAtomically (or GameDir::pathForWriting):
-// the write should replace the file the link points to and leave the link.
-TEST_F(WrittenFile, DISABLED_LinkedIntoTheGameDirectoryIsWrittenThroughTheLink) {
+// A high-score file kept elsewhere and linked into the game directory is written through the
+// link: the kept file gets the new scores and the link stays a link.
+TEST_F(WrittenFile, LinkedIntoTheGameDirectoryIsWrittenThroughTheLink) {
   const fs::path kept = dir_.string() + ".kept";
   std::filesystem::create_directories(kept);
   { std::ofstream(kept / "vel.sts", std::ios::binary) << "old"; }
