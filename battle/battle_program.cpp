@@ -52,7 +52,8 @@ app::ProgramId runVelcora(app::Session& session) {
   battle.autopilot = session.options.autopilot;
   try {
     runBattle(battle);
-  } catch (const BattleEnded&) {
+  } catch (const BattleEnded& ended) {
+    session.battleLeftNoResults = !ended.resultsWritten;
     return app::ProgramId::Results;
   }
 }

@@ -72,6 +72,11 @@ app::ProgramId runSundavor(app::Session& session) {
   const files::GameDir dir(session.options.gameDir);
   ResultsState state;
   std::string error;
+  if (session.battleLeftNoResults) {
+    session.battleLeftNoResults = false;
+    showUnreadableResults(con, "the battle could not write them.");
+    return askPlayAgain(con, 0);
+  }
   if (!readResults(dir, state, error)) {
     showUnreadableResults(con, error);
     return askPlayAgain(con, 0);

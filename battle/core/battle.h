@@ -73,8 +73,10 @@ struct Battle {
   std::function<void(const Battle&, const char* phase)> afterPhase;
 };
 
-// Thrown once the results file is written: the battle program is over and the results program
-// comes next. Caught by the battle program's entry.
-struct BattleEnded {};
+// Thrown once the results file is written (or could not be): the battle program is over and the
+// results program comes next. Caught by the battle program's entry.
+struct BattleEnded {
+  bool resultsWritten = true;
+};
 
 }  // namespace zod::battle

@@ -63,8 +63,9 @@ bool writeResultsFile(Battle& battle, const files::WriteFaults& faults) {
 }
 
 void endBattle(Battle& battle) {
-  writeResultsFile(battle);
-  throw BattleEnded{};
+  // The results program is told when there are none, so that an older file it could not remove
+  // never passes for this battle's.
+  throw BattleEnded{writeResultsFile(battle)};
 }
 
 }  // namespace zod::battle

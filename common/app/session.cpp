@@ -93,7 +93,7 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
                  options.recordKeysPath.c_str());
     return 1;
   }
-  Session session{console, options, std::nullopt};
+  Session session{console, options, std::nullopt, false};
 
   int status = 0;
   int battles = 0;

@@ -20,6 +20,9 @@ struct Session {
   const Options& options;
   // The record set-up hands to the battle program in memory; the battle program takes it.
   std::optional<record::BattleRecord> handover;
+  // Set by the battle program when it could not write the results file: whatever results file
+  // the results program finds is then not this battle's.
+  bool battleLeftNoResults = false;
 };
 
 // A program runs to its end and names the program that comes next.

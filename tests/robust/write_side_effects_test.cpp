@@ -56,11 +56,9 @@ TEST_F(AfterTheBattle, TwoSpellingsOfTheResultsFileStillReachTheBattleJustFought
 }
 
 // Where the results cannot be written, the older results file is removed so that it cannot pass
-// for this battle's. In a directory where nothing can be removed either, it stays, and the results
-// program shows it as this battle's (the error was told, but the next screen contradicts it).
-// battle/core/battle_end.cpp, writeResultsFile: the results program should learn that this
-// battle left no results.
-TEST_F(AfterTheBattle, DISABLED_OlderResultsThatCannotBeRemovedDoNotPassForThisBattles) {
+// for this battle's. In a directory where nothing can be removed either, it stays; the results
+// program is told that the battle left no results and says so, rather than showing the old ones.
+TEST_F(AfterTheBattle, OlderResultsThatCannotBeRemovedDoNotPassForThisBattles) {
   put("RESULTS.dat", olderResults());
   SessionRun run;
   {
