@@ -2,6 +2,7 @@
 // the same moment: the palette menu after the title has been left with a key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -20,6 +21,31 @@ namespace zod {
 namespace {
 
 constexpr char kTitle[] = "Z O D !";
+
+// The window, with a switch the test can pull to make it report itself closed, so that the game's
+// thread always comes to an end, whatever the X server did with the keys.
+class StoppableWindow final : public platform::Platform {
+ public:
+  StoppableWindow(std::unique_ptr<platform::Platform> window, const std::atomic<bool>& stop)
+      : window_(std::move(window)), stop_(stop) {}
+  void present(const platform::Frame& frame) override { window_->present(frame); }
+  bool pollInput(std::vector<platform::KeyPress>& out) override {
+    return !stop_ && window_->pollInput(out);
+  }
+  void scheduleTone(double hz, std::int64_t start_us, std::int64_t duration_us) override {
+    window_->scheduleTone(hz, start_us, duration_us);
+  }
+  std::int64_t nowMicros() override { return window_->nowMicros(); }
+  void waitUntil(std::int64_t wake_us) override {
+    // Short naps, so that the switch is seen soon.
+    window_->waitUntil(std::min(wake_us, window_->nowMicros() + 20000));
+  }
+  bool isHeadless() const override { return false; }
+
+ private:
+  std::unique_ptr<platform::Platform> window_;
+  const std::atomic<bool>& stop_;
+};
 
 // The palette menu as the headless console renders it once the title has been left.
 platform::Frame headlessPaletteMenu() {
@@ -46,16 +72,21 @@ TEST(TitleWindow, PaletteMenuInTheWindowMatchesTheHeadlessRendering) {
 
   // The game runs as a player would have it, on its own thread with its own window.
   std::atomic<bool> finished{false};
+  std::atomic<bool> stop{false};
   std::string gameError;
   setup::PaletteChoice chosen;
   std::thread game([&] {
     platform::WindowOptions options;
     options.scale = 2;  // 640 x 480
-    auto window = platform::createSdlPlatform(options, gameError);
-    if (window) {
-      console::Console con(*window, {});
-      setup::runTitle(con);
-      chosen = setup::choosePalette(con);
+    if (auto sdl = platform::createSdlPlatform(options, gameError)) {
+      StoppableWindow window(std::move(sdl), stop);
+      try {
+        console::Console con(window, {});
+        setup::runTitle(con);
+        chosen = setup::choosePalette(con);
+      } catch (const console::ProgramExit&) {
+        gameError = "the game was stopped before it chose a palette";
+      }
       testing::keepGraphicsDriversLoaded();
     }
     finished = true;
@@ -82,7 +113,7 @@ TEST(TitleWindow, PaletteMenuInTheWindowMatchesTheHeadlessRendering) {
     x->pressChord(window, {"7"});
   }
   waitFor([&] { return finished.load(); });
-  if (!finished) x->requestClose(window);
+  stop = true;  // in case a key never arrived: the game's thread ends either way
   game.join();
   EXPECT_EQ(fault, "");
   EXPECT_EQ(chosen.backgroundColour, setup::paletteForChoice(7).backgroundColour);
