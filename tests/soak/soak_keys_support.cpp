@@ -26,6 +26,8 @@ std::string digit(Rng& rng, int lo, int hi) {
 constexpr std::array<std::string_view, 24> kOtherKeys = {
     "a", "x", "q", "y", "n",     "c",   "C",         "N",   "D",   "S",   "M",     "R",
     "0", "5", "9", ".", "Enter", "Esc", "Backspace", "Tab", "Ins", "Del", "Space", "z"};
+// Some half an hour of game time; the longest battles take less, bar those stopped at the bound.
+constexpr int kResultsAfterTicks = 32000;
 constexpr std::array<std::string_view, 4> kCursorKeys = {"Up", "Down", "Left", "Right"};
 
 // A ship number as the player might type it: mostly one of Athens's, sometimes not.
@@ -138,6 +140,9 @@ void battleKeys(Rng& rng, const BattleTemper& temper, Tokens& out) {
 }
 
 void resultsKeys(Tokens& out) {
+  // Keys pressed while the battle still runs would be taken by it (and the rest drained by the
+  // winner screen): these come only after more game time than a battle takes.
+  out.push_back("wait:" + std::to_string(kResultsAfterTicks));
   for (int i = 0; i < 5; ++i) out.push_back("Enter");
   out.push_back("n");
 }

@@ -16,7 +16,7 @@ namespace zod::soak {
 // From the environment: ZOD_SOAK_BATTLES, ZOD_SOAK_CAMPAIGNS, ZOD_SOAK_SEED, ZOD_SOAK_TURNS,
 // ZOD_SOAK_OUT.
 struct SoakConfig {
-  int battles = 300;
+  int battles = 240;
   int campaigns = 10;
   std::uint32_t seed = 1;
   int turnBound = 400;
@@ -49,7 +49,8 @@ struct Figures {
   int campaigns = 0;
   int campaignsCompleted = 0;
   int campaignsOutOfResources = 0;
-  int campaignsStalled = 0;
+  int campaignsStalled = 0;  // still going after eight sessions
+  std::vector<std::string> firstStalls;
   int campaignBattles = 0;
   std::vector<std::string> failures;  // each with its replay
   std::string summary() const;

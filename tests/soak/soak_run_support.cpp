@@ -134,6 +134,7 @@ std::string Figures::summary() const {
     s << "  campaigns: " << campaigns << " with " << campaignBattles << " battles; completed "
       << campaignsCompleted << ", out of resources " << campaignsOutOfResources << ", stalled "
       << campaignsStalled << "\n";
+    for (const std::string& e : firstStalls) s << "    " << e << "\n";
   }
   s << "  sessions stopped at \"Play again?\" answered yes: " << playedAgain << "\n";
   s << "  failures: " << failures.size() << "\n";
@@ -274,6 +275,7 @@ void runCampaigns(const SoakConfig& config, Figures& figures) {
     fs::remove_all(gameDir);
     ++figures.campaigns;
     bool over = false;
+    std::string stages;  // the campaign file's stage after each session
     for (int session = 0; session < kCampaignSessions && !over; ++session) {
       SessionPlan plan;
       plan.label = "campaign-" + std::to_string(config.seed) + "-" + std::to_string(c) + "." +
@@ -293,15 +295,23 @@ void runCampaigns(const SoakConfig& config, Figures& figures) {
       // The campaign file says how the campaign stands: empty once it ran out of resources.
       std::istringstream file(readText(gameDir / "campaign.dat"));
       int points = 0, stage = 0;
-      if (!(file >> points)) {
+      const bool read = static_cast<bool>(file >> points >> stage);
+      stages += " " + (read ? std::to_string(stage) : std::string("-"));
+      if (!read) {
         ++figures.campaignsOutOfResources;
         over = true;
-      } else if (file >> stage && stage >= kCampaignCompleted) {
+      } else if (stage >= kCampaignCompleted) {
         ++figures.campaignsCompleted;
         over = true;
       }
     }
-    if (!over) ++figures.campaignsStalled;
+    if (!over) {
+      ++figures.campaignsStalled;
+      if (figures.firstStalls.size() < kErrorReportsShown) {
+        figures.firstStalls.push_back("campaign-" + std::to_string(config.seed) + "-" +
+                                      std::to_string(c) + ": stages" + stages);
+      }
+    }
   }
   fs::remove_all(gameDir);
 }

@@ -16,6 +16,7 @@ using record::Tally;
 
 constexpr const char* kRecoveryPhase = "the recovery phase";
 constexpr const char* kSurrender = "the surrender";
+constexpr int kMostCommandPoints = 5;  // what deployment gives every ship
 
 std::string shipText(int n) {
   return "ship " + std::to_string(n);
@@ -76,6 +77,16 @@ void BattleWatch::checkShips(const record::BattleRecord& rec) {
     const auto& full = rec.sideAttribute[side];
     if (s.strength >= 1) {
       ++afloat[side];
+      // Orders are charged only in whole and refunded what they were charged; refills set 2.
+      if (s.commandPoints < 0 || s.commandPoints > kMostCommandPoints) {
+        fail(shipText(n) + ": commandPoints " + std::to_string(s.commandPoints));
+      }
+      if (s.marines < 0) fail(shipText(n) + ": marines " + std::to_string(s.marines));
+      // A ram may leave rowers below 0 until the recovery phase lifts them to a tenth of the full
+      // complement.
+      if (s.rowers < 0 && phase_ == kRecoveryPhase) {
+        fail(shipText(n) + ": rowers " + std::to_string(s.rowers));
+      }
       if (s.strength > full[record::Attribute::Strength]) {
         fail(shipText(n) + ": strength " + std::to_string(s.strength) + " above its side's full " +
              std::to_string(full[record::Attribute::Strength]));
