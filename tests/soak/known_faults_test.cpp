@@ -30,10 +30,11 @@ int runKelmir(const std::string& name, const std::string& keys, int seed) {
 
 // The battle's key handlers hold a reference to the Battle of runVelcora, which is gone once the
 // battle is over, yet they stay bound to the session's console with F10 enabled: F10 twice at the
-// winner screen runs abortKey on the ended battle and ends the whole game (status 0), through a
-// dangling reference. The keys should simply run out at the winner screen (status 3).
+// winner screen (the wait lets the battle end first) runs abortKey on the ended battle, through a
+// dangling reference (ASAN_OPTIONS=detect_stack_use_after_return=1 reports it), and ends the whole
+// game with status 0. The keys should simply run out at the winner screen (status 3).
 TEST(KnownFaults, DISABLED_EndedBattleLeavesItsKeyHandlersBound) {
-  EXPECT_EQ(runKelmir("handlers", "Enter 1 1 3 n 3 Enter Enter F10 F10", 5), 3);
+  EXPECT_EQ(runKelmir("handlers", "Enter 1 1 3 n 3 Enter Enter wait:40000 F10 F10", 5), 3);
 }
 
 // The title screen only polls the keyboard, and a scripted cursor or function key whose event is

@@ -44,8 +44,8 @@ TEST(Soak, RandomCampaignsThroughAllFourBattles) {
   EXPECT_GE(figures.campaignBattles, config.campaigns);
 }
 
-// Every keys file under regressions/ replays a session the soak once failed on; it must now pass
-// every check.
+// Every keys file under regressions/ replays a session in which the soak once found a fault; it
+// must now pass every check.
 TEST(Soak, RegressionScriptsReplayCleanly) {
   const SoakConfig config = SoakConfig::fromEnvironment();
   const std::filesystem::path dir = std::filesystem::path(ZOD_TEST_DATA_DIR) / "regressions";
