@@ -46,6 +46,7 @@ struct Figures {
   int playedAgain = 0;
   int staleHandlerCalls = 0;
   std::vector<std::string> firstStaleHandlerCalls;  // a few, with their replay
+  std::vector<std::string> firstTurnBounds;         // a few, with the ships afloat
   int campaigns = 0;
   int campaignsCompleted = 0;
   int campaignsOutOfResources = 0;

@@ -124,6 +124,7 @@ std::string Figures::summary() const {
   }
   const int turnBound = endings[static_cast<std::size_t>(Ending::TurnBound)];
   s << "  hit the turn bound: " << turnBound << "\n";
+  for (const std::string& e : firstTurnBounds) s << "    " << e << "\n";
   s << "  mean turns: " << (battles > 0 ? static_cast<double>(turns) / battles : 0.0) << " (most "
     << mostTurns << ")\n";
   s << "  error handler reports: " << errorReports << "\n";
@@ -212,6 +213,11 @@ void runSession(const SoakConfig& config, const SessionPlan& plan, const fs::pat
   for (std::size_t i = 0; i < log.battles.size(); ++i) {
     const BattleOutcome& b = log.battles[i];
     addOutcome(b, figures);
+    if (b.ending == Ending::TurnBound && figures.firstTurnBounds.size() < kErrorReportsShown) {
+      keep();
+      figures.firstTurnBounds.push_back(plan.label + ": ship:strength/speed/heading/endurance@x,y" +
+                                        b.shipsAtBound + "\n      replay: " + replayText());
+    }
     if (b.ending != Ending::Failed) continue;
     keep();
     figures.failures.push_back(plan.label + ", battle " + std::to_string(i + 1) +

@@ -21,7 +21,9 @@ struct Fault : std::runtime_error {
 };
 
 // Thrown from the observer when a battle reaches the turn bound with both sides still in play.
-struct TurnBoundReached {};
+struct TurnBoundReached {
+  std::string ships;  // the ships afloat then: number, strength, speed, heading, endurance, place
+};
 
 enum class Ending {
   AthensWon,
@@ -67,7 +69,8 @@ struct BattleOutcome {
   int turns = 0;
   int scenarioNumber = 0;
   int campaignStage = 0;
-  std::string fault;  // when Failed
+  std::string fault;         // when Failed
+  std::string shipsAtBound;  // when stopped at the turn bound
 };
 
 // What the watched programs of one session saw.

@@ -155,7 +155,18 @@ void BattleWatch::afterPhase(const battle::Battle& battle, const char* phase) {
     ++turns_;
     const auto& inPlay = rec.lossTally[Tally::InPlay];
     const bool ending = inPlay[record::kAthens] == 0 || inPlay[record::kSparta] == 0;
-    if (turns_ >= turnBound_ && !ending) throw TurnBoundReached{};
+    if (turns_ >= turnBound_ && !ending) {
+      TurnBoundReached bound;
+      for (int n = record::kFirstShip; n <= record::kLastShip; ++n) {
+        const record::ShipState& s = rec.ships[static_cast<std::size_t>(n)];
+        if (s.strength < 1) continue;
+        bound.ships += " " + std::to_string(n) + ":" + std::to_string(s.strength) + "/" +
+                       std::to_string(s.speed) + "/" + std::to_string(s.heading) + "/" +
+                       std::to_string(s.endurance) + "@" + std::to_string(s.posX) + "," +
+                       std::to_string(s.posY);
+      }
+      throw bound;
+    }
   }
 }
 
@@ -265,7 +276,8 @@ app::ProgramId runWatchedBattle(app::Session& session, SessionLog& log) {
     } catch (const Fault& fault) {
       finish(Ending::Failed, fault.what());
     }
-  } catch (const TurnBoundReached&) {
+  } catch (const TurnBoundReached& bound) {
+    outcome.shipsAtBound = bound.ships;
     finish(Ending::TurnBound);
   } catch (const console::ProgramExit& exit) {
     if (exit.status == 0) {
