@@ -21,7 +21,9 @@ struct SoakConfig {
   std::uint32_t seed = 1;
   int turnBound = 400;
   std::filesystem::path outDir;  // failing scripts and the script of the session now running
-  static SoakConfig fromEnvironment();
+  // outDir is ZOD_SOAK_OUT (or the temporary directory's zod-soak) / <run>-<process id>, so that
+  // soaks running side by side keep apart.
+  static SoakConfig fromEnvironment(const std::string& run);
 };
 
 // One session to run: its seed, its keys, and a scenario file to put into its game directory

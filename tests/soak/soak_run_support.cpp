@@ -102,15 +102,16 @@ Tokens tokensOfKeysFile(const std::string& text) {
 
 }  // namespace
 
-SoakConfig SoakConfig::fromEnvironment() {
+SoakConfig SoakConfig::fromEnvironment(const std::string& run) {
   SoakConfig c;
   c.battles = envInt("ZOD_SOAK_BATTLES", c.battles);
   c.campaigns = envInt("ZOD_SOAK_CAMPAIGNS", std::max(c.campaigns, c.battles / 30));
   c.seed = static_cast<std::uint32_t>(envInt("ZOD_SOAK_SEED", static_cast<int>(c.seed)));
   c.turnBound = envInt("ZOD_SOAK_TURNS", c.turnBound);
   const char* out = std::getenv("ZOD_SOAK_OUT");
-  c.outDir =
+  const fs::path base =
       out != nullptr && *out != '\0' ? fs::path(out) : fs::temp_directory_path() / "zod-soak";
+  c.outDir = base / (run + "-" + std::to_string(::getpid()));
   fs::create_directories(c.outDir);
   return c;
 }

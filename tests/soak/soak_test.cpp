@@ -23,13 +23,17 @@
 namespace zod::soak {
 namespace {
 
+std::string testName() {
+  return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
 void expectNoFailures(const Figures& figures) {
   std::cout << figures.summary();
   for (const std::string& f : figures.failures) ADD_FAILURE() << f;
 }
 
 TEST(Soak, RandomBattlesOnEveryScenarioAndDifficulty) {
-  const SoakConfig config = SoakConfig::fromEnvironment();
+  const SoakConfig config = SoakConfig::fromEnvironment(testName());
   Figures figures;
   runBattles(config, figures);
   expectNoFailures(figures);
@@ -37,7 +41,7 @@ TEST(Soak, RandomBattlesOnEveryScenarioAndDifficulty) {
 }
 
 TEST(Soak, RandomCampaignsThroughAllFourBattles) {
-  const SoakConfig config = SoakConfig::fromEnvironment();
+  const SoakConfig config = SoakConfig::fromEnvironment(testName());
   Figures figures;
   runCampaigns(config, figures);
   expectNoFailures(figures);
@@ -47,7 +51,7 @@ TEST(Soak, RandomCampaignsThroughAllFourBattles) {
 // Every keys file under regressions/ replays a session in which the soak once found a fault; it
 // must now pass every check.
 TEST(Soak, RegressionScriptsReplayCleanly) {
-  const SoakConfig config = SoakConfig::fromEnvironment();
+  const SoakConfig config = SoakConfig::fromEnvironment(testName());
   const std::filesystem::path dir = std::filesystem::path(ZOD_TEST_DATA_DIR) / "regressions";
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".keys") continue;
