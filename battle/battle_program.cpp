@@ -48,6 +48,11 @@ app::ProgramId runVelcora(app::Session& session) {
   if (session.options.battles > 0) return printBattleTable(session.options);
   record::BattleRecord rec = takeRecord(session);
   const std::uint32_t seed = session.options.seed ? *session.options.seed : std::random_device{}();
+  // The battle's handlers refer to the battle: on every way out they leave the console with it.
+  struct ReleaseKeyEvents {
+    console::Console& con;
+    ~ReleaseKeyEvents() { con.releaseKeyEvents(); }
+  } release{session.console};
   Battle battle(session.console, rec, files::GameDir(session.options.gameDir), seed);
   battle.autopilot = session.options.autopilot;
   try {

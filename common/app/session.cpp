@@ -105,6 +105,9 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
       // Each battle of a session (a campaign, another game) draws from a seed of its own.
       if (next == ProgramId::Battle) options.seed = battleSeed(sessionSeed, battles++);
       next = entry ? entry(session) : ProgramId::End;
+      // Each program starts from its own fresh state: nothing of the last one's key handlers
+      // (which may refer to its state, now gone) stays bound to the console.
+      console.releaseKeyEvents();
     }
   } catch (const console::ProgramExit& exit) {
     status = exit.status;

@@ -293,7 +293,7 @@ std::string Console::pollKey() {
     keyBuffer_.erase(keyBuffer_.begin());
     return key;
   }
-  if (scriptActive() && scriptPos_ >= options_.script.size() &&
+  if (scriptActive() && !scriptCanGoOnAtATimeWait() &&
       platform_.nowMicros() - lastScriptPress_us_ > ticksToMicros(kScriptPollSpanTicks)) {
     scriptRanOut("polling for a key");
   }
@@ -375,6 +375,15 @@ void Console::setKeyEvent(int event, KeyEventState state) {
   slot.state = state;
   if (state == KeyEventState::Disabled) slot.pending = false;
   step();  // enabling lets a remembered press run now
+}
+
+void Console::releaseKeyEvents() {
+  for (EventSlot& slot : events_) {
+    slot.state = KeyEventState::Disabled;
+    slot.pending = false;
+    slot.handler = nullptr;
+  }
+  errorHandler_ = nullptr;
 }
 
 KeyEventState Console::keyEvent(int event) const {
@@ -516,6 +525,14 @@ void Console::waitUntilMicros(std::int64_t end_us) {
 }
 
 // --- scripted keys -------------------------------------------------------------------------
+
+bool Console::scriptCanGoOnAtATimeWait() const {
+  if (scriptPos_ >= options_.script.size()) return false;
+  // An event key waits for its event to be enabled: a loop that only polls and waits for time
+  // would never press it.
+  const int event = keyEventOf(options_.script[scriptPos_].key);
+  return event == 0 || events_[static_cast<std::size_t>(event)].state == KeyEventState::Enabled;
+}
 
 bool Console::scriptActive() const {
   return options_.scripted || platform_.isHeadless();

@@ -109,6 +109,9 @@ class Console {
   void setKeyHandler(int event, std::function<void()> handler);
   void setKeyEvent(int event, KeyEventState state);
   KeyEventState keyEvent(int event) const;
+  // Every event disabled, its remembered press dropped and its handler removed, and the error
+  // handler removed: a program that ends leaves nothing of its own behind on the console.
+  void releaseKeyEvents();
   // A point between two steps for long loops that call no other console operation.
   void step();
 
@@ -168,6 +171,7 @@ class Console {
   void takeScreenshot();
   void runPendingHandlers();
   bool scriptActive() const;
+  bool scriptCanGoOnAtATimeWait() const;
   void pressDueScriptKey(std::int64_t until_us, bool waitingForKey);
   void waitUntilMicros(std::int64_t end_us);
   void waitForSpeaker();

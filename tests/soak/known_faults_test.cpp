@@ -1,5 +1,5 @@
-// Faults the soak found in code outside the soak, each as the smallest whole session that shows
-// it. Disabled until they are mended; run them with --gtest_also_run_disabled_tests.
+// Faults the soak found in code outside the soak, each kept as the smallest whole session that
+// showed it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,19 +28,17 @@ int runKelmir(const std::string& name, const std::string& keys, int seed) {
   return status;
 }
 
-// The battle's key handlers hold a reference to the Battle of runVelcora, which is gone once the
-// battle is over, yet they stay bound to the session's console with F10 enabled: F10 twice at the
-// winner screen (the wait lets the battle end first) runs abortKey on the ended battle, through a
-// dangling reference (ASAN_OPTIONS=detect_stack_use_after_return=1 reports it), and ends the whole
-// game with status 0. The keys should simply run out at the winner screen (status 3).
-TEST(KnownFaults, DISABLED_EndedBattleLeavesItsKeyHandlersBound) {
+// The battle's key handlers refer to the battle of runVelcora, which is gone once the battle is
+// over: they must leave the console with it. F10 twice at the winner screen (the wait lets the
+// battle end first) is then an ordinary key, and the keys simply run out there (status 3).
+TEST(KnownFaults, EndedBattleLeavesNoKeyHandlersBound) {
   EXPECT_EQ(runKelmir("handlers", "Enter 1 1 3 n 3 Enter Enter wait:40000 F10 F10", 5), 3);
 }
 
-// The title screen only polls the keyboard, and a scripted cursor or function key whose event is
-// not enabled is never pressed by a poll: the title animates for ever instead of ending the run
-// with status 3 when the script cannot go on.
-TEST(KnownFaults, DISABLED_ScriptedEventKeyOnTheTitleNeverEnds) {
+// The title screen only polls the keyboard and waits for time, and a scripted cursor or function
+// key whose event is not enabled is never pressed there: the run ends with status 3 once the
+// script cannot go on, instead of animating for ever.
+TEST(KnownFaults, ScriptedEventKeyOnTheTitleEnds) {
   EXPECT_EQ(runKelmir("title", "Up", 5), 3);
 }
 

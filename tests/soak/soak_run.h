@@ -46,8 +46,6 @@ struct Figures {
   int errorReports = 0;
   std::vector<std::string> firstErrorReports;  // a few, with their replay
   int playedAgain = 0;
-  int staleHandlerCalls = 0;
-  std::vector<std::string> firstStaleHandlerCalls;  // a few, with their replay
   std::vector<std::string> firstTurnBounds;         // a few, with the ships afloat
   int campaigns = 0;
   int campaignsCompleted = 0;

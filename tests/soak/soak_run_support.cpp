@@ -130,8 +130,6 @@ std::string Figures::summary() const {
     << mostTurns << ")\n";
   s << "  error handler reports: " << errorReports << "\n";
   for (const std::string& e : firstErrorReports) s << "    " << e << "\n";
-  s << "  handlers of an ended battle called later: " << staleHandlerCalls << "\n";
-  for (const std::string& e : firstStaleHandlerCalls) s << "    " << e << "\n";
   if (campaigns > 0) {
     s << "  campaigns: " << campaigns << " with " << campaignBattles << " battles; completed "
       << campaignsCompleted << ", out of resources " << campaignsOutOfResources << ", stalled "
@@ -235,13 +233,6 @@ void runSession(const SoakConfig& config, const SessionPlan& plan, const fs::pat
     keep();
     figures.firstErrorReports.push_back(plan.label + ": " + log.errorReports.front() +
                                         "\n      replay: " + replayText());
-  }
-  figures.staleHandlerCalls += static_cast<int>(log.staleHandlerCalls.size());
-  if (!log.staleHandlerCalls.empty() &&
-      figures.firstStaleHandlerCalls.size() < kErrorReportsShown) {
-    keep();
-    figures.firstStaleHandlerCalls.push_back(plan.label + ": " + log.staleHandlerCalls.front() +
-                                             "\n      replay: " + replayText());
   }
   setCrashReplay("", "");
 }

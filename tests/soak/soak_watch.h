@@ -79,14 +79,11 @@ struct SessionLog {
   std::vector<BattleOutcome> battles;
   std::vector<std::string> errorReports;  // "Error 5 detected at 3" from the battle's handler
   std::vector<std::string> faults;        // outside any battle (set-up, results)
-  // Key events and console errors that reached the handlers of a battle already over.
-  std::vector<std::string> staleHandlerCalls;
 };
 
 // The battle program as the game runs it, with a BattleWatch on every phase and the error
-// handler's reports logged. When the battle is over its key and error handlers are replaced by
-// ones that log a call: the game leaves the ended battle's handlers bound to the console, where a
-// key event in the results or set-up program would run them on a Battle that no longer exists.
+// handler's reports logged; like the game's, it releases the console's key events on every way
+// out, since its handlers refer to a battle that is then gone.
 app::ProgramId runWatchedBattle(app::Session& session, SessionLog& log);
 // The results program, after checking that the battle's results (and the campaign file after a
 // campaign battle) can be read.

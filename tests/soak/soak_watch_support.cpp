@@ -204,29 +204,10 @@ void checkResultsFile(const app::Session& session, const record::BattleRecord& r
   }
 }
 
-// Unbinds the ended battle's handlers from the console on every way out of the battle program.
-class HandlerHandOff {
- public:
-  HandlerHandOff(console::Console& con, SessionLog& log) : con_(con), log_(log) {}
-  ~HandlerHandOff() {
-    SessionLog* log = &log_;
-    for (int event = 1; event <= console::kKeyEventCount; ++event) {
-      con_.setKeyHandler(event, [log, event] {
-        log->staleHandlerCalls.push_back("key event " + std::to_string(event) +
-                                         " ran a handler of the ended battle");
-      });
-    }
-    con_.setErrorHandler([log](int error) {
-      log->staleHandlerCalls.push_back("console error " + std::to_string(error) +
-                                       " went to the ended battle's error handler");
-    });
-  }
-  HandlerHandOff(const HandlerHandOff&) = delete;
-  HandlerHandOff& operator=(const HandlerHandOff&) = delete;
-
- private:
-  console::Console& con_;
-  SessionLog& log_;
+// Releases the console's key events on every way out of the battle, as the battle program does.
+struct ReleaseKeyEvents {
+  console::Console& con;
+  ~ReleaseKeyEvents() { con.releaseKeyEvents(); }
 };
 
 }  // namespace
@@ -245,7 +226,7 @@ app::ProgramId runWatchedBattle(app::Session& session, SessionLog& log) {
   outcome.campaignStage = rec.campaignStage;
   const std::uint32_t seed = session.options.seed.value_or(0);
   battle::Battle battle(session.console, rec, files::GameDir(session.options.gameDir), seed);
-  const HandlerHandOff handOff(session.console, log);
+  const ReleaseKeyEvents release{session.console};
   BattleWatch watch(log.turnBound);
   battle.afterPhase = [&watch](const battle::Battle& b, const char* phase) {
     watch.afterPhase(b, phase);
