@@ -1,5 +1,5 @@
 // How fast the battle runs without a window: whole battles on the virtual clock with no player
-// input, and one turn of the computer captain for nine ships a side.
+// input (five and nine ships a side), and one turn of the computer captain for nine a side.
 //
 //   battle_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -48,8 +48,11 @@ int playBattle(const record::BattleRecord& start) {
   return turns;
 }
 
+// Argument: ships a side (five, on a record with a coast, or nine); the ships ram, rake, grapple
+// and board as the computer captain steers Sparta and Athens rows on as deployed.
 void BM_HeadlessBattle(benchmark::State& state) {
-  const record::BattleRecord start = fixtures::nineShipsEach();
+  const record::BattleRecord start =
+      state.range(0) == 5 ? fixtures::fiveShipsEach() : fixtures::nineShipsEach();
   std::int64_t turns = 0;
   for (auto _ : state) turns += playBattle(start);
   state.SetItemsProcessed(state.iterations());
@@ -58,7 +61,7 @@ void BM_HeadlessBattle(benchmark::State& state) {
   state.counters["turns/battle"] =
       static_cast<double>(turns) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_HeadlessBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessBattle)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond);
 
 void BM_PlanComputerOrders(benchmark::State& state) {
   platform::HeadlessPlatform platform;
