@@ -2,7 +2,6 @@
 // results file and the same last screen; and the options that carry the seed.
 #include <gtest/gtest.h>
 
-#include "app/programs.h"
 #include "common/app/options.h"
 #include "common/app/session.h"
 #include "tests/support/test_support.h"
@@ -11,13 +10,6 @@ namespace zod::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-int runGame(std::vector<std::string> args) {
-  args.insert(args.begin(), "kelmir");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  return runSession(static_cast<int>(argv.size()), argv.data(), ProgramId::Setup, gamePrograms());
-}
 
 // The last dump of a run: its screen at exit.
 std::string lastDump(const fs::path& dir) {
@@ -37,17 +29,18 @@ TEST(ReplaySession, AHeadlessGameReplaysToTheSameResultsAndScreen) {
   // No --seed: the session chooses one and the recording names it. Set-up, a battle that runs
   // on by itself for a while (its draws are what the seed decides) and is given up, its report,
   // the winner's screen and the high scores.
-  EXPECT_EQ(runGame({"--headless", "--dir", (dir / "recorded").string(), "--dump",
-                     (dir / "recorded" / "d").string(), "--record-keys", keys.string(), "--keys",
-                     "wait:30 x 2 1 3 n 3 Enter wait:40 Up 1 wait:3000 F7 y x x x x"}),
+  EXPECT_EQ(fixtures::runGame({"--headless", "--dir", (dir / "recorded").string(), "--dump",
+                               (dir / "recorded" / "d").string(), "--record-keys", keys.string(),
+                               "--keys",
+                               "wait:30 x 2 1 3 n 3 Enter wait:40 Up 1 wait:3000 F7 y x x x x"}),
             3);
   const std::string recording = fixtures::readFile(keys);
   EXPECT_NE(recording.find("# seed "), std::string::npos) << recording;
   EXPECT_NE(recording.find("# date "), std::string::npos) << recording;
   ASSERT_TRUE(fs::exists(dir / "recorded" / "RESULTS.dat"));
 
-  EXPECT_EQ(runGame({"--headless", "--dir", (dir / "replayed").string(), "--dump",
-                     (dir / "replayed" / "d").string(), "--keys-file", keys.string()}),
+  EXPECT_EQ(fixtures::runGame({"--headless", "--dir", (dir / "replayed").string(), "--dump",
+                               (dir / "replayed" / "d").string(), "--keys-file", keys.string()}),
             3);
   EXPECT_EQ(fixtures::readFile(dir / "replayed" / "RESULTS.dat"),
             fixtures::readFile(dir / "recorded" / "RESULTS.dat"));
@@ -59,16 +52,16 @@ TEST(ReplaySession, AHeadlessGameReplaysToTheSameResultsAndScreen) {
   const std::optional<std::uint32_t> seed = console::readRecordingHeader(recording).seed;
   ASSERT_TRUE(seed);
   fs::create_directories(dir / "reseeded");
-  runGame({"--headless", "--dir", (dir / "reseeded").string(), "--keys-file", keys.string(),
-           "--seed", std::to_string(*seed + 1)});
+  fixtures::runGame({"--headless", "--dir", (dir / "reseeded").string(), "--keys-file",
+                     keys.string(), "--seed", std::to_string(*seed + 1)});
   EXPECT_NE(fixtures::readFile(dir / "reseeded" / "RESULTS.dat"),
             fixtures::readFile(dir / "recorded" / "RESULTS.dat"));
 }
 
 TEST(ReplaySession, AnUnwritableRecordingEndsTheRunAtOnce) {
   const fs::path dir = fixtures::freshTestDir("replay_session");
-  EXPECT_EQ(runGame({"--headless", "--dir", dir.string(), "--record-keys",
-                     (dir / "missing" / "keys.txt").string(), "--keys", "x"}),
+  EXPECT_EQ(fixtures::runGame({"--headless", "--dir", dir.string(), "--record-keys",
+                               (dir / "missing" / "keys.txt").string(), "--keys", "x"}),
             1);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/programs.h"
+#include "tests/support/test_support.h"
 
 namespace zod::soak {
 namespace {
@@ -18,12 +18,8 @@ int runKelmir(const std::string& name, const std::string& keys, int seed) {
   const fs::path dir = fs::temp_directory_path() / ("zod-soak-known-" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::vector<std::string> args = {"kelmir", "--headless",         "--dir",  dir.string(),
-                                   "--seed", std::to_string(seed), "--keys", keys};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  const int status = app::runSession(static_cast<int>(argv.size()), argv.data(),
-                                     app::ProgramId::Setup, gamePrograms());
+  const int status = fixtures::runGame(
+      {"--headless", "--dir", dir.string(), "--seed", std::to_string(seed), "--keys", keys});
   fs::remove_all(dir);
   return status;
 }

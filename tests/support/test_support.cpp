@@ -1,5 +1,7 @@
 #include "tests/support/test_support.h"
 
+#include "app/programs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +30,13 @@ std::filesystem::path freshTestDir(std::string_view prefix) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+int runGame(std::vector<std::string> args, app::ProgramId first) {
+  args.insert(args.begin(), app::programName(first));
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return app::runSession(static_cast<int>(argv.size()), argv.data(), first, gamePrograms());
 }
 
 void writeFile(const std::filesystem::path& path, std::string_view contents) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/app/session.h"
 #include "common/console/console.h"
 
 namespace zod::fixtures {
@@ -17,6 +19,9 @@ console::ConsoleOptions scriptedKeys(std::string_view tokens, std::string soundL
 // A fresh, empty folder named after the running test (the tests of one program run side by
 // side), under the test temporary directory.
 std::filesystem::path freshTestDir(std::string_view prefix);
+
+// The whole game as `kelmir ARGS...` runs it (from `first` on), in this process; the exit status.
+int runGame(std::vector<std::string> args, app::ProgramId first = app::ProgramId::Setup);
 
 void writeFile(const std::filesystem::path& path, std::string_view contents);
 // The file's bytes; empty when it cannot be read.

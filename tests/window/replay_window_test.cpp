@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/programs.h"
 #include "common/app/session.h"
 #include "tests/support/test_support.h"
 #include "tests/window/leak_support.h"
@@ -18,14 +17,6 @@ namespace zod {
 namespace {
 
 namespace fs = std::filesystem;
-
-int runGame(std::vector<std::string> args) {
-  args.insert(args.begin(), "kelmir");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  return app::runSession(static_cast<int>(argv.size()), argv.data(), app::ProgramId::Setup,
-                         gamePrograms());
-}
 
 std::string lastDump(const fs::path& dir) {
   std::string last;
@@ -43,14 +34,9 @@ void pause(int ms) {
 }
 
 TEST(ReplayWindow, AGamePlayedInTheWindowReplaysHeadlessToTheSameEnd) {
-  std::string why;
-  const auto server = testing::XServer::start(why);
-  if (!server && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << why;
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const auto x = testing::XClient::connect(why);
-  if (!x) GTEST_SKIP() << why;
-  if (!x->canSendKeys()) GTEST_SKIP() << "no XTest";
+  const testing::TestDisplay display = testing::openTestDisplay(true);
+  if (!display.client) GTEST_SKIP() << display.why;
+  testing::XClient* x = display.client.get();
 
   const fs::path dir = fixtures::freshTestDir("replay_window");
   const fs::path played = dir / "played";
@@ -62,8 +48,8 @@ TEST(ReplayWindow, AGamePlayedInTheWindowReplaysHeadlessToTheSameEnd) {
   std::atomic<bool> finished{false};
   int status = -1;
   std::thread game([&] {
-    status = runGame({"--dir", played.string(), "--dump", (played / "d").string(), "--record-keys",
-                      keys.string()});
+    status = fixtures::runGame({"--dir", played.string(), "--dump", (played / "d").string(),
+                                "--record-keys", keys.string()});
     finished = true;
   });
   unsigned long window = 0;
@@ -101,8 +87,8 @@ TEST(ReplayWindow, AGamePlayedInTheWindowReplaysHeadlessToTheSameEnd) {
   const std::string recording = fixtures::readFile(keys);
   ASSERT_NE(recording.find(" close"), std::string::npos) << recording;
 
-  EXPECT_EQ(runGame({"--headless", "--dir", replayed.string(), "--dump", (replayed / "d").string(),
-                     "--keys-file", keys.string()}),
+  EXPECT_EQ(fixtures::runGame({"--headless", "--dir", replayed.string(), "--dump",
+                               (replayed / "d").string(), "--keys-file", keys.string()}),
             0)
       << recording;
   EXPECT_EQ(fixtures::readFile(replayed / "RESULTS.dat"), fixtures::readFile(results));

@@ -59,14 +59,9 @@ platform::Frame headlessPaletteMenu() {
 }
 
 TEST(TitleWindow, PaletteMenuInTheWindowMatchesTheHeadlessRendering) {
-  std::string why;
-  const auto server = testing::XServer::start(why);
-  if (!server && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << why;
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const auto x = testing::XClient::connect(why);
-  if (!x) GTEST_SKIP() << why;
-  if (!x->canSendKeys()) GTEST_SKIP() << "no XTest";
+  const testing::TestDisplay display = testing::openTestDisplay(true);
+  if (!display.client) GTEST_SKIP() << display.why;
+  testing::XClient* x = display.client.get();
 
   const platform::Frame expected = headlessPaletteMenu();
 

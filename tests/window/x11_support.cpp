@@ -316,4 +316,18 @@ std::string compareShot(const platform::Frame& shot, const platform::Frame& fram
   return {};
 }
 
+TestDisplay openTestDisplay(bool needKeys) {
+  TestDisplay display;
+  display.server = XServer::start(display.why);
+  if (!display.server && std::getenv("DISPLAY") == nullptr) return display;
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  display.client = XClient::connect(display.why);
+  if (display.client && needKeys && !display.client->canSendKeys()) {
+    display.client.reset();
+    display.why = "no XTest";
+  }
+  return display;
+}
+
 }  // namespace zod::testing

@@ -54,6 +54,16 @@ class XClient {
   void* display_ = nullptr;
 };
 
+// A private X server for one test (or the display the test already runs under), a second client
+// on it, and SDL pointed at it with silent audio. client is null, and why says why, when there is
+// no display to be had (or, with needKeys, no way to send keys to it): the test then skips.
+struct TestDisplay {
+  std::unique_ptr<XServer> server;
+  std::unique_ptr<XClient> client;
+  std::string why;
+};
+TestDisplay openTestDisplay(bool needKeys);
+
 // Where the picture should stand in a screenshot of the window.
 struct Area {
   int x, y, w, h;
