@@ -16,14 +16,14 @@ using testing::resultsFileText;
 using Tally = record::Tally;
 
 TEST(ResultsFile, ReadsTheBattleProgramsThirteenLines) {
-  ResultsFileSpec spec;
-  spec.side1 = "Athens, the city";  // a comma inside quotes belongs to the name
-  spec.score1 = -7;
-  spec.stage = 12;
-  spec.tallies = {{{6, 5}, {1, 2}, {2, 0}, {3, 1}, {0, 0}, {0, 2}}};
+  ResultsFileSpec fields;
+  fields.side1 = "Athens, the city";  // a comma inside quotes belongs to the name
+  fields.score1 = -7;
+  fields.stage = 12;
+  fields.tallies = {{{6, 5}, {1, 2}, {2, 0}, {3, 1}, {0, 0}, {0, 2}}};
   BattleResults got;
   std::string error;
-  ASSERT_TRUE(parseResults(resultsFileText(spec), got, error)) << error;
+  ASSERT_TRUE(parseResults(resultsFileText(fields), got, error)) << error;
   EXPECT_EQ(got.scenarioTitle, "The Bay of Salamis");
   EXPECT_EQ(got.sideName[1], "Athens, the city");
   EXPECT_EQ(got.sideName[2], "Sparta");
@@ -49,12 +49,12 @@ TEST(ResultsFile, BlanksAroundItemsAndPlainLineEndsAreAccepted) {
 }
 
 TEST(ResultsFile, MarginOfExtremeScoresDoesNotOverflow) {
-  ResultsFileSpec spec;
-  spec.score1 = 32767;
-  spec.score2 = -32768;
+  ResultsFileSpec fields;
+  fields.score1 = 32767;
+  fields.score2 = -32768;
   BattleResults got;
   std::string error;
-  ASSERT_TRUE(parseResults(resultsFileText(spec), got, error)) << error;
+  ASSERT_TRUE(parseResults(resultsFileText(fields), got, error)) << error;
   EXPECT_EQ(battleMargin(got), 65535);
 }
 
@@ -131,9 +131,9 @@ TEST_F(ReadingResults, SingleBattleNeverLooksAtTheCampaignFile) {
 }
 
 TEST_F(ReadingResults, CampaignFilesStageReplacesTheBattles) {
-  ResultsFileSpec spec;
-  spec.stage = 10;
-  put("RESULTS.dat", resultsFileText(spec));
+  ResultsFileSpec fields;
+  fields.stage = 10;
+  put("RESULTS.dat", resultsFileText(fields));
   put("campaign.dat", " 900  12  4  1  16  0  3  2  1 \r\n");
   ResultsState state;
   std::string error;
@@ -151,9 +151,9 @@ TEST_F(ReadingResults, MissingFilesAreNamed) {
   EXPECT_FALSE(read(state, error));
   EXPECT_EQ(error, "results.dat is missing");
 
-  ResultsFileSpec spec;
-  spec.stage = 11;
-  put("RESULTS.dat", resultsFileText(spec));
+  ResultsFileSpec fields;
+  fields.stage = 11;
+  put("RESULTS.dat", resultsFileText(fields));
   EXPECT_FALSE(read(state, error));
   EXPECT_NE(error.find("campaign.dat is missing"), std::string::npos) << error;
 

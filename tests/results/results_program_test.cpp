@@ -44,13 +44,13 @@ std::string campaignLine(const char* line) {
 }
 
 ResultsFileSpec campaignBattle(int stage) {
-  ResultsFileSpec spec;
-  spec.stage = stage;
-  spec.score1 = 500;
-  spec.score2 = 100;
+  ResultsFileSpec fields;
+  fields.stage = stage;
+  fields.score1 = 500;
+  fields.score2 = 100;
   // 6 and 5 at the start; 1 sunk, 1 aground and 4 in play for Athens; 2 Spartans captured.
-  spec.tallies = {{{6, 5}, {1, 3}, {1, 0}, {4, 0}, {0, 0}, {0, 2}}};
-  return spec;
+  fields.tallies = {{{6, 5}, {1, 3}, {1, 0}, {4, 0}, {0, 0}, {0, 2}}};
+  return fields;
 }
 
 TEST_F(Sundavor, SingleBattleShowsTheWinnerThenTheTableThenAsksToPlayAgain) {
@@ -135,11 +135,11 @@ class CampaignStage : public Sundavor, public ::testing::WithParamInterface<Stag
 
 TEST_P(CampaignStage, DecidesTheRecap) {
   const StageCase& c = GetParam();
-  ResultsFileSpec spec;
-  spec.stage = 10;                // the campaign file's stage counts
-  spec.score1 = spec.score2 = 0;  // a draw: the table takes no entry, no name is asked
-  spec.tallies = {{{1, 1}, {1, 0}, {0, 0}, {0, 1}, {0, 0}, {0, 0}}};
-  put("RESULTS.dat", resultsFileText(spec));
+  ResultsFileSpec fields;
+  fields.stage = 10;                // the campaign file's stage counts
+  fields.score1 = fields.score2 = 0;  // a draw: the table takes no entry, no name is asked
+  fields.tallies = {{{1, 1}, {1, 0}, {0, 0}, {0, 1}, {0, 0}, {0, 0}}};
+  put("RESULTS.dat", resultsFileText(fields));
   // No ships and no points left: only a completed campaign escapes the resources test.
   const std::string before =
       campaignLine((" 0  " + std::to_string(c.stage) + "  0  0  16  1  4  3  1 ").c_str());
@@ -170,10 +170,10 @@ class Resources : public Sundavor {
  protected:
   void SetUp() override {
     Sundavor::SetUp();
-    ResultsFileSpec spec = campaignBattle(10);
-    spec.score1 = spec.score2 = 0;
-    spec.tallies = {{{2, 2}, {2, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0}}};
-    put("RESULTS.dat", resultsFileText(spec));
+    ResultsFileSpec fields = campaignBattle(10);
+    fields.score1 = fields.score2 = 0;
+    fields.tallies = {{{2, 2}, {2, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0}}};
+    put("RESULTS.dat", resultsFileText(fields));
   }
 };
 

@@ -39,7 +39,7 @@ struct ResultsFileSpec {
   int stage = 0;
   std::array<std::array<int, 2>, 6> tallies{{{3, 3}, {1, 2}, {0, 0}, {2, 0}, {0, 0}, {0, 1}}};
 };
-std::string resultsFileText(const ResultsFileSpec& spec);
+std::string resultsFileText(const ResultsFileSpec& fields);
 
 // The 32-byte record of a high-score entry, built from the fields by hand (not by the code under
 // test): name padded to 12 with blanks, date to 10, 16-bit fields low byte first, score bytes as

@@ -9,11 +9,11 @@
 
 namespace zod::results::testing {
 
-std::string resultsFileText(const ResultsFileSpec& spec) {
-  std::string text = "\"" + spec.title + "\",\"" + spec.side1 + "\",\"" + spec.side2 + "\"," +
-                     std::to_string(spec.score1) + "," + std::to_string(spec.score2) + "," +
-                     std::to_string(spec.stage) + "\r\n";
-  for (const auto& kind : spec.tallies) {
+std::string resultsFileText(const ResultsFileSpec& fields) {
+  std::string text = "\"" + fields.title + "\",\"" + fields.side1 + "\",\"" + fields.side2 + "\"," +
+                     std::to_string(fields.score1) + "," + std::to_string(fields.score2) + "," +
+                     std::to_string(fields.stage) + "\r\n";
+  for (const auto& kind : fields.tallies) {
     for (int count : kind) text += std::to_string(count) + "\r\n";
   }
   return text;

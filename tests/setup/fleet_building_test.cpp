@@ -16,9 +16,9 @@ using testing::ScenarioSpec;
 // Sparta's strength 40 gives the limit 53; Athens' endurance 300 against Sparta's 400.
 struct FleetRig : testing::SetupRig {
   FleetRig(const std::string& keys, int points, int ships, int difficulty = 3) : SetupRig(keys) {
-    ScenarioSpec spec = ScenarioSpec::campaign();
-    spec.attributes = {0, 30, 120, 300, 13, 50, 0, 40, 150, 400, 13, 40};
-    put("scen1.dat", spec.text());
+    ScenarioSpec fields = ScenarioSpec::campaign();
+    fields.attributes = {0, 30, 120, 300, 13, 50, 0, 40, 150, 400, 13, 40};
+    put("scen1.dat", fields.text());
     state.rec.difficulty = static_cast<std::int16_t>(difficulty);
     state.rec.speedOfPlay = 3;
     state.rec.backgroundColour = 16;
@@ -175,8 +175,8 @@ TEST(FleetBuilding, DoneStaysWhenTheCampaignFileCannotBeWritten) {
 
 TEST(FleetBuilding, ACampaignScenarioNeedsSixAthensPositions) {
   FleetRig rig("", 0, 2);
-  ScenarioSpec spec;  // three Athens positions
-  rig.put("scen1.dat", spec.text());
+  ScenarioSpec fields;  // three Athens positions
+  rig.put("scen1.dat", fields.text());
   const Outcome outcome = runFleetBuilding(rig.con, rig.state);
   EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
   EXPECT_NE(outcome.message.find("start positions for 3"), std::string::npos) << outcome.message;

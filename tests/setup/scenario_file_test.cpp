@@ -19,8 +19,8 @@ struct ScenarioRig : SetupRig {
     state.rec.scenarioNumber = 1;
     state.scenarioFileName = "scen1.dat";
   }
-  bool read(const ScenarioSpec& spec, std::string& error) {
-    put(state.scenarioFileName, spec.text());
+  bool read(const ScenarioSpec& fields, std::string& error) {
+    put(state.scenarioFileName, fields.text());
     return readScenarioFile(con, state, error);
   }
 };
@@ -55,12 +55,12 @@ TEST(ScenarioFile, ReadsEveryItemIntoTheRecordAndStartPositions) {
 
 TEST(ScenarioFile, CoastlinePointsMoveToTheirSquareAndStayOnTheMap) {
   ScenarioRig rig;
-  ScenarioSpec spec;
+  ScenarioSpec fields;
   // (0, 0) -> (-11, -11) -> (0, 0); (1, 1) -> (9, 9); (40, 30) -> (789, 589) -> the map's edge.
-  spec.coast = {{0, 0}, {1, 1}, {40, 30}, {-2, 5}};
-  spec.land = {{1, 1}, {40, 30}};  // land fill points are not clamped
+  fields.coast = {{0, 0}, {1, 1}, {40, 30}, {-2, 5}};
+  fields.land = {{1, 1}, {40, 30}};  // land fill points are not clamped
   std::string error;
-  ASSERT_TRUE(rig.read(spec, error)) << error;
+  ASSERT_TRUE(rig.read(fields, error)) << error;
   const record::BattleRecord& rec = rig.state.rec;
   ASSERT_EQ(rec.coastPointCount, 4);
   const int want[][2] = {{0, 0}, {9, 9}, {640, 400}, {0, 89}};
@@ -79,10 +79,10 @@ TEST(ScenarioFile, MarkerPairsAreSkippedOnlyWhenTheFlagIsSet) {
   for (const std::vector<int>& marker :
        {std::vector<int>{0, 7}, std::vector<int>{1, 7, 3, 4, 5, 6, 7, 8}}) {
     ScenarioRig rig;
-    ScenarioSpec spec;
-    spec.marker = marker;
+    ScenarioSpec fields;
+    fields.marker = marker;
     std::string error;
-    ASSERT_TRUE(rig.read(spec, error)) << error;
+    ASSERT_TRUE(rig.read(fields, error)) << error;
     EXPECT_EQ(rig.state.start.startX[1], 100) << marker[0];
     EXPECT_EQ(rig.state.start.startY[1], 50) << marker[0];
     EXPECT_EQ(rig.state.start.startX[11], 500) << marker[0];
@@ -91,11 +91,11 @@ TEST(ScenarioFile, MarkerPairsAreSkippedOnlyWhenTheFlagIsSet) {
 
 TEST(ScenarioFile, AnUnquotedTitleEndsAtItsFirstComma) {
   ScenarioRig rig;
-  ScenarioSpec spec;
-  spec.title = "Sybota, Athens";
-  spec.sideNames = "Corinth";
+  ScenarioSpec fields;
+  fields.title = "Sybota, Athens";
+  fields.sideNames = "Corinth";
   std::string error;
-  ASSERT_TRUE(rig.read(spec, error)) << error;
+  ASSERT_TRUE(rig.read(fields, error)) << error;
   EXPECT_EQ(rig.state.rec.scenarioTitle, "Sybota");
   EXPECT_EQ(rig.state.rec.sideName[1], "Athens");
   EXPECT_EQ(rig.state.rec.sideName[2], "Corinth");
@@ -115,10 +115,10 @@ TEST_P(DifficultyScaling, ScalesEveryAttributeButStrength) {
   const DifficultyCase c = GetParam();
   ScenarioRig rig;
   rig.state.rec.difficulty = static_cast<std::int16_t>(c.difficulty);
-  ScenarioSpec spec;
-  spec.attributes = {0, 10, 150, 400, 13, 100, 0, 5, 150, 400, 13, 60};
+  ScenarioSpec fields;
+  fields.attributes = {0, 10, 150, 400, 13, 100, 0, 5, 150, 400, 13, 60};
   std::string error;
-  ASSERT_TRUE(rig.read(spec, error)) << error;
+  ASSERT_TRUE(rig.read(fields, error)) << error;
   const auto& a = rig.state.rec.sideAttribute;
   EXPECT_EQ(a[1][Attribute::Marines], c.athensMarines);
   EXPECT_EQ(a[2][Attribute::Marines], c.spartaMarines);
@@ -172,11 +172,11 @@ TEST_P(BadScenarios, AreRefusedWithAMessageAndLeaveTheStateAlone) {
   ScenarioRig rig;
   rig.state.rec.campaignStage = 10;  // a campaign brings five ships
   rig.state.rec.fleetSize[1] = 5;
-  ScenarioSpec spec = ScenarioSpec::campaign();
-  GetParam().spoil(spec);
+  ScenarioSpec fields = ScenarioSpec::campaign();
+  GetParam().spoil(fields);
   const SetupState before = rig.state;
   std::string error;
-  EXPECT_FALSE(rig.read(spec, error));
+  EXPECT_FALSE(rig.read(fields, error));
   EXPECT_NE(error.find("scen1.dat"), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
   EXPECT_EQ(rig.state.rec, before.rec);

@@ -100,9 +100,9 @@ TEST(SetUp, ANewCampaignBuildsItsFleetAndWritesTheCampaignFile) {
 TEST(SetUp, ContinuingACampaignRefitsAndGoesStraightToFleetBuilding) {
   ProgramRig rig("Enter C D");
   rig.put(kCampaignFileName, " 1000  11  5  3  17  1  4  2  0 \r\n");
-  ScenarioSpec spec = ScenarioSpec::campaign();
-  spec.title = "Second battle";
-  rig.put("scen2.dat", spec.text());
+  ScenarioSpec fields = ScenarioSpec::campaign();
+  fields.title = "Second battle";
+  rig.put("scen2.dat", fields.text());
   ASSERT_TRUE(rig.run());
   const record::BattleRecord& rec = *rig.session.handover;
   EXPECT_EQ(rec.scenarioTitle, "Second battle");
@@ -187,9 +187,9 @@ TEST(SetUp, ARefusedCampaignLeavesNothingForTheNextChoice) {
 
 TEST(SetUp, AGarbledScenarioIsNamedOnTheMenu) {
   ProgramRig rig("Enter 1 1 3 n 3");
-  ScenarioSpec spec;
-  spec.coast = testing::Points(60, {1, 1});
-  rig.put("scen1.dat", spec.text());
+  ScenarioSpec fields;
+  fields.coast = testing::Points(60, {1, 1});
+  rig.put("scen1.dat", fields.text());
   EXPECT_FALSE(rig.run());
   const std::string message = rig.messageRows();
   EXPECT_NE(message.find("scen1.dat"), std::string::npos) << message;
