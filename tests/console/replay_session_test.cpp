@@ -2,6 +2,8 @@
 // results file and the same last screen; and the options that carry the seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/app/options.h"
 #include "common/app/session.h"
 #include "tests/support/test_support.h"
@@ -20,6 +22,18 @@ std::string lastDump(const fs::path& dir) {
     }
   }
   return fixtures::readFile(last);
+}
+
+// Every dumped picture of a run, one after another.
+std::string allPictures(const fs::path& dumps) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dumps)) {
+    if (entry.path().extension() == ".png") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::string all;
+  for (const fs::path& file : files) all += fixtures::readFile(file);
+  return all;
 }
 
 TEST(ReplaySession, AHeadlessGameReplaysToTheSameResultsAndScreen) {
@@ -48,14 +62,18 @@ TEST(ReplaySession, AHeadlessGameReplaysToTheSameResultsAndScreen) {
             fixtures::readFile(dir / "recorded" / "battle.rec"));
   EXPECT_EQ(lastDump(dir / "replayed" / "d"), lastDump(dir / "recorded" / "d"));
 
+  EXPECT_EQ(allPictures(dir / "replayed" / "d"), allPictures(dir / "recorded" / "d"));
+
   // It is the recording's seed that made the battle the same: another one gives another battle.
+  // (The results alone may agree by chance, a battle given up early; the ships' courses on the
+  // screens do not.)
   const std::optional<std::uint32_t> seed = console::readRecordingHeader(recording).seed;
   ASSERT_TRUE(seed);
   fs::create_directories(dir / "reseeded");
-  fixtures::runGame({"--headless", "--dir", (dir / "reseeded").string(), "--keys-file",
-                     keys.string(), "--seed", std::to_string(*seed + 1)});
-  EXPECT_NE(fixtures::readFile(dir / "reseeded" / "RESULTS.dat"),
-            fixtures::readFile(dir / "recorded" / "RESULTS.dat"));
+  fixtures::runGame({"--headless", "--dir", (dir / "reseeded").string(), "--dump",
+                     (dir / "reseeded" / "d").string(), "--keys-file", keys.string(), "--seed",
+                     std::to_string(*seed + 1)});
+  EXPECT_NE(allPictures(dir / "reseeded" / "d"), allPictures(dir / "recorded" / "d"));
 }
 
 TEST(ReplaySession, AnUnwritableRecordingEndsTheRunAtOnce) {
