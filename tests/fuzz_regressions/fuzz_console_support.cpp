@@ -28,10 +28,13 @@ std::vector<std::string_view> lines(std::string_view text) {
 
 std::string checkKeys(const std::vector<console::ScriptedKey>& keys) {
   for (const console::ScriptedKey& key : keys) {
-    if (key.key.empty() || key.token.empty()) return "a scripted key is empty";
-    // The clock waits that long. An infinite wait ("wait:inf") is let through: the console
-    // caps every wait, so it is no fault of memory or arithmetic.
-    if (std::isnan(key.waitTicksBefore) || key.waitTicksBefore < 0) {
+    // Only "close" (the window closed) stands for no key at all.
+    if ((key.key.empty() && !key.closesWindow) || key.token.empty()) {
+      return "a scripted key is empty";
+    }
+    // Every wait and moment is a finite time that will come.
+    if (!std::isfinite(key.waitTicksBefore) || key.waitTicksBefore < 0 ||
+        !std::isfinite(key.notBeforeTick) || key.notBeforeTick < 0) {
       return "the wait before '" + key.token + "' is " + std::to_string(key.waitTicksBefore);
     }
   }
