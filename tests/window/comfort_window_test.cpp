@@ -34,26 +34,13 @@ Frame stripes(int width, int height) {
   return frame;
 }
 
-class ComfortWindow : public ::testing::Test {
+class ComfortWindow : public zod::testing::DisplayTest {
  protected:
-  static void SetUpTestSuite() {
-    server_ = XServer::start(serverWhy_);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
-  void SetUp() override {
-    if (!server_ && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << serverWhy_;
-    std::string why;
-    x_ = XClient::connect(why);
-    if (!x_) GTEST_SKIP() << why;
-    if (!x_->canSendKeys()) GTEST_SKIP() << "no XTest";
-  }
+  bool needKeys() const override { return true; }
   void TearDown() override {
     zod::testing::keepGraphicsDriversLoaded();
     platform_.reset();
-    x_.reset();
+    DisplayTest::TearDown();
   }
 
   void open(int scale) {
@@ -109,17 +96,11 @@ class ComfortWindow : public ::testing::Test {
     return fault;
   }
 
-  static std::unique_ptr<XServer> server_;
-  static std::string serverWhy_;
-  std::unique_ptr<XClient> x_;
   std::unique_ptr<Platform> platform_;
   unsigned long window_ = 0;
   std::vector<KeyPress> keys_;
   Frame frame_ = stripes(320, 200);
 };
-
-std::unique_ptr<XServer> ComfortWindow::server_;
-std::string ComfortWindow::serverWhy_;
 
 TEST_F(ComfortWindow, SizeStepsAreWholeMultiplesOfTheFourToThreePicture) {
   open(2);

@@ -43,26 +43,12 @@ Frame testPattern(int width, int height) {
   return frame;
 }
 
-class WindowTest : public ::testing::Test {
+// The audio path runs, but into no device.
+class WindowTest : public zod::testing::DisplayTest {
  protected:
-  static void SetUpTestSuite() {
-    server_ = XServer::start(serverWhy_);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    // The audio path runs, but into no device.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  static void TearDownTestSuite() { server_.reset(); }
-
-  void SetUp() override {
-    if (!server_ && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << serverWhy_;
-    std::string why;
-    x_ = XClient::connect(why);
-    if (!x_) GTEST_SKIP() << why;
-  }
-
   void TearDown() override {
     closeWindow();
-    x_.reset();
+    DisplayTest::TearDown();
   }
 
   void closeWindow() {
@@ -102,17 +88,11 @@ class WindowTest : public ::testing::Test {
     return fault;
   }
 
-  static std::unique_ptr<XServer> server_;
-  static std::string serverWhy_;
-  std::unique_ptr<XClient> x_;
   std::unique_ptr<Platform> platform_;
   unsigned long window_ = 0;
   std::vector<KeyPress> keys_;
   bool open_ = true;
 };
-
-std::unique_ptr<XServer> WindowTest::server_;
-std::string WindowTest::serverWhy_;
 
 // --- pictures ------------------------------------------------------------------------------
 

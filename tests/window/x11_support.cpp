@@ -330,4 +330,25 @@ TestDisplay openTestDisplay(bool needKeys) {
   return display;
 }
 
+std::unique_ptr<XServer> DisplayTest::server_;
+std::string DisplayTest::serverWhy_;
+
+void DisplayTest::SetUpTestSuite() {
+  server_ = XServer::start(serverWhy_);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void DisplayTest::TearDownTestSuite() {
+  server_.reset();
+}
+
+void DisplayTest::SetUp() {
+  if (!server_ && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << serverWhy_;
+  std::string why;
+  x_ = XClient::connect(why);
+  if (!x_) GTEST_SKIP() << why;
+  if (needKeys() && !x_->canSendKeys()) GTEST_SKIP() << "no XTest";
+}
+
 }  // namespace zod::testing

@@ -3,6 +3,8 @@
 // test, as a player's desktop would: screenshots, resizes, the close button and key presses.
 // Xlib is loaded at run time, so that the tests need no link flags of their own.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +65,22 @@ struct TestDisplay {
   std::string why;
 };
 TestDisplay openTestDisplay(bool needKeys);
+
+// A fixture whose test suite shares one private X server (started for the suite, SDL pointed at
+// it with silent audio); SetUp connects a client as x_, or skips the test when there is no
+// display to be had (or, with needKeys(), no way to send keys to it).
+class DisplayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override { x_.reset(); }
+  virtual bool needKeys() const { return false; }
+
+  static std::unique_ptr<XServer> server_;
+  static std::string serverWhy_;
+  std::unique_ptr<XClient> x_;
+};
 
 // Where the picture should stand in a screenshot of the window.
 struct Area {
