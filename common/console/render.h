@@ -1,6 +1,7 @@
 #pragma once
 // Turns the screen model into pictures and text: the native-resolution frame in the standard CGA
-// colours (320 x 200 for graphics and 40 columns, 640 x 200 for 80 columns) and the UTF-8 text dump.
+// colours (320 x 200 for graphics and 40 columns, 640 x 200 for 80 columns) and the UTF-8 text
+// dump.
 
 #include <string>
 

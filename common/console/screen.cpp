@@ -11,7 +11,8 @@ std::uint32_t cgaColour(int index) {
 
 int graphicsColourIndex(const ScreenState& screen, int pixelValue) {
   if (pixelValue == 0) return screen.graphicsBackground & 15;
-  // Palette 0: green, red, brown; palette 1: cyan, magenta, light grey. 16 + c selects the bright set.
+  // Palette 0: green, red, brown; palette 1: cyan, magenta, light grey. 16 + c selects the bright
+  // set.
   static constexpr int kPalettes[2][3] = {{2, 4, 6}, {3, 5, 7}};
   const int base = kPalettes[screen.graphicsPalette & 1][(pixelValue - 1) % 3];
   return (screen.graphicsBackground & 16) != 0 ? base + 8 : base;

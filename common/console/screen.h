@@ -29,11 +29,11 @@ struct ScreenState {
   // kept only so that dumps can show the text of a graphics screen.
   std::array<std::uint8_t, 40 * kTextRows> graphicsChars{};
 
-  int border = 0;                 // text border colour 0..15
-  int graphicsBackground = 0;     // colour argument as given: 16 + c is colour c, bright set
-  int graphicsPalette = 0;        // 0 or 1
-  bool blinkEnabled = true;       // mode register bit 5; off lets backgrounds 8..15 show bright
-  bool colourEnabled = true;      // colour burst; kept for fidelity, the window shows colour always
+  int border = 0;              // text border colour 0..15
+  int graphicsBackground = 0;  // colour argument as given: 16 + c is colour c, bright set
+  int graphicsPalette = 0;     // 0 or 1
+  bool blinkEnabled = true;    // mode register bit 5; off lets backgrounds 8..15 show bright
+  bool colourEnabled = true;   // colour burst; kept for fidelity, the window shows colour always
 };
 
 // One of the adapter's sixteen colours, as 0xRRGGBB.

@@ -136,7 +136,7 @@ class CampaignStage : public Sundavor, public ::testing::WithParamInterface<Stag
 TEST_P(CampaignStage, DecidesTheRecap) {
   const StageCase& c = GetParam();
   ResultsFileSpec fields;
-  fields.stage = 10;                // the campaign file's stage counts
+  fields.stage = 10;                  // the campaign file's stage counts
   fields.score1 = fields.score2 = 0;  // a draw: the table takes no entry, no name is asked
   fields.tallies = {{{1, 1}, {1, 0}, {0, 0}, {0, 1}, {0, 0}, {0, 0}}};
   put("RESULTS.dat", resultsFileText(fields));

@@ -46,7 +46,7 @@ struct Figures {
   int errorReports = 0;
   std::vector<std::string> firstErrorReports;  // a few, with their replay
   int playedAgain = 0;
-  std::vector<std::string> firstTurnBounds;         // a few, with the ships afloat
+  std::vector<std::string> firstTurnBounds;  // a few, with the ships afloat
   int campaigns = 0;
   int campaignsCompleted = 0;
   int campaignsOutOfResources = 0;
