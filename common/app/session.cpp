@@ -5,7 +5,7 @@
 #include <random>
 
 #include "common/platform/headless_platform.h"
-#include "common/platform/sdl_platform.h"
+#include "common/platform/window_platform.h"
 
 namespace zod::app {
 
@@ -65,7 +65,7 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
     window.fullScreen = options.fullScreen;
     window.integerScaling = options.integerScaling;
     std::string error;
-    platform = platform::createSdlPlatform(window, error);
+    platform = platform::createWindowPlatform(window, error);
     if (!platform) {
       std::fprintf(stderr, "%s: cannot open the window: %s\n(--headless runs without one)\n",
                    name.c_str(), error.c_str());

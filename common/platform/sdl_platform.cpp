@@ -540,4 +540,8 @@ std::unique_ptr<Platform> createSdlPlatform(const WindowOptions& options, std::s
   return platform;
 }
 
+std::unique_ptr<Platform> createWindowPlatform(const WindowOptions& options, std::string& error) {
+  return createSdlPlatform(options, error);
+}
+
 }  // namespace zod::platform

@@ -10,15 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "common/platform/platform.h"
+#include "common/platform/window_platform.h"
 
 namespace zod::platform {
-
-struct WindowOptions {
-  bool fullScreen = false;
-  bool integerScaling = false;  // only whole multiples of 320 x 240
-  int scale = 3;                // initial window size as a multiple of 320 x 240
-};
 
 // Opens the window and audio; nullptr with a message in error when SDL cannot start.
 // One at a time per process: it starts and stops SDL.
