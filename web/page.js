@@ -419,10 +419,12 @@
     if (scripted && !params.has('dump')) await showLastDump();
     state.exitStatus = status;
     const last = state.messages.length ? state.messages[state.messages.length - 1] : '';
+    const replay = state.storage === 'replay';
     if (status === 3) {
-      note('The scripted keys have run out: the game waits here. ' + last);
+      note((replay ? 'The recording has played to its end' : 'The scripted keys have run out') +
+           ': the game waits here. ' + last);
     } else if (status === 0) {
-      note(state.storage === 'replay' ? 'The recording has played to its end.' : 'The game has ended.');
+      note(replay ? 'The recording has played to its end.' : 'The game has ended.');
     } else {
       note('The game stopped (status ' + status + '). ' + last);
     }

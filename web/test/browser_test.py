@@ -12,20 +12,18 @@ Prints every check; exits 1 when one fails."""
 
 import argparse
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium import Browser, BrowserError  # noqa: E402
+from page_server import serve  # noqa: E402
 from png_rgb import read_png  # noqa: E402
 
 # From the title to the strategic map of a single battle of scenario 1 (palette 1, speed of
@@ -83,17 +81,6 @@ class Headless:
                                 timeout=600).returncode
         pngs = sorted(n for n in os.listdir(dump) if n.endswith('.png'))
         return status, os.path.join(dump, pngs[-1]), game_dir
-
-
-def serve(folder):
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(
-        ('127.0.0.1', 0), functools.partial(Quiet, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, 'http://127.0.0.1:%d/' % server.server_address[1]
 
 
 def page_url(base, **query):
