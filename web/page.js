@@ -29,6 +29,7 @@
     presents: 0,
     keysTaken: 0,
     saves: 0,           // syncs of the game directory finished
+    tones: 0,           // tones given to the speaker
     storage: 'pending',  // kept, memory (the browser refused its storage), replay
     recording: RECORDING,
   };
@@ -239,6 +240,7 @@
   let muted = false;
   const LOUDNESS = 0.2;
   const AUDIO_LAG = 0.03;  // seconds: a tone scheduled "now" still sounds whole
+  const EDGE = 0.0005;     // seconds: time constant of a tone's edges
 
   function startSound() {
     if (audio || jumpClock) {
@@ -262,6 +264,7 @@
 
   function tone(frequency, start_us, duration_us) {
     if (!audio) return;
+    ++state.tones;
     const ctx = audio.context;
     const t0 = ctx.currentTime + AUDIO_LAG + Math.max(0, start_us - nowMicros()) / 1e6 / speed;
     const t1 = t0 + duration_us / 1e6 / speed;
@@ -269,8 +272,10 @@
     audio.gain.gain.cancelScheduledValues(t0);
     audio.oscillator.frequency.cancelScheduledValues(t0);
     if (frequency > 0) audio.oscillator.frequency.setValueAtTime(frequency, t0);
-    audio.gain.gain.setValueAtTime(frequency > 0 ? LOUDNESS : 0, t0);
-    audio.gain.gain.setValueAtTime(0, t1);
+    // Edges eased over a fraction of a millisecond, so that a tone starts and stops without a
+    // click.
+    audio.gain.gain.setTargetAtTime(frequency > 0 ? LOUDNESS : 0, t0, EDGE);
+    audio.gain.gain.setTargetAtTime(0, t1, EDGE);
   }
 
   function toggleMute() {

@@ -4,6 +4,8 @@
 
 #include <emscripten.h>
 
+#include <optional>
+
 #include "common/platform/comfort_keys.h"
 #include "common/platform/window_platform.h"
 
@@ -39,14 +41,18 @@ EM_JS(void, pageComfort, (int action), { Module.zodPage.comfort(action); });
 EM_JS(void, pageSessionEnded, (int status), { Module.zodPage.sessionEnded(status); });
 // clang-format on
 
-KeyPress keyPressOf(int packed) {
+// The press a packed number stands for; none for a code the platform does not know.
+std::optional<KeyPress> keyPressOf(int packed) {
+  const int code = packed & 0xff;
+  if (code > static_cast<int>(KeyCode::KeypadPeriod)) return std::nullopt;
   KeyPress press;
-  press.code = static_cast<KeyCode>(packed & 0xff);
+  press.code = static_cast<KeyCode>(code);
   press.shift = (packed & 0x100) != 0;
   press.ctrl = (packed & 0x200) != 0;
   press.alt = (packed & 0x400) != 0;
-  if (press.code == KeyCode::Character)
-    press.text = std::string(1, static_cast<char>(packed >> 16));
+  if (press.code == KeyCode::Character) {
+    press.text = std::string(1, static_cast<char>((packed >> 16) & 0x7f));
+  }
   return press;
 }
 
@@ -62,12 +68,13 @@ class BrowserPlatform final : public Platform {
 
   bool pollInput(std::vector<KeyPress>& out) override {
     for (int packed = pageTakeKey(); packed >= 0; packed = pageTakeKey()) {
-      KeyPress press = keyPressOf(packed);
-      const ComfortAction action = comfortActionOf(press);
+      std::optional<KeyPress> press = keyPressOf(packed);
+      if (!press) continue;
+      const ComfortAction action = comfortActionOf(*press);
       // The page's own matters (full screen, picture shape, sound, a picture to keep) stay
       // with the page; the console never takes them for the game's in any case.
       if (action == ComfortAction::None) {
-        out.push_back(std::move(press));
+        out.push_back(std::move(*press));
       } else {
         pageComfort(static_cast<int>(action));
       }
