@@ -501,6 +501,7 @@
   }
 
   async function start() {
+    layout();
     addFunctionKeyButtons();
     wireButtons();
     watchDrops();
