@@ -375,6 +375,7 @@
   // timed from the clock each time, so that a late timer never makes the game late for long.
   async function waitUntil(wake_us) {
     await savesDone();
+    if (scripted) pruneDumps();
     if (jumpClock) {
       if (wake_us > clockBase) clockBase = Math.floor(wake_us);
       await yieldToBrowser();
@@ -398,16 +399,32 @@
 
   // A scripted run leaves the console's last picture in the dump folder: the screen as it was
   // when the keys ran out, which the console does not show again before it leaves.
-  async function showLastDump() {
-    const FS = Module.FS;
-    let names = [];
+  const dumpDir = params.get('dump') || DUMP_DIR;
+
+  function dumpsIn(dir) {
     try {
-      names = FS.readdir(DUMP_DIR).filter((n) => /^\d+\.png$/.test(n)).sort();
+      // In the order written: by number, the picture before its text.
+      return Module.FS.readdir(dir).filter((n) => /^\d+\.(png|txt)$/.test(n))
+          .sort((a, b) => parseInt(a, 10) - parseInt(b, 10) || (a < b ? -1 : 1));
     } catch (e) {
-      return;
+      return [];
     }
+  }
+
+  // The page's own dumps are wanted only for the last picture: a long replay would otherwise
+  // pile up one for every key it presses.
+  let lastPrune = 0;
+  function pruneDumps() {
+    if (dumpDir !== DUMP_DIR || performance.now() - lastPrune < 1000) return;
+    lastPrune = performance.now();
+    const names = dumpsIn(DUMP_DIR);
+    for (const name of names.slice(0, -2)) Module.FS.unlink(DUMP_DIR + '/' + name);
+  }
+
+  async function showLastDump() {
+    const names = dumpsIn(dumpDir).filter((n) => n.endsWith('.png'));
     if (names.length === 0) return;
-    const bytes = FS.readFile(DUMP_DIR + '/' + names[names.length - 1]);
+    const bytes = Module.FS.readFile(dumpDir + '/' + names[names.length - 1]);
     const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
                                            {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
     if (canvas.width !== bitmap.width || canvas.height !== bitmap.height) {
@@ -421,7 +438,7 @@
 
   async function sessionEnded(status) {
     await savesDone();
-    if (scripted && !params.has('dump')) await showLastDump();
+    if (scripted) await showLastDump();
     state.exitStatus = status;
     const last = state.messages.length ? state.messages[state.messages.length - 1] : '';
     const replay = state.storage === 'replay';
