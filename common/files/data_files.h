@@ -1,12 +1,16 @@
 #pragma once
 // Where the shipped data files are found: the game directory first (so a player may replace one),
-// then the installed data directory, then the build tree (so the game runs before installing).
+// then the installed data directory, then the build tree the program runs from (so the game runs
+// before installing).
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace zod::files {
+
+// The file that marks a build tree's data folder (never installed).
+inline constexpr const char* kBuildTreeMarker = "zod-build-tree";
 
 // The places searched, in order, for a shipped file.
 std::vector<std::filesystem::path> dataSearchPath(const std::filesystem::path& gameDir);

@@ -284,11 +284,24 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The software renderer draws straight into the window, not through another renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // One window class for all three programs, the one the desktop entry names, so that launchers
+  // show the game's icon for the running window.
+  // (SDL reads these two by name; its headers have no constants for them.)
+  SDL_SetHint("SDL_VIDEO_X11_WMCLASS", ZOD_WINDOW_CLASS);
+  SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", ZOD_WINDOW_CLASS);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
   }
   videoStarted_ = true;
+  // Without a display SDL falls back to drivers that show nothing; the game would then run on
+  // unseen. Take them only when the player asked for one by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+    error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+    return false;
+  }
   start_ = SDL_GetPerformanceCounter();
   ticksPerSecond_ = std::max<Uint64>(1, SDL_GetPerformanceFrequency());
   integerScaling_ = options.integerScaling;

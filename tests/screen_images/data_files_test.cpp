@@ -17,7 +17,8 @@ TEST(DataFiles, SearchPathRunsFromTheGameDirectoryToTheBuildTree) {
   // PREFIX/bin/program -> PREFIX/share/zod, so that an installed tree can be moved.
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
   EXPECT_EQ(path[1], exe.parent_path().parent_path() / "share" / "zod");
-  EXPECT_EQ(path.back(), std::filesystem::path(ZOD_BUILD_DATA_DIR));
+  // A program of the build tree (this test is one) finds the build tree's data by its marker.
+  EXPECT_TRUE(std::filesystem::equivalent(path.back(), ZOD_BUILD_DATA_DIR));
 }
 
 TEST(DataFiles, AFileInTheGameDirectoryReplacesTheShippedOne) {
