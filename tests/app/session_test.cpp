@@ -42,7 +42,6 @@ std::string slurp(const std::filesystem::path& p) {
 class SessionTest : public ::testing::Test {
  protected:
   std::filesystem::path dir = fixtures::freshTestDir("zod_session");
-  void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(SessionTest, DumpsBeforeEachScriptedKeyAndAtExit) {

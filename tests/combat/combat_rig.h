@@ -28,7 +28,6 @@ std::string caseName(const ::testing::TestParamInfo<Case>& p) {
 class CombatRig {
  public:
   explicit CombatRig(record::BattleRecord record, const char* keys = "");
-  ~CombatRig();
   CombatRig(const CombatRig&) = delete;
   CombatRig& operator=(const CombatRig&) = delete;
 

@@ -45,11 +45,6 @@ CombatRig::CombatRig(record::BattleRecord record, const char* keys)
   rec.commandPointsPerStep = 2;
 }
 
-CombatRig::~CombatRig() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-}
-
 std::string CombatRig::row(int r) const {
   std::istringstream dump(console::textDump(con.screen()));
   std::string line;

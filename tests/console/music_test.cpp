@@ -12,6 +12,7 @@
 #include "common/console/console.h"
 #include "common/console/music.h"
 #include "common/platform/headless_platform.h"
+#include "tests/support/test_support.h"
 
 namespace zod::console {
 namespace {
@@ -335,7 +336,7 @@ std::vector<LoggedTone> readSoundLog(const std::string& path) {
 }
 
 TEST(ConsolePlay, ReturnsWhenTheLastNoteHasSoundedAndLogsEveryTone) {
-  const std::string log = ::testing::TempDir() + "music_test_sound.log";
+  const std::string log = (fixtures::freshTestDir("zod_music") / "sound.log").string();
   {
     platform::HeadlessPlatform platform;
     ConsoleOptions options;
@@ -349,7 +350,6 @@ TEST(ConsolePlay, ReturnsWhenTheLastNoteHasSoundedAndLogsEveryTone) {
     EXPECT_NEAR(console.nowTicks(), 27.3, 1e-3);
   }
   const std::vector<LoggedTone> got = readSoundLog(log);
-  std::remove(log.c_str());
   const std::vector<LoggedTone> want = {{0, 440, 7.9625},       {7.9625, 0, 1.1375},
                                         {9.1, 493.88, 4.55},    {13.65, 0, 4.55},
                                         {18.2, 261.63, 7.9625}, {26.1625, 0, 1.1375}};

@@ -10,6 +10,7 @@
 
 #include "common/console/png.h"
 #include "common/console/render.h"
+#include "tests/support/test_support.h"
 
 namespace zod::console {
 namespace {
@@ -108,13 +109,7 @@ Decoded decode(const Bytes& file) {
 
 class PngFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("zod_png_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { dir = fixtures::freshTestDir("zod_png"); }
   Bytes readBack(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -15,7 +15,6 @@ namespace zod::files {
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = fixtures::freshTestDir("zod_files"); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Names of the files in the directory, sorted.
   std::vector<std::string> listing() const {

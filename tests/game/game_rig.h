@@ -52,12 +52,11 @@ std::string readFile(const std::filesystem::path& path);
 // A text file's lines, each of which must end in CR LF; a line that does not fails the test.
 std::vector<std::string> crlfLines(const std::string& text);
 
-// A fresh game directory for each test (ctest runs them side by side), removed afterwards unless
-// the test failed, for a look at its files and dumps.
+// A fresh game directory for each test (see freshTestDir: kept when the test fails, for a look at
+// its files and dumps).
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Runs the session from `first` with --headless --dir --seed --keys and --dump, then `operands`.
   Play play(const std::string& keys, std::uint32_t seed = 5,
@@ -75,7 +74,6 @@ class GameTest : public ::testing::Test {
   std::filesystem::path dir_;  // the game directory; a test may move it into a subfolder
 
  private:
-  std::filesystem::path root_;
   Play runWith(std::vector<std::string> args, app::ProgramId first);
   int runs_ = 0;
 };

@@ -116,11 +116,6 @@ std::vector<std::string> crlfLines(const std::string& text) {
 
 void GameTest::SetUp() {
   dir_ = fixtures::freshTestDir("zod_game");
-  root_ = dir_;
-}
-
-void GameTest::TearDown() {
-  if (!HasFailure()) std::filesystem::remove_all(root_);  // kept for a look when a test fails
 }
 
 Play GameTest::runWith(std::vector<std::string> args, app::ProgramId first) {

@@ -231,7 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
 class RecordFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = fixtures::freshTestDir("zod_record_file"); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
 };
 

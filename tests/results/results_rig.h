@@ -50,7 +50,6 @@ std::string scoreRecord(const std::string& name, const std::string& date, int sp
 class GameDirTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   void put(const std::string& name, const std::string& contents) const;
   std::optional<std::string> get(const std::string& name) const;  // empty when there is none

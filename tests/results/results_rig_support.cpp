@@ -38,10 +38,6 @@ void GameDirTest::SetUp() {
   dir_ = fixtures::freshTestDir("zod_results");
 }
 
-void GameDirTest::TearDown() {
-  std::filesystem::remove_all(dir_);
-}
-
 void GameDirTest::put(const std::string& name, const std::string& contents) const {
   fixtures::writeFile(dir_ / name, contents);
 }

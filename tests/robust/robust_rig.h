@@ -30,7 +30,6 @@ using Files = std::map<std::string, std::string>;
 class GameDirTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   void put(const std::string& name, const std::string& bytes) const;
   std::optional<std::string> get(const std::string& name) const;

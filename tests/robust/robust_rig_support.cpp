@@ -15,23 +15,15 @@
 #include "common/console/key_script.h"
 #include "common/console/render.h"
 #include "common/platform/headless_platform.h"
+#include "tests/support/test_support.h"
 
 namespace zod::robust {
 
 void GameDirTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  // One folder a test: ctest runs the tests side by side.
-  dir_ = std::filesystem::path(::testing::TempDir()) / ("zod_robust_" + name);
-  std::filesystem::remove_all(dir_);
-  std::filesystem::remove_all(dir_.string() + ".dumps");
+  // A folder inside the test's own, so that what the tests put beside it (dumps, a linked file)
+  // is the test's too.
+  dir_ = fixtures::freshTestDir("zod_robust") / "game";
   std::filesystem::create_directories(dir_);
-}
-
-void GameDirTest::TearDown() {
-  std::filesystem::remove_all(dir_);
-  std::filesystem::remove_all(dir_.string() + ".dumps");
 }
 
 void GameDirTest::put(const std::string& name, const std::string& bytes) const {

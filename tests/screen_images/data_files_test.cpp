@@ -30,7 +30,6 @@ TEST(DataFiles, AFileInTheGameDirectoryReplacesTheShippedOne) {
   EXPECT_EQ(findDataFile(dir, "bireme.shp"), dir / "bireme.shp");
   // A file shipped nowhere is looked for where the player would put it, so its error names that.
   EXPECT_EQ(findDataFile(dir, "nowhere.dat"), dir / "nowhere.dat");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

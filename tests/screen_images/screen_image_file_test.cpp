@@ -15,7 +15,6 @@ namespace {
 class ScreenImageFiles : public ::testing::Test {
  protected:
   std::filesystem::path dir = fixtures::freshTestDir("zod_screen_images");
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(dir / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),

@@ -54,11 +54,6 @@ SetupRig::SetupRig(const std::string& tokens)
   con.keyLabelsOff();  // as the program's start-up does: row 25 is its own
 }
 
-SetupRig::~SetupRig() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-}
-
 void SetupRig::put(const std::string& name, const std::string& contents) const {
   fixtures::writeFile(dir / name, contents);
 }

@@ -40,7 +40,6 @@ std::string readAll(const fs::path& path) {
 class ShapeTool : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = fixtures::freshTestDir("zod_make_ship_shapes"); }
-  void TearDown() override { fs::remove_all(dir_); }
 
   ToolRun run(const std::string& source) {
     const fs::path sourcePath = dir_ / "ships.txt";

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <stdlib.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -22,14 +27,63 @@ console::ConsoleOptions scriptedKeys(std::string_view tokens, std::string soundL
   return options;
 }
 
+namespace {
+
+// The folders made for the running test: removed once it has passed (or skipped), kept when it
+// failed, and named then, so that a look at what the game left needs no rerun.
+class TestDirKeeper final : public ::testing::EmptyTestEventListener {
+ public:
+  void add(std::filesystem::path dir) { dirs_.push_back(std::move(dir)); }
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    for (const std::filesystem::path& dir : dirs_) {
+      if (info.result()->Failed()) {
+        std::printf("[  KEPT    ] %s\n", dir.string().c_str());
+      } else {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+      }
+    }
+    dirs_.clear();
+  }
+
+ private:
+  std::vector<std::filesystem::path> dirs_;
+};
+
+TestDirKeeper& keeper() {
+  // Owned by gtest once appended.
+  static TestDirKeeper* const instance = [] {
+    auto* made = new TestDirKeeper;
+    ::testing::UnitTest::GetInstance()->listeners().Append(made);
+    return made;
+  }();
+  return *instance;
+}
+
+// Letters, digits and '_' of the test's name, short enough for any file system.
+std::string folderStem(std::string_view prefix) {
+  std::string name(prefix);
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+    name += std::string("_") + info->test_suite_name() + "_" + info->name();
+  }
+  for (char& c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+  }
+  return name.substr(0, 120);
+}
+
+}  // namespace
+
 std::filesystem::path freshTestDir(std::string_view prefix) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(prefix) + "_" + info->test_suite_name() + "_" + info->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  // mkdtemp: a name no other test, run or clone of the suite can have taken.
+  std::string pattern =
+      (std::filesystem::path(::testing::TempDir()) / (folderStem(prefix) + ".XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a test folder like " + pattern + ": " +
+                             std::strerror(errno));
+  }
+  keeper().add(pattern);
+  return pattern;
 }
 
 int runGame(std::vector<std::string> args, app::ProgramId first) {

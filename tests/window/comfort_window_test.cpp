@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/platform/sdl_platform.h"
+#include "tests/support/test_support.h"
 #include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
 
@@ -155,8 +156,7 @@ TEST_F(ComfortWindow, OnlyTheScreenshotKeysAndTheStandInsGoOnToTheConsole) {
 }
 
 TEST_F(ComfortWindow, MuteSilencesTheSpeakerAndUnmuteBringsItBack) {
-  const std::string path = ::testing::TempDir() + "zod_comfort_mute.raw";
-  std::remove(path.c_str());
+  const std::string path = (fixtures::freshTestDir("zod_comfort_mute") / "speaker.raw").string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   open(1);
