@@ -17,11 +17,10 @@ namespace zod::platform {
 namespace {
 
 using zod::testing::Area;
+using zod::testing::kPatienceMicros;
 using zod::testing::XClient;
-using zod::testing::XServer;
 
 constexpr char kTitle[] = "Z O D !";
-constexpr std::int64_t kPatienceMicros = 10000000;
 
 Frame stripes(int width, int height) {
   Frame frame{width, height, {}};

@@ -21,12 +21,10 @@ namespace {
 
 using zod::testing::Area;
 using zod::testing::compareShot;
+using zod::testing::kPatienceMicros;
 using zod::testing::XClient;
-using zod::testing::XServer;
 
 constexpr char kTitle[] = "Z O D !";
-// How long to wait for the X server to catch up before giving up on a check.
-constexpr std::int64_t kPatienceMicros = 10000000;
 
 // A picture whose every pixel differs from its neighbours, so that a shifted, flipped or
 // stretched copy cannot pass for it.
