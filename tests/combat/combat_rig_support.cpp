@@ -9,6 +9,8 @@
 #include "battle/combat/grapple_list.h"
 #include "common/console/music.h"
 #include "common/console/render.h"
+#include "tests/support/game_dir.h"
+#include "tests/support/screen_rows.h"
 #include "tests/support/test_support.h"
 
 namespace zod::battle {
@@ -46,12 +48,7 @@ CombatRig::CombatRig(record::BattleRecord record, const char* keys)
 }
 
 std::string CombatRig::row(int r) const {
-  std::istringstream dump(console::textDump(con.screen()));
-  std::string line;
-  for (int i = 1; i <= r && std::getline(dump, line); ++i) {
-  }
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
+  return fixtures::trimmedRight(fixtures::screenRow(con.screen(), r));
 }
 
 std::vector<LoggedTone> CombatRig::tones() {
@@ -96,20 +93,12 @@ std::vector<double> CombatRig::frequenciesOf(std::string_view music) {
 }
 
 std::string CombatRig::file(const std::string& name) const {
-  std::ifstream in(dir / name, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return fixtures::readFile(dir / name);
 }
 
 std::vector<std::string> CombatRig::listing() const {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    const std::string n = e.path().filename().string();
-    if (n != "sound.log") names.push_back(n);
-  }
-  std::sort(names.begin(), names.end());
+  std::vector<std::string> names = fixtures::namesIn(dir);
+  std::erase(names, "sound.log");
   return names;
 }
 

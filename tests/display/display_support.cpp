@@ -50,14 +50,6 @@ void runToKeyWait(const std::function<void()>& action) {
   }
 }
 
-std::string rowText(const console::ScreenState& screen, int row) {
-  std::istringstream dump(console::textDump(screen));
-  std::string line;
-  for (int r = 1; r <= row && std::getline(dump, line); ++r) {
-  }
-  return line;
-}
-
 int attributeAt(const console::ScreenState& screen, int row, int column) {
   return screen
       .textMemory[static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2 + 1)];

@@ -9,6 +9,7 @@
 
 #include "battle/core/battle.h"
 #include "common/platform/headless_platform.h"
+#include "tests/support/screen_rows.h"
 
 namespace zod::battle::testing {
 
@@ -26,8 +27,7 @@ struct Rig {
 // returns or stops in another way.
 void runToKeyWait(const std::function<void()>& action);
 
-// One text row of the screen as the dump shows it, trailing blanks kept.
-std::string rowText(const console::ScreenState& screen, int row);
+using fixtures::screenRow;
 // The attribute byte of a text cell (row, column from 1).
 int attributeAt(const console::ScreenState& screen, int row, int column);
 // The character byte of a text cell (row, column from 1).

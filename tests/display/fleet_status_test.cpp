@@ -82,7 +82,8 @@ TEST_P(FleetStatusBars, HaveTheirLengthsAndColours) {
   EXPECT_EQ(barLength(screen, 4, 38, 0x0B), c.marinesBar);
   EXPECT_EQ(barLength(screen, 4, 49, 0x0D), c.rowersBar);
   EXPECT_EQ(barLength(screen, 4, 60, 0x0C), c.fatigueBar);
-  EXPECT_EQ(testing::rowText(screen, 5), std::string(80, ' ')) << "nothing runs on to the next row";
+  EXPECT_EQ(testing::screenRow(screen, 5), std::string(80, ' '))
+      << "nothing runs on to the next row";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,10 +114,10 @@ TEST(FleetStatus, CapturedShipShowsItsFateAndNoBars) {
   Rig rig("", midBattle());
   testing::runToKeyWait([&] { showFleetStatus(rig.battle); });
   const console::ScreenState& screen = rig.con.screen();
-  EXPECT_EQ(testing::rowText(screen, 5).substr(0, 10), "Velcora 2 ");
-  EXPECT_EQ(testing::rowText(screen, 5).substr(71, 8), "captured");
+  EXPECT_EQ(testing::screenRow(screen, 5).substr(0, 10), "Velcora 2 ");
+  EXPECT_EQ(testing::screenRow(screen, 5).substr(71, 8), "captured");
   for (int column = 11; column < 72; ++column) EXPECT_EQ(charAt(screen, 5, column), ' ');
-  EXPECT_EQ(testing::rowText(screen, 16).substr(71, 4), "sank");
+  EXPECT_EQ(testing::screenRow(screen, 16).substr(71, 4), "sank");
 }
 
 TEST(FleetStatus, KeyReturnsToTheTacticalMapWithEventsLive) {
@@ -132,7 +133,7 @@ TEST(FinalReport, RedPromptThenTheBattleEnds) {
   Rig probe("", rec);
   probe.battle.state.battleOver = -1;
   testing::runToKeyWait([&] { showFleetStatus(probe.battle); });
-  EXPECT_EQ(testing::rowText(probe.con.screen(), 23).substr(2, 41),
+  EXPECT_EQ(testing::screenRow(probe.con.screen(), 23).substr(2, 41),
             "Final report of status.  Press any key...");
   EXPECT_EQ(attributeAt(probe.con.screen(), 23, 3), 0x04);
 

@@ -56,9 +56,9 @@ TEST_P(MapCentre, MovesTheViewOnlyForAShipThatCouldTakeOrders) {
   EXPECT_EQ(rig.rec.viewY, c.viewY);
   EXPECT_EQ(rig.battle.state.mapCentreShip, c.centreShip);
   if (c.message != nullptr) {
-    EXPECT_EQ(testing::rowText(rig.con.screen(), 24).substr(0, 39), padded(c.message));
+    EXPECT_EQ(testing::screenRow(rig.con.screen(), 24).substr(0, 39), padded(c.message));
   } else {
-    EXPECT_EQ(testing::rowText(rig.con.screen(), 24), std::string(40, ' ')) << "redrawn";
+    EXPECT_EQ(testing::screenRow(rig.con.screen(), 24), std::string(40, ' ')) << "redrawn";
   }
   testing::expectAllEventsEnabled(rig.con);
 }

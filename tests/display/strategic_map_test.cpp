@@ -13,7 +13,7 @@ namespace {
 
 using testing::countPixels;
 using testing::Rig;
-using testing::rowText;
+using testing::screenRow;
 
 int pixelAt(const Rig& rig, int x, int y) {
   return console::readPixel(rig.con.screen(), x, y);
@@ -29,12 +29,12 @@ TEST(StrategicMap, HalfSizeMapPutsTheLabelInItsCell) {
   Rig rig("", fixtures::makeRecord({1, {{100, 100}}}, {4, {{500, 300}}},
                                    {640, 360, {{100, 40}, {600, 300}}, {}}));
   showUntilKey(rig);
-  EXPECT_EQ(rowText(rig.con.screen(), 7).substr(6, 3), " 1 ");
+  EXPECT_EQ(screenRow(rig.con.screen(), 7).substr(6, 3), " 1 ");
   EXPECT_EQ(pixelAt(rig, 50, 20), 3) << "the coast at half size";
   EXPECT_EQ(pixelAt(rig, 300, 150), 3);
   EXPECT_EQ(pixelAt(rig, 25, 10), 0) << "the pen moves to the first point without drawing";
-  EXPECT_EQ(rowText(rig.con.screen(), 24).substr(0, 35), " Strategic map: Athens fleet shown ");
-  EXPECT_EQ(rowText(rig.con.screen(), 25).substr(0, 30), " Press any key to continue... ");
+  EXPECT_EQ(screenRow(rig.con.screen(), 24).substr(0, 35), " Strategic map: Athens fleet shown ");
+  EXPECT_EQ(screenRow(rig.con.screen(), 25).substr(0, 30), " Press any key to continue... ");
 }
 
 TEST(StrategicMap, ShowsOnlyAthensShipsAfloatAndOnTheMap) {
@@ -45,7 +45,7 @@ TEST(StrategicMap, ShowsOnlyAthensShipsAfloatAndOnTheMap) {
   showUntilKey(rig);
   std::string labels;
   for (int row = 1; row <= 23; ++row) {
-    for (const char c : rowText(rig.con.screen(), row)) {
+    for (const char c : screenRow(rig.con.screen(), row)) {
       if (c != ' ') labels += c;
     }
   }
@@ -60,7 +60,7 @@ TEST(StrategicMap, ShipsOnTheMapEdgesAreLabelled) {
   EXPECT_NE(dump.find('1'), std::string::npos) << "x 960 is still on the map";
   bool westLabel = false;
   for (int row = 1; row <= 23; ++row)
-    westLabel |= rowText(rig.con.screen(), row).substr(0, 3) == " 2 ";
+    westLabel |= screenRow(rig.con.screen(), row).substr(0, 3) == " 2 ";
   EXPECT_TRUE(westLabel);
 }
 
@@ -152,7 +152,7 @@ TEST(StrategicMap, KeyReturnsToTheTacticalMapWithEventsAsTheyWere) {
   enableKeyEvents(rig.con);
   showStrategicMap(rig.battle);
   EXPECT_EQ(countPixels(rig.con.screen(), 1), 4 * 200) << "the tactical map's sprites";
-  EXPECT_EQ(rowText(rig.con.screen(), 24), std::string(40, ' '));
+  EXPECT_EQ(screenRow(rig.con.screen(), 24), std::string(40, ' '));
   testing::expectAllEventsEnabled(rig.con);
 }
 
@@ -163,7 +163,7 @@ TEST(StrategicMap, MapWithoutExtentStillShows) {
   rec.mapHeight = 0;
   Rig rig("", std::move(rec));
   showUntilKey(rig);
-  EXPECT_EQ(rowText(rig.con.screen(), 24).substr(0, 15), " Strategic map:");
+  EXPECT_EQ(screenRow(rig.con.screen(), 24).substr(0, 15), " Strategic map:");
 }
 
 }  // namespace

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "tests/support/game_dir.h"
 
 namespace zod::files {
 namespace {
 
-using AtomicFile = TempDirTest;
+using AtomicFile = fixtures::GameDirTest;
 
 TEST_F(AtomicFile, CreatesAndReplaces) {
   std::string error;
   ASSERT_TRUE(writeFileAtomically(dir_ / "a.dat", "first", error)) << error;
-  EXPECT_EQ(get("a.dat"), "first");
+  EXPECT_EQ(text("a.dat"), "first");
   ASSERT_TRUE(writeFileAtomically(dir_ / "a.dat", "", error)) << error;
-  EXPECT_EQ(get("a.dat"), "");
+  EXPECT_EQ(text("a.dat"), "");
   EXPECT_EQ(listing(), std::vector<std::string>{"a.dat"});
 }
 
@@ -32,11 +32,11 @@ TEST_F(AtomicFile, FailureAfterEveryByteCountLeavesOldOrNew) {
     EXPECT_EQ(listing(), std::vector<std::string>{"r.dat"}) << "after " << k << " bytes";
     if (k < newText.size()) {
       EXPECT_FALSE(written) << k;
-      EXPECT_EQ(get("r.dat"), oldText) << k;
+      EXPECT_EQ(text("r.dat"), oldText) << k;
       EXPECT_EQ(error, (dir_ / "r.dat").string() + ": cannot write: Input/output error");
     } else {
       EXPECT_TRUE(written) << error;
-      EXPECT_EQ(get("r.dat"), newText);
+      EXPECT_EQ(text("r.dat"), newText);
     }
   }
 }
@@ -51,7 +51,7 @@ TEST_F(AtomicFile, FailedSyncOrRenameLeavesTheOldFile) {
     std::string error;
     EXPECT_FALSE(writeFileAtomically(dir_ / "r.dat", "new", error, faults));
     EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
-    EXPECT_EQ(get("r.dat"), "old");
+    EXPECT_EQ(text("r.dat"), "old");
     EXPECT_EQ(listing(), std::vector<std::string>{"r.dat"});
   }
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "tests/support/game_dir.h"
 
 namespace zod::files {
 namespace {
 
-using GameDirFiles = TempDirTest;
+using GameDirFiles = fixtures::GameDirTest;
 
 TEST_F(GameDirFiles, ResultsWrittenInOneCaseAreFoundInAnother) {
   put("RESULTS.dat", "x");

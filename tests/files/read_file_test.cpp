@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "tests/support/game_dir.h"
 
 namespace zod::files {
 namespace {
 
-using ReadFile = TempDirTest;
+using ReadFile = fixtures::GameDirTest;
 
 TEST_F(ReadFile, ReadsEveryByte) {
   const std::string bytes = std::string("a\0b\r\n\x1a", 6) + std::string(20000, 'z');

@@ -6,6 +6,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -91,6 +92,16 @@ int runGame(std::vector<std::string> args, app::ProgramId first) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   return app::runSession(static_cast<int>(argv.size()), argv.data(), first, gamePrograms());
+}
+
+std::vector<std::filesystem::path> textDumps(const std::filesystem::path& dumpDir) {
+  std::vector<std::filesystem::path> texts;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dumpDir, ec)) {
+    if (e.path().extension() == ".txt") texts.push_back(e.path());
+  }
+  std::sort(texts.begin(), texts.end());  // numbered 0001, 0002, ...
+  return texts;
 }
 
 void writeFile(const std::filesystem::path& path, std::string_view contents) {

@@ -24,6 +24,9 @@ std::filesystem::path freshTestDir(std::string_view prefix);
 // The whole game as `kelmir ARGS...` runs it (from `first` on), in this process; the exit status.
 int runGame(std::vector<std::string> args, app::ProgramId first = app::ProgramId::Setup);
 
+// The text dumps a run left in its --dump folder, in the order it wrote them.
+std::vector<std::filesystem::path> textDumps(const std::filesystem::path& dumpDir);
+
 void writeFile(const std::filesystem::path& path, std::string_view contents);
 // The file's bytes; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& path);

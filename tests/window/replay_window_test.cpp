@@ -20,14 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string lastDump(const fs::path& dir) {
-  std::string last;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (entry.path().extension() == ".txt" && entry.path().string() > last) {
-      last = entry.path().string();
-    }
-  }
-  return last.empty() ? std::string() : fixtures::readFile(last);
+  const std::vector<fs::path> dumps = fixtures::textDumps(dir);
+  return dumps.empty() ? std::string() : fixtures::readFile(dumps.back());
 }
 
 // A player's pace between two keys. What the test checks waits on what can be seen instead: the
