@@ -12,7 +12,7 @@
 
 #include "common/record/record_file.h"
 #include "results/high_score_table.h"
-#include "tests/record/record_sample.h"
+#include "tests/common/record/record_sample.h"
 #include "tests/support/record_fixtures.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <string>
@@ -12,11 +12,9 @@ namespace {
 // cost more than most readers.
 const std::filesystem::path& processDir() {
   struct Dir {
-    Dir()
-        : path(std::filesystem::temp_directory_path() /
-               ("zod_fuzz_" + std::to_string(::getpid()))) {
-      std::error_code ec;
-      std::filesystem::create_directories(path, ec);
+    Dir() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "zod_fuzz.XXXXXX").string();
+      if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
     }
     ~Dir() {
       std::error_code ec;
@@ -31,6 +29,7 @@ const std::filesystem::path& processDir() {
 }  // namespace
 
 TempFile::TempFile(std::string_view name, Bytes bytes) : dir_(processDir()), path_(dir_ / name) {
+  if (dir_.empty()) return;  // no folder to be had: not written
   std::ofstream file(path_, std::ios::binary | std::ios::trunc);
   file.write(asText(bytes).data(), static_cast<std::streamsize>(bytes.size()));
   written_ = static_cast<bool>(file);

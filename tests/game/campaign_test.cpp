@@ -79,9 +79,9 @@ TEST_F(CampaignTest, FourBattlesOneRunEachBookTheStages10To14) {
     ASSERT_GT(recap, 0);
     const std::string shown = run.dump(recap);
     const results::CampaignValues now = campaign();
-    EXPECT_EQ(numberAt(rowOf(shown, 10), 7), now.carriedShips);
-    EXPECT_EQ(numberAt(rowOf(shown, 12), 7), now.capturedShips);
-    EXPECT_EQ(numberAt(rowOf(shown, 14), 7), now.points);
+    EXPECT_EQ(numberAt(dumpRow(shown, 10), 7), now.carriedShips);
+    EXPECT_EQ(numberAt(dumpRow(shown, 12), 7), now.capturedShips);
+    EXPECT_EQ(numberAt(dumpRow(shown, 14), 7), now.points);
     EXPECT_EQ(shown.find("You've completed the campaign") != std::string::npos, battle == 4);
     EXPECT_EQ(shown.find("Too few resources"), std::string::npos);
     // Without refits or a ship bought, the battle sailed with the points booked before it.
@@ -187,8 +187,8 @@ TEST_F(CampaignTest, FleetBuildingCommandsReachTheBattle) {
   EXPECT_EQ(now.difficulty, 1);
   // The fleet screen before "D": six rows of bars and the points line.
   const std::string fleet = run.dump(keyCount("Enter N 1 5 n 1 S 0 S . M A D"));
-  EXPECT_NE(rowOf(fleet, 3).find("1200 points available"), std::string::npos) << fleet;
-  EXPECT_NE(rowOf(fleet, 11).find("\xE2\x96\x92"), std::string::npos) << "a sixth row of bars";
+  EXPECT_NE(dumpRow(fleet, 3).find("1200 points available"), std::string::npos) << fleet;
+  EXPECT_NE(dumpRow(fleet, 11).find("\xE2\x96\x92"), std::string::npos) << "a sixth row of bars";
 }
 
 // "C" refits captured ships with the points the file holds, before fleet building.
@@ -259,8 +259,8 @@ TEST_F(CampaignTest, TooFewResourcesEndTheCampaignAtTheRecap) {
   EXPECT_EQ(run.status, 0);
   const int recap = run.findDump("Too few resources");
   ASSERT_GT(recap, 0) << run.lastDump();
-  EXPECT_NE(rowOf(run.dump(recap), 17).find("to continue..."), std::string::npos);
-  EXPECT_EQ(rowOf(run.dump(recap), 24).find("Press any key"), std::string::npos);
+  EXPECT_NE(dumpRow(run.dump(recap), 17).find("to continue..."), std::string::npos);
+  EXPECT_EQ(dumpRow(run.dump(recap), 24).find("Press any key"), std::string::npos);
   EXPECT_EQ(run.findDump("Play again?"), 0);
   EXPECT_TRUE(exists("campaign.dat"));
   EXPECT_EQ(readFile(file("campaign.dat")), "");
@@ -295,8 +295,8 @@ TEST_P(ContinueRefusedTest, ShowsWhyAndWaitsAtTheMenu) {
   EXPECT_EQ(run.status, 3);
   EXPECT_NE(run.lastDump().find("Which palette?"), std::string::npos) << run.lastDump();
   const std::string screen = run.dump(run.dumpCount() - 1);
-  EXPECT_NE(rowOf(screen, 21).find("Your command?"), std::string::npos) << screen;
-  EXPECT_NE((rowOf(screen, 24) + " " + rowOf(screen, 25)).find(c.message), std::string::npos)
+  EXPECT_NE(dumpRow(screen, 21).find("Your command?"), std::string::npos) << screen;
+  EXPECT_NE((dumpRow(screen, 24) + " " + dumpRow(screen, 25)).find(c.message), std::string::npos)
       << screen;
   EXPECT_EQ(exists("campaign.dat"), c.contents.has_value());
   if (c.contents) {

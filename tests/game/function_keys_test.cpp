@@ -31,7 +31,7 @@ TEST_P(DisplayKeyTest, ShowsItsScreenAndLeavesTheBattleAsItWas) {
   EXPECT_EQ(run.status, 0);
   // The dump before the screen's answer, the key after the function key.
   const std::string shown = run.dump(keyCount(kStart) + 2);
-  EXPECT_NE(rowOf(shown, c.row).find(c.shown), std::string::npos) << shown;
+  EXPECT_NE(dumpRow(shown, c.row).find(c.shown), std::string::npos) << shown;
   EXPECT_EQ(readFile(file("RESULTS.dat")), untouched);
 }
 
@@ -59,7 +59,7 @@ TEST_F(BattleKeysTest, HelpGoesBackToTheTacticalMap) {
   const std::string back = run.dump(help + 1);
   EXPECT_EQ(back.find_first_not_of(" \n"), std::string::npos) << back;
   EXPECT_NE(run.picture(help + 1), run.picture(help));
-  EXPECT_NE(rowOf(run.dump(help + 2), 25).find("Movement phase"), std::string::npos)
+  EXPECT_NE(dumpRow(run.dump(help + 2), 25).find("Movement phase"), std::string::npos)
       << run.dump(help + 2);
 }
 
@@ -69,9 +69,9 @@ TEST_F(BattleKeysTest, SurrenderRefusedThenGiven) {
   const Play run = play(kStart + " F7 n F7 y" + singleBattleEnd());
   EXPECT_EQ(run.status, 0);
   const int first = keyCount(kStart) + 2;  // before "n"
-  EXPECT_NE(rowOf(run.dump(first), 23).find("Do you surrender? (y/n)"), std::string::npos)
+  EXPECT_NE(dumpRow(run.dump(first), 23).find("Do you surrender? (y/n)"), std::string::npos)
       << run.dump(first);
-  EXPECT_NE(rowOf(run.dump(first + 2), 23).find("Do you surrender? (y/n)"), std::string::npos)
+  EXPECT_NE(dumpRow(run.dump(first + 2), 23).find("Do you surrender? (y/n)"), std::string::npos)
       << run.dump(first + 2);
 
   const int report = run.findDump("Final report of status.");
@@ -85,7 +85,7 @@ TEST_F(BattleKeysTest, SurrenderRefusedThenGiven) {
   EXPECT_EQ(tally[2][1], 6);
   EXPECT_EQ(tally[6][1], 0);
   EXPECT_GT(tally[4][2], 0) << "Sparta still has its ships";
-  EXPECT_NE(rowOf(run.dump(winner), 18).find("Sparta won by"), std::string::npos);
+  EXPECT_NE(dumpRow(run.dump(winner), 18).find("Sparta won by"), std::string::npos);
 }
 
 // F10 twice within one turn ends the game at once: no results, no winner, no closing question.

@@ -12,6 +12,9 @@
 #include "common/app/session.h"
 #include "results/campaign_file.h"
 #include "results/results_file.h"
+#include "tests/support/game_dir.h"
+#include "tests/support/screen_rows.h"
+#include "tests/support/test_support.h"
 
 namespace zod::game_test {
 
@@ -43,39 +46,29 @@ struct Play {
   int findDump(const std::string& text, int from = 1) const;
 };
 
-// Row `row` (from 1) of a dumped text grid, without its line end; empty past the last row.
-std::string rowOf(const std::string& dump, int row);
+using fixtures::dumpRow;
 // The integer printed at column `column` (from 1) of a row, blanks skipped; nullopt if none.
 std::optional<int> numberAt(const std::string& line, int column);
 
-std::string readFile(const std::filesystem::path& path);
+using fixtures::readFile;
 // A text file's lines, each of which must end in CR LF; a line that does not fails the test.
 std::vector<std::string> crlfLines(const std::string& text);
 
-// A fresh game directory for each test (ctest runs them side by side), removed afterwards unless
-// the test failed, for a look at its files and dumps.
-class GameTest : public ::testing::Test {
+// A fresh game directory for each test (see freshTestDir: kept when the test fails, for a look at
+// its files and dumps).
+class GameTest : public fixtures::GameDirTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Runs the session from `first` with --headless --dir --seed --keys and --dump, then `operands`.
   Play play(const std::string& keys, std::uint32_t seed = 5,
             app::ProgramId first = app::ProgramId::Setup,
             const std::vector<std::string>& operands = {});
-  std::filesystem::path file(const std::string& name) const { return dir_ / name; }
-  bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
-  void put(const std::string& name, const std::string& contents) const;
   results::BattleResults results() const;    // RESULTS.dat, which must parse
   results::CampaignValues campaign() const;  // campaign.dat, which must parse
   // Fills both tables of the high-score file with scores no battle reaches, so that no battle
   // asks for a name.
   void fillHighScores() const;
 
-  std::filesystem::path dir_;  // the game directory; a test may move it into a subfolder
-
  private:
-  std::filesystem::path root_;
   Play runWith(std::vector<std::string> args, app::ProgramId first);
   int runs_ = 0;
 };

@@ -74,15 +74,6 @@ int Play::findDump(const std::string& text, int from) const {
   return 0;
 }
 
-std::string rowOf(const std::string& dump, int row) {
-  std::istringstream in(dump);
-  std::string line;
-  for (int r = 1; r <= row; ++r) {
-    if (!std::getline(in, line)) return "";
-  }
-  return line;
-}
-
 std::optional<int> numberAt(const std::string& line, int column) {
   const std::string rest = fromColumn(line, column);
   const auto first = rest.find_first_not_of(' ');
@@ -91,10 +82,6 @@ std::optional<int> numberAt(const std::string& line, int column) {
   const long value = std::strtol(rest.c_str() + first, &end, 10);
   if (end == rest.c_str() + first) return std::nullopt;
   return static_cast<int>(value);
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  return fixtures::readFile(path);
 }
 
 std::vector<std::string> crlfLines(const std::string& text) {
@@ -114,28 +101,13 @@ std::vector<std::string> crlfLines(const std::string& text) {
   return lines;
 }
 
-void GameTest::SetUp() {
-  dir_ = fixtures::freshTestDir("zod_game");
-  root_ = dir_;
-}
-
-void GameTest::TearDown() {
-  if (!HasFailure()) std::filesystem::remove_all(root_);  // kept for a look when a test fails
-}
-
 Play GameTest::runWith(std::vector<std::string> args, app::ProgramId first) {
   Play result;
   result.dumpDir = dir_ / ("dumps" + std::to_string(++runs_));
   std::filesystem::remove_all(result.dumpDir);
-  const char* program = first == app::ProgramId::Battle    ? "velcora"
-                        : first == app::ProgramId::Results ? "sundavor"
-                                                           : "kelmir";
   args.insert(args.begin(),
-              {program, "--headless", "--dir", dir_.string(), "--dump", result.dumpDir.string()});
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  result.status =
-      app::runSession(static_cast<int>(argv.size()), argv.data(), first, gamePrograms());
+              {"--headless", "--dir", dir_.string(), "--dump", result.dumpDir.string()});
+  result.status = fixtures::runGame(std::move(args), first);
   return result;
 }
 
@@ -144,10 +116,6 @@ Play GameTest::play(const std::string& keys, std::uint32_t seed, app::ProgramId 
   std::vector<std::string> args = {"--seed", std::to_string(seed), "--keys", keys};
   args.insert(args.end(), operands.begin(), operands.end());
   return runWith(args, first);
-}
-
-void GameTest::put(const std::string& name, const std::string& contents) const {
-  fixtures::writeFile(file(name), contents);
 }
 
 results::BattleResults GameTest::results() const {
@@ -189,7 +157,7 @@ void expectResultsMatchScreens(const std::string& resultsText, const std::string
   std::array<std::array<int, 3>, 7> shown{};  // [kind][side], as the tallies
   for (int slot = 1; slot <= 20; ++slot) {
     const int side = slot <= 10 ? 1 : 2;
-    const std::string line = rowOf(finalReport, side == 1 ? slot + 3 : slot + 4);
+    const std::string line = dumpRow(finalReport, side == 1 ? slot + 3 : slot + 4);
     if (line.rfind("Velcora", 0) != 0) continue;
     ++shown[1][side];
     // A long rowers bar may run on past column 72 round the speed name: keep the letters only.
@@ -225,15 +193,15 @@ void expectResultsMatchScreens(const std::string& resultsText, const std::string
 
   // The winner screen: the title, the five tally rows and the margin.
   ASSERT_NE(winner.find("won by"), std::string::npos) << winner;
-  EXPECT_EQ(trimmed(fromColumn(rowOf(winner, 4), 11)), res.scenarioTitle);
+  EXPECT_EQ(trimmed(fromColumn(dumpRow(winner, 4), 11)), res.scenarioTitle);
   const std::array<std::pair<int, int>, 5> rows = {{{10, 1}, {11, 2}, {12, 6}, {14, 3}, {16, 4}}};
   for (const auto& [row, kind] : rows) {
-    EXPECT_EQ(numberAt(rowOf(winner, row), 23), tally[kind][1]) << "row " << row;
-    EXPECT_EQ(numberAt(rowOf(winner, row), 28), tally[kind][2]) << "row " << row;
+    EXPECT_EQ(numberAt(dumpRow(winner, row), 23), tally[kind][1]) << "row " << row;
+    EXPECT_EQ(numberAt(dumpRow(winner, row), 28), tally[kind][2]) << "row " << row;
   }
   const int margin = res.sideScore[1] - res.sideScore[2];
   const std::string name = res.sideScore[2] < res.sideScore[1] ? res.sideName[1] : res.sideName[2];
-  EXPECT_EQ(trimmed(fromColumn(rowOf(winner, 18), 11)),
+  EXPECT_EQ(trimmed(fromColumn(dumpRow(winner, 18), 11)),
             name + " won by " + std::to_string(std::abs(margin)));
 }
 

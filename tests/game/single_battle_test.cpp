@@ -45,7 +45,7 @@ TEST_P(SingleBattleTest, FromTheTitleToTheClosingQuestion) {
   ASSERT_GT(named, 0);
   const int table = run.findDump("Enter 'c' to clear all scores", named);
   ASSERT_GT(table, 0);
-  EXPECT_EQ(rowOf(run.dump(table), 9).substr(0, 6), "1 Alex");
+  EXPECT_EQ(dumpRow(run.dump(table), 9).substr(0, 6), "1 Alex");
   const std::string scores = readFile(file(results::kHighScoreFileName));
   EXPECT_EQ(scores.size(), 5 * results::kRecordBytes) << "a new file holds the five records";
   const results::HighScoreEntry first = results::readRecord(scores, 1);

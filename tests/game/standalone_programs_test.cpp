@@ -128,13 +128,13 @@ TEST_P(ResultsAloneTest, ReadsTheResultsFile) {
   const Play run = play("Enter A l e x Enter Space n", 5, ProgramId::Results);
   EXPECT_EQ(run.status, 0);
   const std::string winner = run.dump(1);
-  EXPECT_NE(rowOf(winner, 4).find("Salamis, 480 BC"), std::string::npos) << winner;
-  EXPECT_NE(rowOf(winner, 18).find("Athens won by 75"), std::string::npos) << winner;
-  EXPECT_EQ(numberAt(rowOf(winner, 10), 23), 3);
-  EXPECT_EQ(numberAt(rowOf(winner, 10), 28), 4);
-  EXPECT_EQ(numberAt(rowOf(winner, 12), 28), 1);
-  EXPECT_NE(rowOf(run.dump(7), 9).find("1 Alex"), std::string::npos) << run.dump(7);
-  EXPECT_NE(rowOf(run.dump(7), 9).find(" 75"), std::string::npos);
+  EXPECT_NE(dumpRow(winner, 4).find("Salamis, 480 BC"), std::string::npos) << winner;
+  EXPECT_NE(dumpRow(winner, 18).find("Athens won by 75"), std::string::npos) << winner;
+  EXPECT_EQ(numberAt(dumpRow(winner, 10), 23), 3);
+  EXPECT_EQ(numberAt(dumpRow(winner, 10), 28), 4);
+  EXPECT_EQ(numberAt(dumpRow(winner, 12), 28), 1);
+  EXPECT_NE(dumpRow(run.dump(7), 9).find("1 Alex"), std::string::npos) << run.dump(7);
+  EXPECT_NE(dumpRow(run.dump(7), 9).find(" 75"), std::string::npos);
   EXPECT_NE(run.dump(8).find("Play again? (y/n)"), std::string::npos) << run.dump(8);
   EXPECT_FALSE(exists("campaign.dat"));
 }

@@ -1,5 +1,5 @@
 // A single battle played in the real window, as a player starts the game: the kelmir program on a
-// private X server (xvfb-run), with scripted keys, from the title to "Play again?" answered no.
+// private X server (Xvfb), with scripted keys, from the title to "Play again?" answered no.
 // Skips when no X server can be started. The window runs on the real clock, so the battle is the
 // shortest there is: one ship a side.
 #include <gtest/gtest.h>
@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "tests/game/game_rig.h"
+#include "tests/support/x_server.h"
 
 namespace zod::game_test {
 namespace {
@@ -28,8 +30,10 @@ int shell(const std::string& command) {
 const std::string kKeys = singleBattleStart("0", "1 1") + " wait:300 Enter Enter A Enter Space n";
 
 TEST_F(GameTest, SingleBattleInTheWindow) {
-  const std::string xvfb = "xvfb-run -a -s '-screen 0 1024x768x24'";
-  if (shell(xvfb + " true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no X server can be started";
+  // A server of the test's own, which picks its own display number (DISPLAY is set to it).
+  std::string why;
+  const std::unique_ptr<fixtures::XServer> server = fixtures::XServer::start(why);
+  if (!server) GTEST_SKIP() << why;
   const std::filesystem::path kelmir = builtProgram("kelmir");
   ASSERT_TRUE(std::filesystem::exists(kelmir)) << kelmir;
 
@@ -42,9 +46,9 @@ TEST_F(GameTest, SingleBattleInTheWindow) {
   const std::string noLeakCheck =
       "ASAN_OPTIONS='" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0' ";
   const int status =
-      shell(noLeakCheck + "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + xvfb + " '" +
-            kelmir.string() + "' --dir '" + windowDir.string() + "' --seed 5 --keys '" + kKeys +
-            "' >'" + (dir_ / "window.log").string() + "' 2>&1");
+      shell(noLeakCheck + "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" + kelmir.string() +
+            "' --dir '" + windowDir.string() + "' --seed 5 --keys '" + kKeys + "' >'" +
+            (dir_ / "window.log").string() + "' 2>&1");
   EXPECT_EQ(status, 0) << readFile(dir_ / "window.log");
   ASSERT_TRUE(std::filesystem::exists(windowDir / "RESULTS.dat"));
 

@@ -15,6 +15,7 @@
 #include "common/console/console.h"
 #include "common/platform/headless_platform.h"
 #include "results/campaign_file.h"
+#include "tests/support/game_dir.h"
 
 namespace zod::results::testing {
 
@@ -47,17 +48,7 @@ std::string resultsFileText(const ResultsFileSpec& fields);
 std::string scoreRecord(const std::string& name, const std::string& date, int speed, int difficulty,
                         std::array<unsigned char, 4> score);
 
-class GameDirTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  void put(const std::string& name, const std::string& contents) const;
-  std::optional<std::string> get(const std::string& name) const;  // empty when there is none
-  std::vector<std::string> listing() const;
-
-  std::filesystem::path dir_;
-};
+using fixtures::GameDirTest;
 
 // The console on the headless platform with scripted keys and the fixed test date.
 struct ConsoleRig {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "results/results_program.h"
+#include "tests/support/screen_rows.h"
 #include "tests/support/test_support.h"
 
 namespace zod::results::testing {
@@ -32,35 +33,6 @@ std::string scoreRecord(const std::string& name, const std::string& date, int sp
   for (unsigned char b : score) record += static_cast<char>(b);
   record += std::string(2, '\0');
   return record;
-}
-
-void GameDirTest::SetUp() {
-  dir_ = fixtures::freshTestDir("zod_results");
-}
-
-void GameDirTest::TearDown() {
-  std::filesystem::remove_all(dir_);
-}
-
-void GameDirTest::put(const std::string& name, const std::string& contents) const {
-  fixtures::writeFile(dir_ / name, contents);
-}
-
-std::optional<std::string> GameDirTest::get(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> GameDirTest::listing() const {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir_)) {
-    names.push_back(e.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 namespace {
@@ -98,9 +70,7 @@ std::string ConsoleRig::rows(int from, int to) const {
 }
 
 std::string ConsoleRig::row(int r) const {
-  std::string line = rows(r, r);
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
+  return fixtures::trimmedRight(fixtures::cellRow(con.screen(), r));
 }
 
 int ConsoleRig::foreground(int r, int column) const {

@@ -13,8 +13,15 @@
 #include <vector>
 
 #include "common/app/session.h"
+#include "tests/support/game_dir.h"
+#include "tests/support/screen_rows.h"
 
 namespace zod::robust {
+
+using fixtures::Files;
+using fixtures::filesIn;
+using fixtures::GameDirTest;
+using fixtures::readBytes;
 
 // Names parameterised cases after their `name` member.
 struct CaseName {
@@ -23,26 +30,6 @@ struct CaseName {
     return param.param.name;
   }
 };
-
-// The regular files of a directory, name -> bytes.
-using Files = std::map<std::string, std::string>;
-
-class GameDirTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  void put(const std::string& name, const std::string& bytes) const;
-  std::optional<std::string> get(const std::string& name) const;
-  Files files() const;
-
-  std::filesystem::path dir_;
-};
-
-// The bytes of a file; empty when there is none.
-std::optional<std::string> readBytes(const std::filesystem::path& path);
-// The regular files of a directory.
-Files filesIn(const std::filesystem::path& dir);
 
 // A shipped data file, as the build leaves it.
 std::string shippedFile(const std::string& name);
@@ -70,9 +57,7 @@ struct SessionRun {
 SessionRun runSessionHeadless(const std::filesystem::path& gameDir, app::ProgramId first,
                               const std::string& keys);
 
-// Text with every run of blanks and line ends made one blank: a message wrapped over two rows
-// reads as one line.
-std::string squeezed(const std::string& text);
+using fixtures::squeezed;
 
 // Writes beyond `bytes` into any file fail (EFBIG), as on a disk that fills up, for as long as
 // the object lives. SIGXFSZ is ignored meanwhile, so the write fails instead of the process.

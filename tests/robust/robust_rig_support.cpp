@@ -15,68 +15,15 @@
 #include "common/console/key_script.h"
 #include "common/console/render.h"
 #include "common/platform/headless_platform.h"
+#include "tests/support/test_support.h"
 
 namespace zod::robust {
-
-void GameDirTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  // One folder a test: ctest runs the tests side by side.
-  dir_ = std::filesystem::path(::testing::TempDir()) / ("zod_robust_" + name);
-  std::filesystem::remove_all(dir_);
-  std::filesystem::remove_all(dir_.string() + ".dumps");
-  std::filesystem::create_directories(dir_);
-}
-
-void GameDirTest::TearDown() {
-  std::filesystem::remove_all(dir_);
-  std::filesystem::remove_all(dir_.string() + ".dumps");
-}
-
-void GameDirTest::put(const std::string& name, const std::string& bytes) const {
-  std::ofstream(dir_ / name, std::ios::binary) << bytes;
-}
-
-std::optional<std::string> GameDirTest::get(const std::string& name) const {
-  return readBytes(dir_ / name);
-}
-
-Files GameDirTest::files() const {
-  return filesIn(dir_);
-}
-
-std::optional<std::string> readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Files filesIn(const std::filesystem::path& dir) {
-  Files found;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.is_regular_file()) found[e.path().filename().string()] = *readBytes(e.path());
-  }
-  return found;
-}
 
 std::string shippedFile(const std::string& name) {
   const std::optional<std::string> bytes =
       readBytes(std::filesystem::path(ZOD_BUILD_DATA_DIR) / name);
   EXPECT_TRUE(bytes.has_value()) << name;
   return bytes.value_or("");
-}
-
-std::string squeezed(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\n' || c == '\r';
-    if (blank && (out.empty() || out.back() == ' ')) continue;
-    out += blank ? ' ' : c;
-  }
-  return out;
 }
 
 ProgramRun runPrograms(const std::filesystem::path& gameDir, app::ProgramId first,
@@ -114,30 +61,13 @@ ProgramRun runPrograms(const std::filesystem::path& gameDir, app::ProgramId firs
 SessionRun runSessionHeadless(const std::filesystem::path& gameDir, app::ProgramId first,
                               const std::string& keys) {
   const std::filesystem::path dumps = gameDir.string() + ".dumps";
-  std::vector<std::string> args = {app::programName(first),
-                                   "--headless",
-                                   "--dir",
-                                   gameDir.string(),
-                                   "--keys",
-                                   keys,
-                                   "--seed",
-                                   "1",
-                                   "--dump",
-                                   dumps.string()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
   SessionRun run;
   ::testing::internal::CaptureStderr();
-  run.status = app::runSession(static_cast<int>(argv.size()), argv.data(), first, gamePrograms());
+  run.status = fixtures::runGame({"--headless", "--dir", gameDir.string(), "--keys", keys, "--seed",
+                                  "1", "--dump", dumps.string()},
+                                 first);
   run.stderrText = ::testing::internal::GetCapturedStderr();
-  std::vector<std::filesystem::path> texts;
-  if (std::filesystem::is_directory(dumps)) {
-    for (const auto& e : std::filesystem::directory_iterator(dumps)) {
-      if (e.path().extension() == ".txt") texts.push_back(e.path());
-    }
-  }
-  std::sort(texts.begin(), texts.end());
-  for (const std::filesystem::path& text : texts) {
+  for (const std::filesystem::path& text : fixtures::textDumps(dumps)) {
     run.screen = squeezed(readBytes(text).value_or(""));
     run.screens += run.screen + "\n";
   }

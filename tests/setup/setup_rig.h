@@ -39,7 +39,6 @@ struct ScenarioSpec {
 
 struct SetupRig {
   explicit SetupRig(const std::string& tokens);
-  ~SetupRig();
 
   void put(const std::string& name, const std::string& contents) const;
   std::string get(const std::string& name) const;

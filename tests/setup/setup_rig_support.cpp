@@ -3,6 +3,7 @@
 
 #include "setup/deployment.h"
 #include "setup_rig.h"
+#include "tests/support/screen_rows.h"
 #include "tests/support/test_support.h"
 
 namespace zod::setup::testing {
@@ -54,11 +55,6 @@ SetupRig::SetupRig(const std::string& tokens)
   con.keyLabelsOff();  // as the program's start-up does: row 25 is its own
 }
 
-SetupRig::~SetupRig() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-}
-
 void SetupRig::put(const std::string& name, const std::string& contents) const {
   fixtures::writeFile(dir / name, contents);
 }
@@ -72,16 +68,7 @@ bool SetupRig::exists(const std::string& name) const {
 }
 
 std::string SetupRig::row(int r) const {
-  const console::ScreenState& screen = con.screen();
-  std::string text;
-  for (int c = 0; c < screen.columns; ++c) {
-    const auto cell = static_cast<std::size_t>((r - 1) * screen.columns + c);
-    const std::uint8_t code = screen.mode == console::ScreenMode::Graphics
-                                  ? screen.graphicsChars[cell]
-                                  : screen.textMemory[cell * 2];
-    text += code == 0 ? ' ' : static_cast<char>(code);
-  }
-  return text;
+  return fixtures::cellRow(con.screen(), r);
 }
 
 }  // namespace zod::setup::testing

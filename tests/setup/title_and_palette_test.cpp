@@ -80,7 +80,7 @@ TEST(PaletteMenu, SampleStripsUseBrightBackgroundsWithBlinkingOff) {
 }
 
 TEST(Title, KeyIsNoticedAtTheEndOfAStrokeAndTonesSoundTwiceAStroke) {
-  const std::string log = (std::filesystem::temp_directory_path() / "zod_title_tones.log").string();
+  const std::string log = (fixtures::freshTestDir("zod_title_tones") / "tones.log").string();
   {
     Rig rig("wait:20 Enter", log);
     runTitle(rig.console);
@@ -96,7 +96,6 @@ TEST(Title, KeyIsNoticedAtTheEndOfAStrokeAndTonesSoundTwiceAStroke) {
     EXPECT_EQ(tones[i], (std::pair<double, double>{80, 3}));
     EXPECT_EQ(tones[i + 1], (std::pair<double, double>{70, 1}));
   }
-  std::filesystem::remove(log);
 }
 
 TEST(Title, F1LeavesAtOnceAndIsDisarmedAfterwards) {

@@ -15,13 +15,9 @@ namespace fs = std::filesystem;
 
 // The game as kelmir runs it, headless, in a fresh game directory; the exit status.
 int runKelmir(const std::string& name, const std::string& keys, int seed) {
-  const fs::path dir = fs::temp_directory_path() / ("zod-soak-known-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const int status = fixtures::runGame(
+  const fs::path dir = fixtures::freshTestDir("zod_soak_known_" + name);
+  return fixtures::runGame(
       {"--headless", "--dir", dir.string(), "--seed", std::to_string(seed), "--keys", keys});
-  fs::remove_all(dir);
-  return status;
 }
 
 // The battle's key handlers refer to the battle of runVelcora, which is gone once the battle is

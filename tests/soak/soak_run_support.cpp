@@ -1,15 +1,18 @@
 #include "tests/soak/soak_run.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/programs.h"
 #include "tests/soak/soak_crash_note.h"
+#include "tests/support/test_support.h"
 
 namespace zod::soak {
 namespace {
@@ -108,11 +111,17 @@ SoakConfig SoakConfig::fromEnvironment(const std::string& run) {
   c.campaigns = envInt("ZOD_SOAK_CAMPAIGNS", std::max(c.campaigns, c.battles / 30));
   c.seed = static_cast<std::uint32_t>(envInt("ZOD_SOAK_SEED", static_cast<int>(c.seed)));
   c.turnBound = envInt("ZOD_SOAK_TURNS", c.turnBound);
+  // A folder of the run's own: under ZOD_SOAK_OUT when set (kept), else the test's (kept only
+  // when the test fails).
   const char* out = std::getenv("ZOD_SOAK_OUT");
-  const fs::path base =
-      out != nullptr && *out != '\0' ? fs::path(out) : fs::temp_directory_path() / "zod-soak";
-  c.outDir = base / (run + "-" + std::to_string(::getpid()));
-  fs::create_directories(c.outDir);
+  if (out == nullptr || *out == '\0') {
+    c.outDir = fixtures::freshTestDir("zod_soak_" + run);
+    return c;
+  }
+  fs::create_directories(out);
+  std::string pattern = (fs::path(out) / (run + ".XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+  c.outDir = pattern;
   return c;
 }
 

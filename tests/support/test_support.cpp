@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -22,14 +28,63 @@ console::ConsoleOptions scriptedKeys(std::string_view tokens, std::string soundL
   return options;
 }
 
+namespace {
+
+// The folders made for the running test: removed once it has passed (or skipped), kept when it
+// failed, and named then, so that a look at what the game left needs no rerun.
+class TestDirKeeper final : public ::testing::EmptyTestEventListener {
+ public:
+  void add(std::filesystem::path dir) { dirs_.push_back(std::move(dir)); }
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    for (const std::filesystem::path& dir : dirs_) {
+      if (info.result()->Failed()) {
+        std::printf("[  KEPT    ] %s\n", dir.string().c_str());
+      } else {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+      }
+    }
+    dirs_.clear();
+  }
+
+ private:
+  std::vector<std::filesystem::path> dirs_;
+};
+
+TestDirKeeper& keeper() {
+  // Owned by gtest once appended.
+  static TestDirKeeper* const instance = [] {
+    auto* made = new TestDirKeeper;
+    ::testing::UnitTest::GetInstance()->listeners().Append(made);
+    return made;
+  }();
+  return *instance;
+}
+
+// Letters, digits and '_' of the test's name, short enough for any file system.
+std::string folderStem(std::string_view prefix) {
+  std::string name(prefix);
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+    name += std::string("_") + info->test_suite_name() + "_" + info->name();
+  }
+  for (char& c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+  }
+  return name.substr(0, 120);
+}
+
+}  // namespace
+
 std::filesystem::path freshTestDir(std::string_view prefix) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(prefix) + "_" + info->test_suite_name() + "_" + info->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  // mkdtemp: a name no other test, run or clone of the suite can have taken.
+  std::string pattern =
+      (std::filesystem::path(::testing::TempDir()) / (folderStem(prefix) + ".XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a test folder like " + pattern + ": " +
+                             std::strerror(errno));
+  }
+  keeper().add(pattern);
+  return pattern;
 }
 
 int runGame(std::vector<std::string> args, app::ProgramId first) {
@@ -37,6 +92,16 @@ int runGame(std::vector<std::string> args, app::ProgramId first) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   return app::runSession(static_cast<int>(argv.size()), argv.data(), first, gamePrograms());
+}
+
+std::vector<std::filesystem::path> textDumps(const std::filesystem::path& dumpDir) {
+  std::vector<std::filesystem::path> texts;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dumpDir, ec)) {
+    if (e.path().extension() == ".txt") texts.push_back(e.path());
+  }
+  std::sort(texts.begin(), texts.end());  // numbered 0001, 0002, ...
+  return texts;
 }
 
 void writeFile(const std::filesystem::path& path, std::string_view contents) {

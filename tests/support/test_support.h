@@ -16,12 +16,16 @@ namespace zod::fixtures {
 // when it is given. A token that does not parse throws std::invalid_argument naming it.
 console::ConsoleOptions scriptedKeys(std::string_view tokens, std::string soundLogPath = {});
 
-// A fresh, empty folder named after the running test (the tests of one program run side by
-// side), under the test temporary directory.
+// A fresh, empty folder of the running test's own (made with mkdtemp under the test temporary
+// directory, its name starting with prefix and the test's name): removed when the test passes,
+// kept and printed ("[  KEPT    ] path") when it fails.
 std::filesystem::path freshTestDir(std::string_view prefix);
 
 // The whole game as `kelmir ARGS...` runs it (from `first` on), in this process; the exit status.
 int runGame(std::vector<std::string> args, app::ProgramId first = app::ProgramId::Setup);
+
+// The text dumps a run left in its --dump folder, in the order it wrote them.
+std::vector<std::filesystem::path> textDumps(const std::filesystem::path& dumpDir);
 
 void writeFile(const std::filesystem::path& path, std::string_view contents);
 // The file's bytes; empty when it cannot be read.

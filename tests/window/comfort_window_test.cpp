@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/platform/sdl_platform.h"
+#include "tests/support/test_support.h"
 #include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
 
@@ -16,11 +17,10 @@ namespace zod::platform {
 namespace {
 
 using zod::testing::Area;
+using zod::testing::kPatienceMicros;
 using zod::testing::XClient;
-using zod::testing::XServer;
 
 constexpr char kTitle[] = "Z O D !";
-constexpr std::int64_t kPatienceMicros = 10000000;
 
 Frame stripes(int width, int height) {
   Frame frame{width, height, {}};
@@ -155,8 +155,7 @@ TEST_F(ComfortWindow, OnlyTheScreenshotKeysAndTheStandInsGoOnToTheConsole) {
 }
 
 TEST_F(ComfortWindow, MuteSilencesTheSpeakerAndUnmuteBringsItBack) {
-  const std::string path = ::testing::TempDir() + "zod_comfort_mute.raw";
-  std::remove(path.c_str());
+  const std::string path = (fixtures::freshTestDir("zod_comfort_mute") / "speaker.raw").string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   open(1);

@@ -10,6 +10,7 @@
 
 #include "common/app/session.h"
 #include "tests/support/test_support.h"
+#include "tests/window/game_thread.h"
 #include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
 
@@ -19,19 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string lastDump(const fs::path& dir) {
-  std::string last;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (entry.path().extension() == ".txt" && entry.path().string() > last) {
-      last = entry.path().string();
-    }
-  }
-  return last.empty() ? std::string() : fixtures::readFile(last);
+  const std::vector<fs::path> dumps = fixtures::textDumps(dir);
+  return dumps.empty() ? std::string() : fixtures::readFile(dumps.back());
 }
 
-void pause(int ms) {
+// A player's pace between two keys. What the test checks waits on what can be seen instead: the
+// window, the results file, the game's end.
+void playerPause(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+constexpr char kTitle[] = "Z O D !";
 
 TEST(ReplayWindow, AGamePlayedInTheWindowReplaysHeadlessToTheSameEnd) {
   const testing::TestDisplay display = testing::openTestDisplay(true);
@@ -45,43 +44,50 @@ TEST(ReplayWindow, AGamePlayedInTheWindowReplaysHeadlessToTheSameEnd) {
   fs::create_directories(replayed);
   const fs::path keys = dir / "keys.txt";
 
-  std::atomic<bool> finished{false};
-  int status = -1;
-  std::thread game([&] {
-    status = fixtures::runGame({"--dir", played.string(), "--dump", (played / "d").string(),
-                                "--record-keys", keys.string()});
-    finished = true;
-  });
-  unsigned long window = 0;
-  for (int i = 0; i < 500 && !finished && (window = x->findWindow("Z O D !")) == 0; ++i) pause(20);
-  ASSERT_NE(window, 0u) << "the window never opened";
+  // Keys and the close go to the window as it is found at that moment, never to one found
+  // before: the one seen first may be gone.
+  auto press = [&](const char* key) {
+    if (const unsigned long window = x->findWindow(kTitle)) x->pressChord(window, {key});
+  };
+  auto close = [&] {
+    if (const unsigned long window = x->findWindow(kTitle)) x->requestClose(window);
+  };
+  std::atomic<int> status{-1};
+  testing::GameThread game(
+      [&] {
+        status = fixtures::runGame({"--dir", played.string(), "--dump", (played / "d").string(),
+                                    "--record-keys", keys.string()});
+      },
+      close);
+  ASSERT_TRUE(testing::waitFor([&] { return game.finished() || x->findWindow(kTitle) != 0; }));
+  ASSERT_FALSE(game.finished()) << "the window never opened";
   // While the window is open: its drivers are unloaded when the session closes it.
   testing::keepGraphicsDriversLoaded();
 
   // As a player would: the title, the options, a single battle set up, then the battle given
   // up as soon as it lets us, its report and the winner's screen. Keys come when they come; the
   // recording says where each one landed.
-  pause(2500);
+  playerPause(2500);
   for (const char* key : {"x", "2", "1", "3", "n", "3", "Return"}) {
-    x->pressChord(window, {key});
-    pause(400);
+    press(key);
+    playerPause(400);
   }
   const fs::path results = played / "RESULTS.dat";
-  for (int tries = 0; tries < 15 && !fs::exists(results) && !finished; ++tries) {
-    pause(1500);
-    x->pressChord(window, {"F7"});
-    pause(600);
-    x->pressChord(window, {"y"});
+  testing::waitFor([&] {
+    if (fs::exists(results) || game.finished()) return true;
+    playerPause(1500);
+    press("F7");
+    playerPause(600);
+    press("y");
+    return false;
+  });
+  for (int i = 0; i < 4 && !game.finished(); ++i) {
+    playerPause(700);
+    press("x");
   }
-  for (int i = 0; i < 4 && !finished; ++i) {
-    pause(700);
-    x->pressChord(window, {"x"});
-  }
-  pause(1500);
-  if (!finished) x->requestClose(window);
-  for (int i = 0; i < 500 && !finished; ++i) pause(20);
-  ASSERT_TRUE(finished) << "the game did not end when its window was closed";
-  game.join();
+  playerPause(1500);
+  if (!game.finished()) close();
+  ASSERT_TRUE(game.waitUntilFinished()) << "the game did not end when its window was closed";
   EXPECT_EQ(status, 0);
   ASSERT_TRUE(fs::exists(results)) << "the battle never ended";
   const std::string recording = fixtures::readFile(keys);

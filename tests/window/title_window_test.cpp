@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <thread>
 
 #include "common/console/console.h"
 #include "common/console/render.h"
@@ -14,6 +13,7 @@
 #include "setup/palette_menu.h"
 #include "setup/title_screen.h"
 #include "tests/support/test_support.h"
+#include "tests/window/game_thread.h"
 #include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
 
@@ -66,50 +66,40 @@ TEST(TitleWindow, PaletteMenuInTheWindowMatchesTheHeadlessRendering) {
   const platform::Frame expected = headlessPaletteMenu();
 
   // The game runs as a player would have it, on its own thread with its own window.
-  std::atomic<bool> finished{false};
   std::atomic<bool> stop{false};
   std::string gameError;
   setup::PaletteChoice chosen;
-  std::thread game([&] {
-    platform::WindowOptions options;
-    options.scale = 2;  // 640 x 480
-    if (auto sdl = platform::createSdlPlatform(options, gameError)) {
-      StoppableWindow window(std::move(sdl), stop);
-      try {
-        console::Console con(window, {});
-        setup::runTitle(con);
-        chosen = setup::choosePalette(con);
-      } catch (const console::ProgramExit&) {
-        gameError = "the game was stopped before it chose a palette";
-      }
-      testing::keepGraphicsDriversLoaded();
-    }
-    finished = true;
-  });
+  testing::GameThread game(
+      [&] {
+        platform::WindowOptions options;
+        options.scale = 2;  // 640 x 480
+        if (auto sdl = platform::createSdlPlatform(options, gameError)) {
+          StoppableWindow window(std::move(sdl), stop);
+          try {
+            console::Console con(window, {});
+            setup::runTitle(con);
+            chosen = setup::choosePalette(con);
+          } catch (const console::ProgramExit&) {
+            gameError = "the game was stopped before it chose a palette";
+          }
+          testing::keepGraphicsDriversLoaded();
+        }
+      },
+      [&] { stop = true; });  // in case a key never arrived: the game's thread ends either way
 
-  auto waitFor = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 500 && !finished; ++i) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return done();
-  };
-  unsigned long window = 0;
-  const bool opened = waitFor([&] { return (window = x->findWindow(kTitle)) != 0; });
-  std::string fault = "the window never opened: " + gameError;
-  if (opened) {
-    x->pressChord(window, {"x"});  // noticed at the end of a stroke
-    waitFor([&] {
-      platform::Frame shot;
-      if (!x->capture(window, shot)) return false;
-      fault = testing::compareShot(shot, expected, testing::Area{0, 0, 640, 480});
-      return fault.empty();
-    });
-    x->pressChord(window, {"7"});
-  }
-  waitFor([&] { return finished.load(); });
-  stop = true;  // in case a key never arrived: the game's thread ends either way
-  game.join();
+  ASSERT_TRUE(testing::waitFor([&] { return game.finished() || x->findWindow(kTitle) != 0; }));
+  ASSERT_FALSE(game.finished()) << "the window never opened: " << gameError;
+  // The window as it is now, each time: the one seen first may be gone.
+  ASSERT_TRUE(x->pressChord(x->findWindow(kTitle), {"x"}));  // noticed at the end of a stroke
+  std::string fault = "no screenshot";
+  testing::waitFor([&] {
+    platform::Frame shot;
+    if (game.finished() || !x->capture(x->findWindow(kTitle), shot)) return game.finished();
+    fault = testing::compareShot(shot, expected, testing::Area{0, 0, 640, 480});
+    return fault.empty();
+  });
+  ASSERT_TRUE(x->pressChord(x->findWindow(kTitle), {"7"}));
+  ASSERT_TRUE(game.waitUntilFinished()) << "the palette menu did not take its key";
   EXPECT_EQ(fault, "");
   EXPECT_EQ(chosen.backgroundColour, setup::paletteForChoice(7).backgroundColour);
   EXPECT_EQ(chosen.paletteNumber, 1);

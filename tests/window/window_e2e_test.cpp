@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "common/platform/sdl_platform.h"
+#include "tests/support/test_support.h"
 #include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
 
@@ -20,12 +21,10 @@ namespace {
 
 using zod::testing::Area;
 using zod::testing::compareShot;
+using zod::testing::kPatienceMicros;
 using zod::testing::XClient;
-using zod::testing::XServer;
 
 constexpr char kTitle[] = "Z O D !";
-// How long to wait for the X server to catch up before giving up on a check.
-constexpr std::int64_t kPatienceMicros = 10000000;
 
 // A picture whose every pixel differs from its neighbours, so that a shifted, flipped or
 // stretched copy cannot pass for it.
@@ -270,8 +269,7 @@ TEST_F(WindowTest, ScheduledTonesReachTheSoundDevice) {
   // pace wanders with the machine's load, so only what does not depend on it is checked here: the
   // notes, their order and their pitch. Lengths and joins are checked sample by sample in the
   // speaker's own tests.
-  const std::string path = ::testing::TempDir() + "zod_window_speaker.raw";
-  std::remove(path.c_str());
+  const std::string path = (fixtures::freshTestDir("zod_window_speaker") / "speaker.raw").string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   open(WindowOptions{});

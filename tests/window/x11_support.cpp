@@ -5,74 +5,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
-extern char** environ;
-
 namespace zod::testing {
-
-// --- the server ----------------------------------------------------------------------------
-
-std::unique_ptr<XServer> XServer::start(std::string& why) {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    why = "no pipe";
-    return nullptr;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const std::string fd = std::to_string(fds[1]);
-  std::vector<std::string> args = {"Xvfb",         "-displayfd", fd,    "-screen", "0",
-                                   "1920x1200x24", "-nolisten",  "tcp", "-noreset"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (spawned != 0) {
-    close(fds[0]);
-    why = "Xvfb cannot be started";
-    return nullptr;
-  }
-  auto server = std::unique_ptr<XServer>(new XServer);
-  server->pid_ = pid;
-  // Xvfb writes its display number once it accepts clients.
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 20000) > 0) {
-    char c = 0;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
-  }
-  close(fds[0]);
-  if (number.empty()) {
-    why = "Xvfb did not report a display";
-    return nullptr;
-  }
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-  return server;
-}
-
-XServer::~XServer() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-}
 
 // --- the client ----------------------------------------------------------------------------
 
@@ -319,7 +256,7 @@ std::string compareShot(const platform::Frame& shot, const platform::Frame& fram
 TestDisplay openTestDisplay(bool needKeys) {
   TestDisplay display;
   display.server = XServer::start(display.why);
-  if (!display.server && std::getenv("DISPLAY") == nullptr) return display;
+  if (!display.server) return display;
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   display.client = XClient::connect(display.why);
@@ -330,25 +267,20 @@ TestDisplay openTestDisplay(bool needKeys) {
   return display;
 }
 
-std::unique_ptr<XServer> DisplayTest::server_;
-std::string DisplayTest::serverWhy_;
-
-void DisplayTest::SetUpTestSuite() {
-  server_ = XServer::start(serverWhy_);
+void DisplayTest::SetUp() {
+  std::string why;
+  server_ = XServer::start(why);
+  if (!server_) GTEST_SKIP() << why;
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
-
-void DisplayTest::TearDownTestSuite() {
-  server_.reset();
-}
-
-void DisplayTest::SetUp() {
-  if (!server_ && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << serverWhy_;
-  std::string why;
   x_ = XClient::connect(why);
   if (!x_) GTEST_SKIP() << why;
   if (needKeys() && !x_->canSendKeys()) GTEST_SKIP() << "no XTest";
+}
+
+void DisplayTest::TearDown() {
+  x_.reset();
+  server_.reset();
 }
 
 }  // namespace zod::testing

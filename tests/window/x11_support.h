@@ -5,27 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/platform/platform.h"
+#include "tests/support/x_server.h"
 
 namespace zod::testing {
 
-// A virtual X server (Xvfb) for the time of a test suite; DISPLAY points at it.
-class XServer {
- public:
-  // nullptr with the reason in why when no display can be had (the tests then skip).
-  static std::unique_ptr<XServer> start(std::string& why);
-  ~XServer();
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
+using fixtures::XServer;
 
- private:
-  XServer() = default;
-  int pid_ = -1;
-};
+// How long a window test waits for the X server or the game to catch up before it gives up on a
+// check: generous, for a loaded machine; a check that holds ends the wait at once.
+inline constexpr std::int64_t kPatienceMicros = 60000000;
 
 class XClient {
  public:
@@ -56,9 +50,9 @@ class XClient {
   void* display_ = nullptr;
 };
 
-// A private X server for one test (or the display the test already runs under), a second client
-// on it, and SDL pointed at it with silent audio. client is null, and why says why, when there is
-// no display to be had (or, with needKeys, no way to send keys to it): the test then skips.
+// A private X server for one test, a second client on it, and SDL pointed at it with silent
+// audio. client is null, and why says why, when there is no server to be had (or, with needKeys,
+// no way to send keys to it): the test then skips.
 struct TestDisplay {
   std::unique_ptr<XServer> server;
   std::unique_ptr<XClient> client;
@@ -66,19 +60,16 @@ struct TestDisplay {
 };
 TestDisplay openTestDisplay(bool needKeys);
 
-// A fixture whose test suite shares one private X server (started for the suite, SDL pointed at
-// it with silent audio); SetUp connects a client as x_, or skips the test when there is no
-// display to be had (or, with needKeys(), no way to send keys to it).
+// A fixture whose every test has a private X server of its own (SDL pointed at it with silent
+// audio) and a client on it as x_; it skips the test when there is no server to be had (or,
+// with needKeys(), no way to send keys to it).
 class DisplayTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();
-  static void TearDownTestSuite();
   void SetUp() override;
-  void TearDown() override { x_.reset(); }
+  void TearDown() override;
   virtual bool needKeys() const { return false; }
 
-  static std::unique_ptr<XServer> server_;
-  static std::string serverWhy_;
+  std::unique_ptr<XServer> server_;
   std::unique_ptr<XClient> x_;
 };
 

@@ -1,0 +1,88 @@
+#include "tests/battle/display/display_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "common/console/render.h"
+#include "tests/support/test_support.h"
+
+namespace zod::battle::testing {
+namespace {
+
+console::ConsoleOptions options(const char* tokens) {
+  return fixtures::scriptedKeys(tokens);
+}
+
+void giveBlockSprites(ShipShapes& shapes) {
+  for (int side = kAthens; side <= kSparta; ++side) {
+    for (int heading = 1; heading <= 6; ++heading) {
+      const auto h = static_cast<std::size_t>(heading);
+      shapes.spriteWidth[h] = kSpriteWidth[h];
+      shapes.spriteHeight[h] = kSpriteHeight[h];
+      const PixelRows rows(static_cast<std::size_t>(kSpriteHeight[h]),
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(kSpriteWidth[h]),
+                                                     static_cast<std::uint8_t>(side)));
+      shapes.image[static_cast<std::size_t>(side)][h] = encodeImage(rows);
+    }
+  }
+}
+
+}  // namespace
+
+Rig::Rig(const char* tokens, record::BattleRecord record)
+    : con(platform, options(tokens)),
+      rec(std::move(record)),
+      battle(con, rec, files::GameDir("."), 7) {
+  giveBlockSprites(battle.shapes);
+  con.keyLabelsOff();
+  con.graphicsScreen();
+}
+
+void runToKeyWait(const std::function<void()>& action) {
+  try {
+    action();
+    ADD_FAILURE() << "expected to stop at a key wait";
+  } catch (const console::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 3) << exit.message;
+  }
+}
+
+int attributeAt(const console::ScreenState& screen, int row, int column) {
+  return screen
+      .textMemory[static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2 + 1)];
+}
+
+int charAt(const console::ScreenState& screen, int row, int column) {
+  return screen.textMemory[static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2)];
+}
+
+int countPixels(const console::ScreenState& screen, int value) {
+  int n = 0;
+  for (const std::uint8_t p : screen.pixels) n += p == value ? 1 : 0;
+  return n;
+}
+
+void expectAllEventsEnabled(const console::Console& con) {
+  for (int event = 1; event <= console::kKeyEventCount; ++event) {
+    EXPECT_EQ(con.keyEvent(event), console::KeyEventState::Enabled) << "event " << event;
+  }
+}
+
+void expectGoldenDump(const console::ScreenState& screen, const std::string& name) {
+  const std::string path = std::string(ZOD_TEST_DATA_DIR) + "/golden/" + name + ".txt";
+  const std::string got = console::textDump(screen);
+  if (std::getenv("ZOD_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(path, std::ios::binary) << got;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "no golden file " << path;
+  std::ostringstream want;
+  want << in.rdbuf();
+  EXPECT_EQ(got, want.str()) << "the screen now reads:\n" << got;
+}
+
+}  // namespace zod::battle::testing
