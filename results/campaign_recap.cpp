@@ -16,12 +16,10 @@ long long strandedShipCost(int difficulty) {
   return 20LL * difficulty + 200;
 }
 
-// An unbooked battle is better than a lost campaign: the old file stays until the new one is
-// written whole, and a failure is told before the program goes on.
-void writeOrReport(console::Console& con, const files::GameDir& dir, const std::string& contents) {
-  std::string error;
-  if (writeCampaignFile(dir, contents, error)) return;
-  reportFileProblem(con, error);
+// A battle that could not be booked is told before the program goes on; the old file stays whole.
+void reportUnbooked(console::Console& con, const Booking& booking) {
+  if (booking.writeError.empty()) return;
+  reportFileProblem(con, booking.writeError);
   con.waitKey();
 }
 
@@ -49,13 +47,25 @@ bool tooFewResources(const CampaignValues& after) {
   return after.points / 1000 + after.carriedShips + after.capturedShips < 2;
 }
 
-RecapEnd runCampaignRecap(console::Console& con, const files::GameDir& dir,
-                          CampaignValues& campaign, const BattleResults& results) {
+Booking bookCampaignBattle(const files::GameDir& dir, const CampaignValues& before,
+                           const BattleResults& results) {
   // The values read before the battle serve: nothing else writes the file in between.
-  campaign = bookBattle(campaign, results);
+  Booking booking;
+  booking.after = bookBattle(before, results);
+  booking.campaignOver =
+      booking.after.stage < kCampaignCompletedStage && tooFewResources(booking.after);
+  // An ended campaign's file is left empty, so that it cannot be continued.
+  writeCampaignFile(dir, booking.campaignOver ? "" : formatCampaign(booking.after),
+                    booking.writeError);
+  return booking;
+}
+
+RecapEnd runCampaignRecap(console::Console& con, const std::filesystem::path& gameDir,
+                          const Booking& booking) {
+  const CampaignValues& campaign = booking.after;
   con.textColour(kLightGreen, 0);
   con.textScreen(40);
-  app::showScreenImage(con, dir.root(), "recap.bld");
+  app::showScreenImage(con, gameDir, "recap.bld");
   con.locate(10, 7);
   con.printInteger(campaign.carriedShips);
   con.locate(12, 7);
@@ -63,28 +73,28 @@ RecapEnd runCampaignRecap(console::Console& con, const files::GameDir& dir,
   con.locate(14, 7);
   con.printInteger(campaign.points);
   con.print("points for refit");
-  if (campaign.stage >= kCampaignCompletedStage) {
-    con.textColour(kLightRed, 0);
-    con.locate(16, 5);
-    con.print("You've completed the campaign");
-  } else if (tooFewResources(campaign)) {
+  if (booking.campaignOver) {
     con.textColour(kLightRed, 0);
     con.locate(16, 7);
     con.print("Too few resources");
     con.locate(17, 7);
     con.print("to continue...");
-    // The campaign is over: its file is left empty, so that it cannot be continued.
-    writeOrReport(con, dir, "");
+    reportUnbooked(con, booking);
     silentPause(con, 60);
     con.textScreen(80);
     con.clear();
     return RecapEnd::CampaignOver;
   }
+  if (campaign.stage >= kCampaignCompletedStage) {
+    con.textColour(kLightRed, 0);
+    con.locate(16, 5);
+    con.print("You've completed the campaign");
+  }
   con.textColour(kWhite, 0);
   con.locate(24, 20);
   con.print("Press any key...");
   con.waitKey();
-  writeOrReport(con, dir, formatCampaign(campaign));
+  reportUnbooked(con, booking);
   return RecapEnd::Booked;
 }
 

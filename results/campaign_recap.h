@@ -2,6 +2,8 @@
 // The campaign recap: books a campaign battle into the campaign file and shows what the campaign
 // has left for the next one.
 
+#include <string>
+
 #include "common/console/console.h"
 #include "common/files/game_dir.h"
 #include "results/campaign_file.h"
@@ -24,12 +26,24 @@ CampaignValues bookBattle(const CampaignValues& before, const BattleResults& res
 // Fewer than two ships' worth of points and ships together: the campaign cannot go on.
 bool tooFewResources(const CampaignValues& after);
 
+// A campaign battle as booked in the campaign file.
+struct Booking {
+  CampaignValues after;
+  bool campaignOver = false;  // too few resources: the file was emptied
+  std::string writeError;     // empty when the file holds the booking
+};
+
+// Books the battle into the campaign file at once: the new values, or nothing at all when the
+// campaign has run out of resources. Done before the program waits for any key, so that a window
+// closed on the winner, the high scores or the recap loses nothing the player was shown.
+Booking bookCampaignBattle(const files::GameDir& dir, const CampaignValues& before,
+                           const BattleResults& results);
+
 enum class RecapEnd { Booked, CampaignOver };
 
-// Shows the recap of the booked values and writes the campaign file: the new values after a key,
-// or nothing at all when the campaign has run out of resources (CampaignOver: the program ends).
-// campaign holds the values read before the battle and is updated to the booked ones.
-RecapEnd runCampaignRecap(console::Console& con, const files::GameDir& dir,
-                          CampaignValues& campaign, const BattleResults& results);
+// Shows the recap of the booked values, and tells the player when the file could not be written.
+// CampaignOver: the program ends.
+RecapEnd runCampaignRecap(console::Console& con, const std::filesystem::path& gameDir,
+                          const Booking& booking);
 
 }  // namespace zod::results

@@ -1,5 +1,7 @@
 #include "results/results_program.h"
 
+#include <optional>
+
 #include "results/campaign_recap.h"
 #include "results/high_scores.h"
 #include "results/screen_helpers.h"
@@ -81,16 +83,24 @@ app::ProgramId runSundavor(app::Session& session) {
     showUnreadableResults(con, error);
     return askPlayAgain(con, 0);
   }
+  // A campaign battle is booked before the first key is awaited: from the winner screen on, the
+  // player has seen the battle as done, and a window closed at any prompt must not undo it.
+  std::optional<Booking> booking;
+  if (state.campaignStage >= kFirstCampaignStage &&
+      state.campaignStage <= kCampaignCompletedStage) {
+    booking = bookCampaignBattle(dir, state.campaign, state.battle);
+  }
   showWinner(con, dir.root(), state.battle);
   showHighScores(con, dir,
                  {state.battle.scenarioTitle, state.campaignStage, battleMargin(state.battle),
                   state.campaign.speedOfPlay, state.campaign.difficulty});
-  if (state.campaignStage > kCampaignCompletedStage) state.campaignStage = kPastCampaignStage;
-  if (state.campaignStage >= kFirstCampaignStage) {
-    if (runCampaignRecap(con, dir, state.campaign, state.battle) == RecapEnd::CampaignOver) {
+  if (booking) {
+    if (runCampaignRecap(con, dir.root(), *booking) == RecapEnd::CampaignOver) {
       return app::ProgramId::End;
     }
-    state.campaignStage = state.campaign.stage;
+    state.campaignStage = booking->after.stage;
+  } else if (state.campaignStage > kCampaignCompletedStage) {
+    state.campaignStage = kPastCampaignStage;
   }
   return askPlayAgain(con, state.campaignStage);
 }

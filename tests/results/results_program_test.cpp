@@ -90,10 +90,10 @@ TEST_F(Sundavor, YesGoesBackToTheSetUpProgram) {
   }
 }
 
-TEST_F(Sundavor, CampaignBattleIsBookedAfterTheRecap) {
+TEST_F(Sundavor, CampaignBattleIsBookedBeforeTheRecapWaits) {
   put("RESULTS.dat", resultsFileText(campaignBattle(10)));
   put("campaign.dat", campaignLine(" 1000  10  6  0  16  0  3  2  1 "));
-  // Stopped at the recap: the numbers are shown and the old file is still there.
+  // Stopped at the recap: the numbers are shown and the file already holds them.
   EXPECT_TRUE(run("Space B o b Enter x").ranOut);
   EXPECT_EQ(row(10).substr(6), " 5");
   EXPECT_EQ(row(12).substr(6), " 2");
@@ -102,8 +102,9 @@ TEST_F(Sundavor, CampaignBattleIsBookedAfterTheRecap) {
   EXPECT_EQ(row(24).substr(19), "Press any key...");
   EXPECT_EQ(rig_->foreground(14, 8), 10);
   EXPECT_EQ(rig_->foreground(24, 20), 15);
-  EXPECT_EQ(get("campaign.dat"), campaignLine(" 1000  10  6  0  16  0  3  2  1 "));
+  EXPECT_EQ(get("campaign.dat"), campaignLine(" 1260  11  5  2  16  0  3  2  1 "));
   std::filesystem::remove(dir_ / "vel.sts");
+  put("campaign.dat", campaignLine(" 1000  10  6  0  16  0  3  2  1 "));
 
   const SundavorRun done = run("Space B o b Enter x Space n");
   EXPECT_EQ(done.next, app::ProgramId::End);
@@ -147,6 +148,7 @@ TEST_P(CampaignStage, DecidesTheRecap) {
   const bool recap = *c.campaignAfter != '\0';
   EXPECT_TRUE(run("Space x").ranOut);  // at the recap's key, or past it at the closing question
   EXPECT_EQ(row(16), c.row16);
+  put("campaign.dat", before);
   const SundavorRun done = run(recap ? "Space x Space n" : "Space x n");
   EXPECT_EQ(done.next, app::ProgramId::End);
   EXPECT_EQ(get("campaign.dat"), recap ? campaignLine(c.campaignAfter) : before);

@@ -77,7 +77,9 @@ std::string bookCampaign(const fs::path& dir) {
   battle.lossTally[record::Tally::AtStart] = {0, 6, 5};
   battle.lossTally[record::Tally::InPlay] = {0, 5, 2};
   battle.lossTally[record::Tally::CapturedByBoarding] = {0, 0, 1};
-  results::runCampaignRecap(con, files::GameDir(dir), campaign, battle);
+  const results::Booking booking =
+      results::bookCampaignBattle(files::GameDir(dir), campaign, battle);
+  results::runCampaignRecap(con, dir, booking);
   return screenOf(con);
 }
 
