@@ -65,7 +65,7 @@ RecapEnd runCampaignRecap(console::Console& con, const std::filesystem::path& ga
   const CampaignValues& campaign = booking.after;
   con.textColour(kLightGreen, 0);
   con.textScreen(40);
-  app::showScreenImage(con, gameDir, "recap.bld");
+  app::showScreenImage(con, gameDir, "recap.bld", app::ImageMessage::UntilAKey);
   con.locate(10, 7);
   con.printInteger(campaign.carriedShips);
   con.locate(12, 7);

@@ -245,7 +245,7 @@ Outcome runFleetBuilding(Console& con, SetupState& state) {
   }
 
   con.textScreen(40);
-  app::showScreenImage(con, state.gameDir, "fleet.bld");
+  app::showScreenImage(con, state.gameDir, "fleet.bld", app::ImageMessage::UntilAKey);
   drawFleetBars(con, rec, yard.limit);
   Next next = Next::PointsLine;
   for (;;) {

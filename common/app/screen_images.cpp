@@ -7,11 +7,17 @@
 namespace zod::app {
 
 bool showScreenImage(console::Console& con, const std::filesystem::path& gameDir,
-                     const std::string& name) {
+                     const std::string& name, ImageMessage message) {
   const files::ScreenImageRead image = files::readScreenImage(files::findDataFile(gameDir, name));
   con.loadScreenImage(image.bytes);
   if (image.error.empty()) return true;
   showFileMessage(con, image.error);
+  if (message == ImageMessage::UntilAKey) {
+    con.waitKey();
+    // The screen as the file left it, without the message.
+    con.clear();
+    con.loadScreenImage(image.bytes);
+  }
   return false;
 }
 
