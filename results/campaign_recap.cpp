@@ -29,10 +29,11 @@ int pointsCap(int difficulty) {
   return 1000 * difficulty + 5000;
 }
 
-CampaignValues bookBattle(const CampaignValues& before, const BattleResults& results) {
+record::CampaignValues bookBattle(const record::CampaignValues& before,
+                                  const record::BattleResults& results) {
   const auto& tally = results.lossTally;
   const long long stranded = tally[record::Tally::LeftMapOrAground][record::kAthens];
-  CampaignValues after = before;
+  record::CampaignValues after = before;
   after.stage = record::saturate16(before.stage + 1LL);
   after.carriedShips = record::saturate16(tally[record::Tally::InPlay][record::kAthens] + stranded);
   after.capturedShips = tally[record::Tally::CapturedByBoarding][record::kSparta];
@@ -43,26 +44,29 @@ CampaignValues bookBattle(const CampaignValues& before, const BattleResults& res
   return after;
 }
 
-bool tooFewResources(const CampaignValues& after) {
+bool tooFewResources(const record::CampaignValues& after) {
   return after.points / 1000 + after.carriedShips + after.capturedShips < 2;
 }
 
-Booking bookCampaignBattle(const files::GameDir& dir, const CampaignValues& before,
-                           const BattleResults& results) {
+Booking bookCampaignBattle(const files::GameDir& dir, const record::CampaignValues& before,
+                           const record::BattleResults& results) {
   // The values read before the battle serve: nothing else writes the file in between.
   Booking booking;
   booking.after = bookBattle(before, results);
   booking.campaignOver =
       booking.after.stage < kCampaignCompletedStage && tooFewResources(booking.after);
   // An ended campaign's file is left empty, so that it cannot be continued.
-  writeCampaignFile(dir, booking.campaignOver ? "" : formatCampaign(booking.after),
-                    booking.writeError);
+  if (booking.campaignOver) {
+    record::emptyCampaignFile(dir, booking.writeError);
+  } else {
+    record::writeCampaignFile(dir, booking.after, booking.writeError);
+  }
   return booking;
 }
 
 RecapEnd runCampaignRecap(console::Console& con, const std::filesystem::path& gameDir,
                           const Booking& booking) {
-  const CampaignValues& campaign = booking.after;
+  const record::CampaignValues& campaign = booking.after;
   con.textColour(kLightGreen, 0);
   con.textScreen(40);
   app::showScreenImage(con, gameDir, "recap.bld", app::ImageMessage::UntilAKey);

@@ -6,8 +6,8 @@
 
 #include "common/console/console.h"
 #include "common/files/game_dir.h"
-#include "results/campaign_file.h"
-#include "results/results_file.h"
+#include "common/record/campaign_file.h"
+#include "common/record/results_file.h"
 
 namespace zod::results {
 
@@ -21,14 +21,15 @@ int pointsCap(int difficulty);
 // off the map or aground carried on, Sparta's ships captured by boarding up for refit, the points
 // less a charge for each ship off the map or aground plus the battle's score, within the cap.
 // Fields 5 to 9 are copied.
-CampaignValues bookBattle(const CampaignValues& before, const BattleResults& results);
+record::CampaignValues bookBattle(const record::CampaignValues& before,
+                                  const record::BattleResults& results);
 
 // Fewer than two ships' worth of points and ships together: the campaign cannot go on.
-bool tooFewResources(const CampaignValues& after);
+bool tooFewResources(const record::CampaignValues& after);
 
 // A campaign battle as booked in the campaign file.
 struct Booking {
-  CampaignValues after;
+  record::CampaignValues after;
   bool campaignOver = false;  // too few resources: the file was emptied
   std::string writeError;     // empty when the file holds the booking
 };
@@ -36,8 +37,8 @@ struct Booking {
 // Books the battle into the campaign file at once: the new values, or nothing at all when the
 // campaign has run out of resources. Done before the program waits for any key, so that a window
 // closed on the winner, the high scores or the recap loses nothing the player was shown.
-Booking bookCampaignBattle(const files::GameDir& dir, const CampaignValues& before,
-                           const BattleResults& results);
+Booking bookCampaignBattle(const files::GameDir& dir, const record::CampaignValues& before,
+                           const record::BattleResults& results);
 
 enum class RecapEnd { Booked, CampaignOver };
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "results/game_file.h"
+#include "common/record/game_file.h"
 #include "results/high_score_table.h"
 #include "results/screen_helpers.h"
 
@@ -22,11 +22,11 @@ struct HighScoreFile {
 HighScoreFile loadFile(console::Console& con, const files::GameDir& dir) {
   HighScoreFile file;
   std::string error;
-  switch (readGameFile(dir, kHighScoreFileName, file.bytes, error)) {
-    case GameFileRead::Read:
-    case GameFileRead::Missing:  // a new file holds no records
+  switch (record::readGameFile(dir, kHighScoreFileName, file.bytes, error)) {
+    case record::GameFileRead::Read:
+    case record::GameFileRead::Missing:  // a new file holds no records
       break;
-    case GameFileRead::Failed:
+    case record::GameFileRead::Failed:
       // What cannot be read cannot be kept: the table shows empty and the file stays as it is.
       file.writable = false;
       reportFileProblem(con, error);
@@ -40,7 +40,7 @@ void save(console::Console& con, const files::GameDir& dir, HighScoreFile& file,
   if (!file.writable) return;
   const std::string bytes = withTable(file.bytes, base, table);
   std::string error;
-  if (writeGameFile(dir, kHighScoreFileName, bytes, error)) {
+  if (record::writeGameFile(dir, kHighScoreFileName, bytes, error)) {
     file.bytes = bytes;
   } else {
     reportFileProblem(con, error);

@@ -57,11 +57,11 @@ app::ProgramId askPlayAgain(console::Console& con, int campaignStage) {
 }  // namespace
 
 bool readResults(const files::GameDir& dir, ResultsState& state, std::string& error) {
-  if (!readResultsFile(dir, state.battle, error)) return false;
+  if (!record::readResultsFile(dir, state.battle, error)) return false;
   state.campaignStage = state.battle.campaignStage;
   if (state.campaignStage == 0) return true;
   // The campaign file knows the campaign's stage better than the battle did.
-  if (!readCampaignFile(dir, state.campaign, error)) {
+  if (record::readCampaignFile(dir, state.campaign, error) != record::CampaignRead::Read) {
     error = "after a campaign battle: " + error;
     return false;
   }
@@ -91,9 +91,10 @@ app::ProgramId runSundavor(app::Session& session) {
     booking = bookCampaignBattle(dir, state.campaign, state.battle);
   }
   showWinner(con, dir.root(), state.battle);
-  showHighScores(con, dir,
-                 {state.battle.scenarioTitle, state.campaignStage, battleMargin(state.battle),
-                  state.campaign.speedOfPlay, state.campaign.difficulty});
+  showHighScores(
+      con, dir,
+      {state.battle.scenarioTitle, state.campaignStage, record::battleMargin(state.battle),
+       state.campaign.speedOfPlay, state.campaign.difficulty});
   if (booking) {
     if (runCampaignRecap(con, dir.root(), *booking) == RecapEnd::CampaignOver) {
       return app::ProgramId::End;

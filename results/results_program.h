@@ -2,16 +2,16 @@
 // sundavor, the results program: winner, campaign recap, high scores, "Play again? (y/n)".
 
 #include "common/app/session.h"
-#include "results/campaign_file.h"
-#include "results/results_file.h"
+#include "common/record/campaign_file.h"
+#include "common/record/results_file.h"
 
 namespace zod::results {
 
 // Everything the program knows, fresh every run.
 struct ResultsState {
-  BattleResults battle;
+  record::BattleResults battle;
   // Read after a battle with a non-zero stage; all zero after a single battle.
-  CampaignValues campaign;
+  record::CampaignValues campaign;
   // The stage the program goes by: the campaign file's once read, 1 for a battle past the
   // campaign's end, one higher once the recap has booked the battle.
   int campaignStage = 0;

@@ -29,14 +29,14 @@ constexpr std::array<TallyRow, 5> kTallyRows = {{
 
 }  // namespace
 
-Winner winnerOf(const BattleResults& results) {
+Winner winnerOf(const record::BattleResults& results) {
   const bool athensWon = results.sideScore[record::kSparta] < results.sideScore[record::kAthens];
   return {results.sideName[athensWon ? record::kAthens : record::kSparta],
-          std::abs(battleMargin(results))};
+          std::abs(record::battleMargin(results))};
 }
 
 void showWinner(console::Console& con, const std::filesystem::path& gameDir,
-                const BattleResults& results) {
+                const record::BattleResults& results) {
   con.textScreen(40);
   app::showScreenImage(con, gameDir, "velwin.bld");
   con.textColour(kYellow, 0);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/console/console.h"
-#include "results/results_file.h"
+#include "common/record/results_file.h"
 
 namespace zod::results {
 
@@ -15,10 +15,10 @@ struct Winner {
 };
 
 // Side 1 only when it scored more: a tie goes to side 2.
-Winner winnerOf(const BattleResults& results);
+Winner winnerOf(const record::BattleResults& results);
 
 // Shows the screen and returns after a key pressed once the screen is up.
 void showWinner(console::Console& con, const std::filesystem::path& gameDir,
-                const BattleResults& results);
+                const record::BattleResults& results);
 
 }  // namespace zod::results

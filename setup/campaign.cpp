@@ -1,13 +1,8 @@
 #include "setup/campaign.h"
 
 #include <algorithm>
-#include <initializer_list>
 
-#include "common/console/text.h"
-#include "common/files/atomic_file.h"
 #include "common/files/game_dir.h"
-#include "common/files/item_reader.h"
-#include "common/files/read_file.h"
 #include "common/record/numeric.h"
 #include "setup/deployment.h"
 #include "setup/fleet_building.h"
@@ -17,10 +12,6 @@ namespace zod::setup {
 namespace {
 
 constexpr int kShipPrice = 1000;
-
-bool oneOf(int value, std::initializer_list<int> allowed) {
-  return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
-}
 
 }  // namespace
 
@@ -49,61 +40,26 @@ void refitCapturedShips(CampaignValues& c, int difficulty) {
   c.points = record::saturate16(c.points - refitCost * refitted);
 }
 
-std::string campaignFileLine(const CampaignValues& c, const record::BattleRecord& rec) {
-  std::string line;
-  for (int value :
-       {+c.points, +rec.campaignStage, +c.carriedShips, +c.capturedShips, +rec.backgroundColour,
-        +rec.paletteNumber, +rec.speedOfPlay, +rec.difficulty, +rec.soundLevel}) {
-    line += console::formatInteger(value);
-  }
-  return line + "\r\n";
+CampaignValues campaignFileValues(const CampaignValues& c, const record::BattleRecord& rec) {
+  CampaignValues values = c;
+  values.stage = rec.campaignStage;
+  values.backgroundColour = rec.backgroundColour;
+  values.paletteNumber = rec.paletteNumber;
+  values.speedOfPlay = rec.speedOfPlay;
+  values.difficulty = rec.difficulty;
+  values.soundLevel = rec.soundLevel;
+  return values;
 }
 
-bool parseCampaignFile(std::string text, CampaignValues& campaign, record::BattleRecord& rec,
-                       std::string& error) {
-  files::ItemReader in(std::move(text), kCampaignFileName);
-  if (in.atEnd()) {
-    // So sundavor leaves it when a campaign has run out of ships and points.
-    error = "No campaign to continue: campaign.dat is empty";
-    return false;
-  }
-  CampaignValues c;
-  std::int16_t stage = 0, background = 0, palette = 0, speed = 0, difficulty = 0, sound = 0;
-  const bool read = in.readInt(c.points, "points") && in.readInt(stage, "stage", 0) &&
-                    in.readInt(c.carriedShips, "carried ships", 0, kMaxCampaignFleet) &&
-                    in.readInt(c.capturedShips, "captured ships", 0) &&
-                    in.readInt(background, "background colour") &&
-                    in.readInt(palette, "palette", 0, 1) &&
-                    in.readInt(speed, "speed of play", 1, 5) &&
-                    in.readInt(difficulty, "difficulty", 1, 5) && in.readInt(sound, "sound level");
-  if (!read) {
-    error = in.error();
-    return false;
-  }
-  // Stages 1 to 9 are never written; the colours and the sound have their few values.
-  if (stage >= 1 && stage <= 9) {
-    error = std::string(kCampaignFileName) + ": stage " + std::to_string(stage) +
-            " is not a campaign stage";
-    return false;
-  }
-  if (!oneOf(background, {16, 17, 18, 20, 21})) {
-    error = std::string(kCampaignFileName) + ": background colour " + std::to_string(background) +
-            " is not one of 16, 17, 18, 20, 21";
-    return false;
-  }
-  if (!oneOf(sound, {0, 10})) {
-    error = std::string(kCampaignFileName) + ": sound level " + std::to_string(sound) +
-            " is neither 0 nor 10";
-    return false;
-  }
-  campaign = c;
-  rec.campaignStage = stage;
-  rec.backgroundColour = background;
-  rec.paletteNumber = palette;
-  rec.speedOfPlay = speed;
-  rec.difficulty = difficulty;
-  rec.soundLevel = sound;
-  return true;
+void takeCampaignFileValues(const CampaignValues& values, CampaignValues& campaign,
+                            record::BattleRecord& rec) {
+  campaign = values;
+  rec.campaignStage = values.stage;
+  rec.backgroundColour = values.backgroundColour;
+  rec.paletteNumber = values.paletteNumber;
+  rec.speedOfPlay = values.speedOfPlay;
+  rec.difficulty = values.difficulty;
+  rec.soundLevel = values.soundLevel;
 }
 
 Outcome startNewCampaign(console::Console& con, SetupState& state) {
@@ -120,16 +76,18 @@ Outcome startNewCampaign(console::Console& con, SetupState& state) {
 }
 
 Outcome loadCampaign(console::Console& con, SetupState& state) {
-  const std::optional<std::filesystem::path> path =
-      files::GameDir(state.gameDir).find(kCampaignFileName);
-  if (!path) return Outcome::refused("No campaign to continue: campaign.dat not found");
-  std::string text, error;
-  if (!files::readWholeFile(*path, text, error)) {
-    return Outcome::refused("campaign.dat cannot be read");
+  CampaignValues values;
+  std::string error;
+  switch (record::readCampaignFile(files::GameDir(state.gameDir), values, error)) {
+    case record::CampaignRead::Read:
+      break;
+    case record::CampaignRead::Missing:
+    case record::CampaignRead::Empty:
+      return Outcome::refused("No campaign to continue: " + error);
+    case record::CampaignRead::Unusable:
+      return Outcome::refused(error);
   }
-  if (!parseCampaignFile(std::move(text), state.campaign, state.rec, error)) {
-    return Outcome::refused(error);
-  }
+  takeCampaignFileValues(values, state.campaign, state.rec);
   record::BattleRecord& rec = state.rec;
   if (rec.campaignStage == 0) return startNewCampaign(con, state);
 
@@ -143,9 +101,8 @@ Outcome loadCampaign(console::Console& con, SetupState& state) {
 }
 
 bool writeCampaignFile(const SetupState& state, std::string& error) {
-  const std::filesystem::path path =
-      files::GameDir(state.gameDir).pathForWriting(kCampaignFileName);
-  return files::writeFileAtomically(path, campaignFileLine(state.campaign, state.rec), error);
+  return record::writeCampaignFile(files::GameDir(state.gameDir),
+                                   campaignFileValues(state.campaign, state.rec), error);
 }
 
 }  // namespace zod::setup

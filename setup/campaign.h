@@ -1,6 +1,6 @@
 #pragma once
-// The campaign flow of set-up and the campaign file, which carries a campaign from one battle to
-// the next: one line of nine printed numbers ended by CR LF.
+// The campaign flow of set-up: a new campaign, continuing one from the campaign file, and the
+// values it writes there before each battle.
 
 #include <string>
 #include <string_view>
@@ -18,23 +18,20 @@ CampaignValues newCampaignValues(int difficulty);
 // each) join the fleet, up to six ships in all.
 void refitCapturedShips(CampaignValues& campaign, int difficulty);
 
-// The campaign file's line for the values held: points, stage, carried, captured, background,
-// palette, speed of play, difficulty, sound level.
-std::string campaignFileLine(const CampaignValues& campaign, const record::BattleRecord& rec);
-
-// Parses a campaign file's text into campaign and the five settings and the stage of rec. Refuses
-// an empty, short or garbled text, and values no writer produces, with error saying so; both
-// outputs are then untouched.
-bool parseCampaignFile(std::string text, CampaignValues& campaign, record::BattleRecord& rec,
-                       std::string& error);
+// What the campaign file holds for the values held: the points and ships, with the stage and the
+// five settings of the record.
+CampaignValues campaignFileValues(const CampaignValues& campaign, const record::BattleRecord& rec);
+// The other way: a campaign file's values into the points and ships and into the record.
+void takeCampaignFileValues(const CampaignValues& values, CampaignValues& campaign,
+                            record::BattleRecord& rec);
 
 // Options, the first battle's points and fleet, then fleet building.
 Outcome startNewCampaign(console::Console& con, SetupState& state);
 
 // "C" at the main menu: reads the campaign file of the game directory. Stage 0 starts a new
 // campaign with the file's colours. Otherwise refits, picks the stage's scenario file and returns
-// Menu, with the values loaded in force. A missing, empty or garbled file is Refused and left as
-// it is.
+// Menu, with the values loaded in force. A missing, empty or unusable file is Refused, with the
+// campaign file's own message, and left as it is.
 Outcome loadCampaign(console::Console& con, SetupState& state);
 
 // Creates or replaces the campaign file in the game directory; error names the file.

@@ -8,23 +8,19 @@
 #include <utility>
 
 #include "common/record/battle_record.h"
+#include "common/record/campaign_file.h"
 #include "setup/deployment.h"
 
 namespace zod::setup {
 
-inline constexpr const char* kCampaignFileName = "campaign.dat";
-// A campaign fleet never holds more ships than this.
-inline constexpr int kMaxCampaignFleet = 6;
-
-// The campaign values besides campaignStage (which is a record field).
-struct CampaignValues {
-  std::int16_t points = 0;
-  std::int16_t carriedShips = 0;
-  std::int16_t capturedShips = 0;
-};
+using record::CampaignValues;
+using record::kCampaignFileName;
+using record::kMaxCampaignFleet;
 
 struct SetupState {
   record::BattleRecord rec;  // all zero at the start of every run
+  // The points and ships of a campaign. The stage and the five settings live in the record, which
+  // they are copied into when the file is read and taken from when it is written.
   CampaignValues campaign;
   DifficultyFactors difficultyFactors{};
   StartPositions start;

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "battle/core/function_keys.h"
-#include "common/files/item_writer.h"
+#include "common/record/results_file.h"
 
 namespace zod::battle {
 namespace {
@@ -22,25 +22,6 @@ bool endsWith(const std::string& text, const char* tail) {
 
 }  // namespace
 
-std::string resultsFileContents(const record::BattleRecord& rec) {
-  files::ItemWriter out;
-  out.text(rec.scenarioTitle);
-  out.text(rec.sideName[record::kAthens]);
-  out.text(rec.sideName[record::kSparta]);
-  out.integer(rec.sideScore[record::kAthens]);
-  out.integer(rec.sideScore[record::kSparta]);
-  out.integer(rec.campaignStage);
-  out.endLine();
-  for (std::size_t kind = record::Tally::AtStart; kind <= record::Tally::CapturedByBoarding;
-       ++kind) {
-    for (std::size_t side = record::kAthens; side <= record::kSparta; ++side) {
-      out.integer(rec.lossTally[kind][side]);
-      out.endLine();
-    }
-  }
-  return out.contents();
-}
-
 int writeErrorNumber(const std::string& error) {
   // The writer's message ends with the system's reason.
   for (const int e : {ENOSPC, EDQUOT}) {
@@ -53,9 +34,11 @@ int writeErrorNumber(const std::string& error) {
 }
 
 bool writeResultsFile(Battle& battle, const files::WriteFaults& faults) {
-  const std::filesystem::path path = battle.gameDir.pathForWriting(kResultsFileName);
+  const std::filesystem::path path = battle.gameDir.pathForWriting(record::kResultsFileWrittenName);
   std::string error;
-  if (files::writeFileAtomically(path, resultsFileContents(battle.rec), error, faults)) return true;
+  if (files::writeFileAtomically(path, record::formatResults(record::resultsOf(battle.rec)), error,
+                                 faults))
+    return true;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   reportError(battle, writeErrorNumber(error));

@@ -8,13 +8,6 @@
 
 namespace zod::battle {
 
-inline constexpr const char* kResultsFileName = "RESULTS.dat";
-
-// The thirteen lines of the results file, each ended by CR LF: title, the two side names (in
-// double quotes), the two scores and the campaign stage; then lossTally kinds 1 to 6, side 1
-// before side 2, one integer a line.
-std::string resultsFileContents(const record::BattleRecord& rec);
-
 // Writes the results file into the game directory, replacing a file of that name in any case of
 // letters. On failure nothing half-written is left, an older results file is removed (so it
 // cannot pass for this battle's), the error handler reports it, and the result is false.

@@ -13,7 +13,7 @@
 #include "common/files/screen_image_file.h"
 #include "common/files/screen_source.h"
 #include "common/record/record_file.h"
-#include "results/results_file.h"
+#include "common/record/results_file.h"
 #include "tests/fuzz_regressions/fuzz_entry.h"
 #include "tests/fuzz_regressions/temp_file.h"
 
@@ -48,9 +48,9 @@ bool checksumHolds(std::string_view text) {
 // The battle ends by writing the results file from its record; the results program must read
 // that file back, texts and all.
 std::string resultsReadBack(const record::BattleRecord& rec) {
-  results::BattleResults got;
+  record::BattleResults got;
   std::string error;
-  if (!results::parseResults(battle::resultsFileContents(rec), got, error)) {
+  if (!record::parseResults(record::formatResults(record::resultsOf(rec)), got, error)) {
     return "the results program cannot read the battle's results file: " + error;
   }
   bool same = got.sideScore[1] == rec.sideScore[1] && got.sideScore[2] == rec.sideScore[2] &&

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "common/record/results_file.h"
 #include "results/high_score_table.h"
-#include "results/results_file.h"
 #include "tests/fuzz_regressions/fuzz_entry.h"
 
 namespace zod::fuzz {
@@ -55,11 +55,11 @@ std::string checkTable(const std::string& file, int base) {
 }  // namespace
 
 std::string consumeResultsFile(Bytes bytes) {
-  results::BattleResults got;
+  record::BattleResults got;
   got.scenarioTitle = "mark";  // a refused read must leave it in place
   std::string error;
-  if (!results::parseResults(std::string(asText(bytes)), got, error)) {
-    if (error.find(results::kResultsFileName) == std::string::npos) {
+  if (!record::parseResults(std::string(asText(bytes)), got, error)) {
+    if (error.find(record::kResultsFileName) == std::string::npos) {
       return "the error names no file: " + error;
     }
     if (got.scenarioTitle != "mark") return "a refused results file changed the results";
@@ -70,7 +70,7 @@ std::string consumeResultsFile(Bytes bytes) {
       if (kind[side] < 0 || kind[side] > 9) return "a tally of " + std::to_string(kind[side]);
     }
   }
-  const int margin = results::battleMargin(got);
+  const int margin = record::battleMargin(got);
   if (margin != got.sideScore[1] - got.sideScore[2]) return "the margin is not the difference";
   return {};
 }

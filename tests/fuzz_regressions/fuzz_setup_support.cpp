@@ -1,14 +1,14 @@
 // The fuzz entries of the set-up program's files: a scenario file must be refused whole or give a
-// record that deploys into one the battle accepts; a campaign file must read the same in set-up
-// and in the results program, and write back to what it read.
+// record that deploys into one the battle accepts; a campaign file must be refused with a message
+// naming it, or read as values that set-up takes and that write back to what was read.
 
 #include <string>
 
 #include "common/console/console.h"
 #include "common/console/key_script.h"
 #include "common/platform/headless_platform.h"
+#include "common/record/campaign_file.h"
 #include "common/record/record_file.h"
-#include "results/campaign_file.h"
 #include "setup/campaign.h"
 #include "setup/deployment.h"
 #include "setup/scenario_file.h"
@@ -72,16 +72,6 @@ std::string readScenario(const TempFile& file, ScenarioUse use) {
   return {};
 }
 
-std::string sameCampaign(const setup::CampaignValues& c, const record::BattleRecord& rec,
-                         const results::CampaignValues& r) {
-  const bool same = c.points == r.points && rec.campaignStage == r.stage &&
-                    c.carriedShips == r.carriedShips && c.capturedShips == r.capturedShips &&
-                    rec.backgroundColour == r.backgroundColour &&
-                    rec.paletteNumber == r.paletteNumber && rec.speedOfPlay == r.speedOfPlay &&
-                    rec.difficulty == r.difficulty && rec.soundLevel == r.soundLevel;
-  return same ? "" : "set-up and the results program read the campaign file differently";
-}
-
 }  // namespace
 
 std::string consumeScenarioFile(Bytes bytes) {
@@ -95,41 +85,27 @@ std::string consumeScenarioFile(Bytes bytes) {
 
 std::string consumeCampaignFile(Bytes bytes) {
   const std::string text(asText(bytes));
-  results::CampaignValues values;
+  record::CampaignValues values;
   values.points = 77;  // a mark that a refused read must leave in place
-  const results::CampaignValues mark = values;
+  const record::CampaignValues mark = values;
   std::string error;
-  const bool resultsRead = results::parseCampaign(text, values, error);
-  if (!resultsRead) {
-    if (error.empty()) return "a refused campaign file has no error";
-    if (values.points != mark.points) return "a refused campaign file changed the values";
-  } else {
-    results::CampaignValues again;
-    if (!results::parseCampaign(results::formatCampaign(values), again, error) ||
-        results::formatCampaign(again) != results::formatCampaign(values)) {
-      return "the results program cannot read back what it writes";
+  if (!record::parseCampaign(text, values, error)) {
+    if (error.find(record::kCampaignFileName) == std::string::npos) {
+      return "the error names no file: " + error;
     }
-  }
-
-  setup::CampaignValues campaign;
-  campaign.points = 77;
-  record::BattleRecord rec;
-  rec.speedOfPlay = 4;
-  const record::BattleRecord recBefore = rec;
-  if (!setup::parseCampaignFile(text, campaign, rec, error)) {
-    if (error.empty()) return "a refused campaign file has no error";
-    if (campaign.points != 77 || !(rec == recBefore)) return "a refused file changed set-up";
+    if (!(values == mark)) return "a refused campaign file changed the values";
     return {};
   }
-  // Set-up is the stricter reader: what it takes, the results program takes alike.
-  if (!resultsRead) return "set-up takes a campaign file the results program refuses";
-  if (std::string problem = sameCampaign(campaign, rec, values); !problem.empty()) return problem;
-  // Set-up writes the line back before the battle; it must read as it was.
-  setup::CampaignValues again;
-  record::BattleRecord recAgain;
-  if (!setup::parseCampaignFile(setup::campaignFileLine(campaign, rec), again, recAgain, error) ||
-      sameCampaign(again, recAgain, values) != "") {
-    return "set-up cannot read back the campaign line it writes";
+  record::CampaignValues again;
+  if (!record::parseCampaign(record::formatCampaign(values), again, error) || !(again == values)) {
+    return "the campaign file cannot be read back as it was written";
+  }
+  // Set-up takes the values into its state and the record, and writes back what it took.
+  setup::CampaignValues campaign;
+  record::BattleRecord rec;
+  setup::takeCampaignFileValues(values, campaign, rec);
+  if (!(setup::campaignFileValues(campaign, rec) == values)) {
+    return "set-up does not write back the campaign values it read";
   }
   // The next battle's Athens fleet: the carried ships and the captured ones refitted.
   setup::refitCapturedShips(campaign, rec.difficulty);

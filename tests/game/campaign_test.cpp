@@ -37,9 +37,9 @@ class CampaignTest : public GameTest {
   }
 
   // The campaign file's values as the recap just booked them, checked against the results.
-  void expectBooked(int stage, const results::CampaignValues& before) {
-    const results::BattleResults res = results();
-    const results::CampaignValues now = campaign();
+  void expectBooked(int stage, const record::CampaignValues& before) {
+    const record::BattleResults res = results();
+    const record::CampaignValues now = campaign();
     EXPECT_EQ(res.campaignStage, stage - 1) << "the battle carries the stage it was fought at";
     EXPECT_EQ(now.stage, stage);
     EXPECT_EQ(now.carriedShips, res.lossTally[4][1] + res.lossTally[3][1]);
@@ -57,7 +57,7 @@ class CampaignTest : public GameTest {
 
 // One run of the game a battle, "n" at the end of each: the files between the runs.
 TEST_F(CampaignTest, FourBattlesOneRunEachBookTheStages10To14) {
-  results::CampaignValues before;  // difficulty 3: six ships bought, no point left
+  record::CampaignValues before;  // difficulty 3: six ships bought, no point left
   for (int battle = 1; battle <= 4; ++battle) {
     SCOPED_TRACE("battle " + std::to_string(battle));
     // The key after "n" is pressed during the pause after the farewell, for a dump of it.
@@ -78,7 +78,7 @@ TEST_F(CampaignTest, FourBattlesOneRunEachBookTheStages10To14) {
     const int recap = run.findDump("points for refit", winner);
     ASSERT_GT(recap, 0);
     const std::string shown = run.dump(recap);
-    const results::CampaignValues now = campaign();
+    const record::CampaignValues now = campaign();
     EXPECT_EQ(numberAt(dumpRow(shown, 10), 7), now.carriedShips);
     EXPECT_EQ(numberAt(dumpRow(shown, 12), 7), now.capturedShips);
     EXPECT_EQ(numberAt(dumpRow(shown, 14), 7), now.points);
@@ -181,7 +181,7 @@ TEST_F(CampaignTest, FleetBuildingCommandsReachTheBattle) {
   EXPECT_EQ(rec.weakThreshold, record::roundToInt(0.2 * std::min(athens[Attribute::Strength],
                                                                  sparta[Attribute::Strength])));
   // The points left go into the campaign file with the carried ships as the campaign began.
-  const results::CampaignValues now = campaign();
+  const record::CampaignValues now = campaign();
   EXPECT_EQ(now.points, 1200);
   EXPECT_EQ(now.carriedShips, 6);
   EXPECT_EQ(now.difficulty, 1);
@@ -208,7 +208,7 @@ TEST_P(RefitTest, ContinuingRefitsWhatThePointsPayFor) {
   put("campaign.dat", c.file);
   // "D" at once; the keys run out at the strategic map.
   EXPECT_EQ(play("Enter wait:50 C wait:50 D").status, 3);
-  const results::CampaignValues now = campaign();
+  const record::CampaignValues now = campaign();
   EXPECT_EQ(now.points, c.points);
   EXPECT_EQ(now.capturedShips, c.captured);
   EXPECT_EQ(now.stage, 11);
@@ -251,7 +251,7 @@ TEST_F(CampaignTest, TooFewResourcesEndTheCampaignAtTheRecap) {
   // Seed 1: the second battle leaves two stranded ships and the points below zero.
   constexpr std::uint32_t kLosingSeed = 1;
   ASSERT_EQ(play(kNewCampaign + " n", kLosingSeed).status, 0);
-  const results::CampaignValues before = campaign();
+  const record::CampaignValues before = campaign();
   ASSERT_EQ(before.stage, 11);
   ASSERT_EQ(before.capturedShips, 0) << "nothing to refit: the points sail as they are";
   // The key after the recap's is pressed during its closing pause, for a dump of it.
@@ -264,7 +264,7 @@ TEST_F(CampaignTest, TooFewResourcesEndTheCampaignAtTheRecap) {
   EXPECT_EQ(run.findDump("Play again?"), 0);
   EXPECT_TRUE(exists("campaign.dat"));
   EXPECT_EQ(readFile(file("campaign.dat")), "");
-  const results::BattleResults res = results();
+  const record::BattleResults res = results();
   EXPECT_EQ(res.campaignStage, 11);
   const int points = before.points - kStrandedShipCost * res.lossTally[3][1] + res.sideScore[1];
   // Points below zero count toward zero, as the division does.
@@ -308,7 +308,7 @@ TEST_P(ContinueRefusedTest, ShowsWhyAndWaitsAtTheMenu) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ContinueRefusedTest,
     ::testing::Values(
-        UnusableCampaign{"Missing", std::nullopt, "not found"},
+        UnusableCampaign{"Missing", std::nullopt, "is missing"},
         UnusableCampaign{"Empty", "", "is empty"},
         UnusableCampaign{"Garbled", "garbage here\r\n", "not a number"},
         UnusableCampaign{"Short", " 1  2 \r\n", "ends before"},
@@ -325,7 +325,7 @@ TEST_F(CampaignTest, ContinuingStage0StartsANewCampaignWithoutThePalette) {
   const Play run = play("Enter wait:50 C wait:50 5 n 3 D");
   EXPECT_EQ(run.status, 3);  // at the strategic map
   EXPECT_EQ(run.findDump("Which palette?"), 0);
-  const results::CampaignValues now = campaign();
+  const record::CampaignValues now = campaign();
   EXPECT_EQ(now.speedOfPlay, 5);  // the first key after "C" went to the options
   EXPECT_EQ(now.stage, 10);
   EXPECT_EQ(now.points, 0);

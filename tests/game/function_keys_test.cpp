@@ -79,7 +79,7 @@ TEST_F(BattleKeysTest, SurrenderRefusedThenGiven) {
   ASSERT_GT(report, 0);
   // Given up in the first turn, before any ship was lost: all six.
   expectResultsMatchScreens(readFile(file("RESULTS.dat")), run.dump(report), run.dump(winner), 6);
-  const results::BattleResults res = results();
+  const record::BattleResults res = results();
   const auto& tally = res.lossTally;
   EXPECT_EQ(tally[4][1], 0) << "no Athens ship left in play";
   EXPECT_EQ(tally[2][1], 6);

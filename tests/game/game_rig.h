@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/app/session.h"
-#include "results/campaign_file.h"
-#include "results/results_file.h"
+#include "common/record/campaign_file.h"
+#include "common/record/results_file.h"
 #include "tests/support/game_dir.h"
 #include "tests/support/screen_rows.h"
 #include "tests/support/test_support.h"
@@ -62,8 +62,8 @@ class GameTest : public fixtures::GameDirTest {
   Play play(const std::string& keys, std::uint32_t seed = 5,
             app::ProgramId first = app::ProgramId::Setup,
             const std::vector<std::string>& operands = {});
-  results::BattleResults results() const;    // RESULTS.dat, which must parse
-  results::CampaignValues campaign() const;  // campaign.dat, which must parse
+  record::BattleResults results() const;    // RESULTS.dat, which must parse
+  record::CampaignValues campaign() const;  // campaign.dat, which must parse
   // Fills both tables of the high-score file with scores no battle reaches, so that no battle
   // asks for a name.
   void fillHighScores() const;

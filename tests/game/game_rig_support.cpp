@@ -118,17 +118,17 @@ Play GameTest::play(const std::string& keys, std::uint32_t seed, app::ProgramId 
   return runWith(args, first);
 }
 
-results::BattleResults GameTest::results() const {
-  results::BattleResults out;
+record::BattleResults GameTest::results() const {
+  record::BattleResults out;
   std::string error;
-  EXPECT_TRUE(results::parseResults(readFile(file("RESULTS.dat")), out, error)) << error;
+  EXPECT_TRUE(record::parseResults(readFile(file("RESULTS.dat")), out, error)) << error;
   return out;
 }
 
-results::CampaignValues GameTest::campaign() const {
-  results::CampaignValues out;
+record::CampaignValues GameTest::campaign() const {
+  record::CampaignValues out;
   std::string error;
-  EXPECT_TRUE(results::parseCampaign(readFile(file("campaign.dat")), out, error)) << error;
+  EXPECT_TRUE(record::parseCampaign(readFile(file("campaign.dat")), out, error)) << error;
   return out;
 }
 
@@ -144,9 +144,9 @@ void expectResultsMatchScreens(const std::string& resultsText, const std::string
                                const std::string& winner, int surrendered) {
   const std::vector<std::string> lines = crlfLines(resultsText);
   ASSERT_EQ(lines.size(), 13u) << resultsText;
-  results::BattleResults res;
+  record::BattleResults res;
   std::string error;
-  ASSERT_TRUE(results::parseResults(resultsText, res, error)) << error;
+  ASSERT_TRUE(record::parseResults(resultsText, res, error)) << error;
   const auto& tally = res.lossTally;
 
   // The final report: one row a ship, its fate or its speed at column 72.

@@ -33,7 +33,7 @@ TEST_P(SingleBattleTest, FromTheTitleToTheClosingQuestion) {
   ASSERT_GT(report, 0) << "the battle never reached its final report:\n" << run.lastDump();
   ASSERT_GT(winner, 0);
   expectResultsMatchScreens(readFile(file("RESULTS.dat")), run.dump(report), run.dump(winner));
-  const results::BattleResults res = results();
+  const record::BattleResults res = results();
   EXPECT_EQ(res.campaignStage, 0);
   EXPECT_EQ(res.lossTally[1][1], c.athensShips);
   EXPECT_EQ(res.lossTally[1][2], c.spartaShips);

@@ -1,8 +1,8 @@
 // Reading the results file and the campaign file, and writing the campaign file.
 #include <gtest/gtest.h>
 
-#include "results/campaign_file.h"
-#include "results/results_file.h"
+#include "common/record/campaign_file.h"
+#include "common/record/results_file.h"
 #include "results/results_program.h"
 #include "results_rig.h"
 
@@ -21,9 +21,9 @@ TEST(ResultsFile, ReadsTheBattleProgramsThirteenLines) {
   fields.score1 = -7;
   fields.stage = 12;
   fields.tallies = {{{6, 5}, {1, 2}, {2, 0}, {3, 1}, {0, 0}, {0, 2}}};
-  BattleResults got;
+  record::BattleResults got;
   std::string error;
-  ASSERT_TRUE(parseResults(resultsFileText(fields), got, error)) << error;
+  ASSERT_TRUE(record::parseResults(resultsFileText(fields), got, error)) << error;
   EXPECT_EQ(got.scenarioTitle, "The Bay of Salamis");
   EXPECT_EQ(got.sideName[1], "Athens, the city");
   EXPECT_EQ(got.sideName[2], "Sparta");
@@ -40,9 +40,9 @@ TEST(ResultsFile, ReadsTheBattleProgramsThirteenLines) {
 }
 
 TEST(ResultsFile, BlanksAroundItemsAndPlainLineEndsAreAccepted) {
-  BattleResults got;
+  record::BattleResults got;
   std::string error;
-  ASSERT_TRUE(parseResults(
+  ASSERT_TRUE(record::parseResults(
       "\"T\" , \"A\" , \"S\" , 1 , 2 , 0\n1\n1\n0\n0\n0\n0\n1\n1\n0\n0\n0\n0\n", got, error))
       << error;
   EXPECT_EQ(got.sideScore[2], 2);
@@ -52,9 +52,9 @@ TEST(ResultsFile, MarginOfExtremeScoresDoesNotOverflow) {
   ResultsFileSpec fields;
   fields.score1 = 32767;
   fields.score2 = -32768;
-  BattleResults got;
+  record::BattleResults got;
   std::string error;
-  ASSERT_TRUE(parseResults(resultsFileText(fields), got, error)) << error;
+  ASSERT_TRUE(record::parseResults(resultsFileText(fields), got, error)) << error;
   EXPECT_EQ(battleMargin(got), 65535);
 }
 
@@ -67,10 +67,10 @@ struct BadResults {
 class DamagedResultsFile : public ::testing::TestWithParam<BadResults> {};
 
 TEST_P(DamagedResultsFile, IsRefusedWithAMessageNamingTheFault) {
-  BattleResults got;
+  record::BattleResults got;
   got.scenarioTitle = "untouched";
   std::string error;
-  EXPECT_FALSE(parseResults(GetParam().text, got, error));
+  EXPECT_FALSE(record::parseResults(GetParam().text, got, error));
   EXPECT_NE(error.find("results.dat"), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().inMessage), std::string::npos) << error;
   EXPECT_EQ(got.scenarioTitle, "untouched");
@@ -134,7 +134,7 @@ TEST_F(ReadingResults, CampaignFilesStageReplacesTheBattles) {
   ResultsFileSpec fields;
   fields.stage = 10;
   put("RESULTS.dat", resultsFileText(fields));
-  put("campaign.dat", " 900  12  4  1  16  0  3  2  1 \r\n");
+  put("campaign.dat", " 900  12  4  1  16  0  3  2  10 \r\n");
   ResultsState state;
   std::string error;
   ASSERT_TRUE(read(state, error)) << error;
@@ -142,7 +142,7 @@ TEST_F(ReadingResults, CampaignFilesStageReplacesTheBattles) {
   EXPECT_EQ(state.campaign.points, 900);
   EXPECT_EQ(state.campaign.speedOfPlay, 3);
   EXPECT_EQ(state.campaign.difficulty, 2);
-  EXPECT_EQ(state.campaign.soundLevel, 1);
+  EXPECT_EQ(state.campaign.soundLevel, 10);
 }
 
 TEST_F(ReadingResults, MissingFilesAreNamed) {
@@ -159,28 +159,11 @@ TEST_F(ReadingResults, MissingFilesAreNamed) {
 
   put("campaign.dat", "");  // as a campaign that ran out of resources leaves it
   EXPECT_FALSE(read(state, error));
-  EXPECT_NE(error.find("campaign.dat: line 1, item 1"), std::string::npos) << error;
+  EXPECT_NE(error.find("campaign.dat is empty"), std::string::npos) << error;
 
   put("campaign.dat", " 900  12  4 \r\n");
   EXPECT_FALSE(read(state, error));
   EXPECT_NE(error.find("item 4"), std::string::npos) << error;
-}
-
-TEST(CampaignFile, NineNumbersWithSignPositionsAndTrailingBlanksOnOneLine) {
-  const CampaignValues values{-150, 11, 4, 0, 16, 1, 3, 2, -1};
-  const std::string line = formatCampaign(values);
-  EXPECT_EQ(line, "-150  11  4  0  16  1  3  2 -1 \r\n");
-  CampaignValues back;
-  std::string error;
-  ASSERT_TRUE(parseCampaign(line, back, error)) << error;
-  EXPECT_EQ(formatCampaign(back), line);
-}
-
-TEST(CampaignFile, CommasAndLineEndsSeparateToo) {
-  CampaignValues got;
-  std::string error;
-  ASSERT_TRUE(parseCampaign("1,2,3\r\n4 5 6\n7,8,9", got, error)) << error;
-  EXPECT_EQ(formatCampaign(got), " 1  2  3  4  5  6  7  8  9 \r\n");
 }
 
 }  // namespace

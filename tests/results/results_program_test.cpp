@@ -92,7 +92,7 @@ TEST_F(Sundavor, YesGoesBackToTheSetUpProgram) {
 
 TEST_F(Sundavor, CampaignBattleIsBookedBeforeTheRecapWaits) {
   put("RESULTS.dat", resultsFileText(campaignBattle(10)));
-  put("campaign.dat", campaignLine(" 1000  10  6  0  16  0  3  2  1 "));
+  put("campaign.dat", campaignLine(" 1000  10  6  0  16  0  3  2  10 "));
   // Stopped at the recap: the numbers are shown and the file already holds them.
   EXPECT_TRUE(run("Space B o b Enter x").ranOut);
   EXPECT_EQ(row(10).substr(6), " 5");
@@ -102,13 +102,13 @@ TEST_F(Sundavor, CampaignBattleIsBookedBeforeTheRecapWaits) {
   EXPECT_EQ(row(24).substr(19), "Press any key...");
   EXPECT_EQ(rig_->foreground(14, 8), 10);
   EXPECT_EQ(rig_->foreground(24, 20), 15);
-  EXPECT_EQ(get("campaign.dat"), campaignLine(" 1260  11  5  2  16  0  3  2  1 "));
+  EXPECT_EQ(get("campaign.dat"), campaignLine(" 1260  11  5  2  16  0  3  2  10 "));
   std::filesystem::remove(dir_ / "vel.sts");
-  put("campaign.dat", campaignLine(" 1000  10  6  0  16  0  3  2  1 "));
+  put("campaign.dat", campaignLine(" 1000  10  6  0  16  0  3  2  10 "));
 
   const SundavorRun done = run("Space B o b Enter x Space n");
   EXPECT_EQ(done.next, app::ProgramId::End);
-  EXPECT_EQ(get("campaign.dat"), campaignLine(" 1260  11  5  2  16  0  3  2  1 "));
+  EXPECT_EQ(get("campaign.dat"), campaignLine(" 1260  11  5  2  16  0  3  2  10 "));
   // The campaign table, with the campaign's speed and difficulty.
   const std::string scores = *get("vel.sts");
   ASSERT_EQ(scores.size(), 30u * 32u);
@@ -120,7 +120,7 @@ TEST_F(Sundavor, CampaignBattleIsBookedBeforeTheRecapWaits) {
 
 TEST_F(Sundavor, TheClosingMessageFollowsACampaignBattle) {
   put("RESULTS.dat", resultsFileText(campaignBattle(11)));
-  put("campaign.dat", campaignLine(" 1000  11  6  0  16  0  3  2  1 "));
+  put("campaign.dat", campaignLine(" 1000  11  6  0  16  0  3  2  10 "));
   run("Space B o b Enter x Space n");
   EXPECT_EQ(tones(), kClosingPause);
 }
@@ -143,7 +143,7 @@ TEST_P(CampaignStage, DecidesTheRecap) {
   put("RESULTS.dat", resultsFileText(fields));
   // No ships and no points left: only a completed campaign escapes the resources test.
   const std::string before =
-      campaignLine((" 0  " + std::to_string(c.stage) + "  0  0  16  1  4  3  1 ").c_str());
+      campaignLine((" 0  " + std::to_string(c.stage) + "  0  0  16  1  4  3  10 ").c_str());
   put("campaign.dat", before);
   const bool recap = *c.campaignAfter != '\0';
   EXPECT_TRUE(run("Space x").ranOut);  // at the recap's key, or past it at the closing question
@@ -158,9 +158,9 @@ TEST_P(CampaignStage, DecidesTheRecap) {
 INSTANTIATE_TEST_SUITE_P(
     Stages, CampaignStage,
     ::testing::Values(
-        StageCase{"FourthBattleCompletesTheCampaign", 13, " 0  14  0  0  16  1  4  3  1 ",
+        StageCase{"FourthBattleCompletesTheCampaign", 13, " 0  14  0  0  16  1  4  3  10 ",
                   "    You've completed the campaign"},
-        StageCase{"AfterTheCampaignStillARecap", 14, " 0  15  0  0  16  1  4  3  1 ",
+        StageCase{"AfterTheCampaignStillARecap", 14, " 0  15  0  0  16  1  4  3  10 ",
                   "    You've completed the campaign"},
         // Past the campaign's end a battle counts as a single one: no recap, no message.
         StageCase{"StageFifteenHasNoRecap", 15, "", ""}),
@@ -180,7 +180,7 @@ class Resources : public Sundavor {
 };
 
 TEST_F(Resources, TooFewEndTheCampaignAndTheGame) {
-  put("campaign.dat", campaignLine(" 1500  11  2  0  16  0  3  3  1 "));
+  put("campaign.dat", campaignLine(" 1500  11  2  0  16  0  3  3  10 "));
   const SundavorRun done = run("Space x");  // no key at the recap, no closing question
   ASSERT_FALSE(done.ranOut);
   EXPECT_EQ(done.next, app::ProgramId::End);
@@ -190,9 +190,9 @@ TEST_F(Resources, TooFewEndTheCampaignAndTheGame) {
 }
 
 TEST_F(Resources, TwoThousandPointsAloneLetTheCampaignGoOn) {
-  put("campaign.dat", campaignLine(" 2000  11  2  0  16  0  3  3  1 "));
+  put("campaign.dat", campaignLine(" 2000  11  2  0  16  0  3  3  10 "));
   EXPECT_EQ(run("Space x Space n").next, app::ProgramId::End);
-  EXPECT_EQ(get("campaign.dat"), campaignLine(" 2000  12  0  0  16  0  3  3  1 "));
+  EXPECT_EQ(get("campaign.dat"), campaignLine(" 2000  12  0  0  16  0  3  3  10 "));
 }
 
 struct UnreadableCase {

@@ -14,7 +14,7 @@
 #include "common/app/session.h"
 #include "common/console/console.h"
 #include "common/platform/headless_platform.h"
-#include "results/campaign_file.h"
+#include "common/record/campaign_file.h"
 #include "tests/support/game_dir.h"
 
 namespace zod::results::testing {

@@ -11,8 +11,8 @@ namespace {
 using testing::ConsoleRig;
 using Tally = record::Tally;
 
-BattleResults scored(int athens, int sparta) {
-  BattleResults r;
+record::BattleResults scored(int athens, int sparta) {
+  record::BattleResults r;
   r.scenarioTitle = "Arginusae";
   r.sideName[1] = "Athens";
   r.sideName[2] = "Sparta";
@@ -29,7 +29,7 @@ struct WinnerCase {
 class WinnerLine : public ::testing::TestWithParam<WinnerCase> {};
 
 TEST_P(WinnerLine, NamesTheSideThatScoredMoreAndATieGoesToSparta) {
-  BattleResults r = scored(GetParam().athens, GetParam().sparta);
+  record::BattleResults r = scored(GetParam().athens, GetParam().sparta);
   r.lossTally[Tally::AtStart] = {0, 4, 5};
   r.lossTally[Tally::SunkOrSurrendered] = {0, 1, 2};
   r.lossTally[Tally::CapturedByBoarding] = {0, 0, 1};
@@ -69,14 +69,14 @@ class Booking : public ::testing::TestWithParam<BookingCase> {};
 
 TEST_P(Booking, CarriesShipsChargesStrandedOnesAndCapsThePoints) {
   const BookingCase& c = GetParam();
-  BattleResults r = scored(c.score1, 0);
+  record::BattleResults r = scored(c.score1, 0);
   r.lossTally[Tally::InPlay][1] = static_cast<std::int16_t>(c.inPlay);
   r.lossTally[Tally::LeftMapOrAground][1] = static_cast<std::int16_t>(c.stranded);
   r.lossTally[Tally::CapturedByBoarding][2] = static_cast<std::int16_t>(c.captured);
   r.lossTally[Tally::CapturedByBoarding][1] = 4;  // Athens' own losses are not Sparta's captures
-  const CampaignValues before{static_cast<std::int16_t>(c.points),     11, 9, 9, 16, 1, 3,
+  const record::CampaignValues before{static_cast<std::int16_t>(c.points),     11, 9, 9, 16, 1, 3,
                               static_cast<std::int16_t>(c.difficulty), 2};
-  const CampaignValues after = bookBattle(before, r);
+  const record::CampaignValues after = bookBattle(before, r);
   EXPECT_EQ(after.points, c.wantPoints);
   EXPECT_EQ(after.carriedShips, c.wantCarried);
   EXPECT_EQ(after.capturedShips, c.captured);
@@ -113,7 +113,7 @@ TEST(Booking, ResourcesAreThousandsOfPointsPlusShipsAndTwoAreNeeded) {
   for (const Case c : {Case{1500, 0, 0, true}, Case{2000, 0, 0, false}, Case{999, 1, 0, true},
                        Case{999, 1, 1, false}, Case{0, 2, 0, false}, Case{-1999, 2, 0, true},
                        Case{-999, 2, 0, false}}) {
-    CampaignValues v;
+    record::CampaignValues v;
     v.points = static_cast<std::int16_t>(c.points);
     v.carriedShips = static_cast<std::int16_t>(c.carried);
     v.capturedShips = static_cast<std::int16_t>(c.captured);

@@ -70,8 +70,8 @@ std::string writeResults(const fs::path& dir, const files::WriteFaults& faults) 
 std::string bookCampaign(const fs::path& dir) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, scripted("Space Enter"));
-  results::CampaignValues campaign{1000, 11, 5, 1, 17, 1, 4, 2, 0};
-  results::BattleResults battle;
+  record::CampaignValues campaign{1000, 11, 5, 1, 17, 1, 4, 2, 0};
+  record::BattleResults battle;
   battle.sideScore = {0, 500, 100};
   battle.campaignStage = 11;
   battle.lossTally[record::Tally::AtStart] = {0, 6, 5};

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "common/files/atomic_file.h"
+#include "common/record/game_file.h"
 #include "common/record/record_file.h"
-#include "results/game_file.h"
 #include "robust_rig.h"
 #include "tests/support/record_fixtures.h"
 
@@ -88,7 +88,7 @@ TEST_F(WrittenFile, KeepsThePermissionsOfTheFileItReplaces) {
   put("vel.sts", std::string(160, '\0'));
   fs::permissions(dir_ / "vel.sts", fs::perms::owner_read | fs::perms::owner_write);
   std::string error;
-  ASSERT_TRUE(results::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error)) << error;
+  ASSERT_TRUE(record::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error)) << error;
   EXPECT_EQ(permissions(dir_ / "vel.sts"), 0600u);
 }
 
@@ -97,7 +97,7 @@ TEST_F(WrittenFile, NewOneGetsTheUsualPermissions) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   std::string error;
-  ASSERT_TRUE(results::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error)) << error;
+  ASSERT_TRUE(record::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error)) << error;
   EXPECT_EQ(permissions(dir_ / "vel.sts"), 0666u & ~static_cast<unsigned>(mask));
 }
 
@@ -109,7 +109,7 @@ TEST_F(WrittenFile, LinkedIntoTheGameDirectoryIsWrittenThroughTheLink) {
   { std::ofstream(kept / "vel.sts", std::ios::binary) << "old"; }
   fs::create_symlink(kept / "vel.sts", dir_ / "vel.sts");
   std::string error;
-  const bool written = results::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error);
+  const bool written = record::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error);
   const bool stillALink = fs::is_symlink(dir_ / "vel.sts");
   const std::optional<std::string> keptBytes = readBytes(kept / "vel.sts");
   fs::remove_all(kept);

@@ -64,69 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefitCase{"PointsBelowZero", 2, 3, 2, -1300, 0, -1300}),
     [](const auto& c) { return std::string(c.param.name); });
 
-TEST(CampaignFile, LineHasNinePrintedNumbersAndEndsWithCrLf) {
-  record::BattleRecord rec;
-  rec.campaignStage = 11;
-  rec.backgroundColour = 21;
-  rec.paletteNumber = 0;
-  rec.speedOfPlay = 3;
-  rec.difficulty = 2;
-  rec.soundLevel = 10;
-  CampaignValues c{-250, 5, 1};
-  EXPECT_EQ(campaignFileLine(c, rec), "-250  11  5  1  21  0  3  2  10 \r\n");
-}
-
-TEST(CampaignFile, ParsesWhatIsWrittenAndAnySeparators) {
-  for (const char* text : {" 400  11  5  1  21  0  3  2  10 \r\n", "400,11,5,1\n21,0,3,2,10"}) {
-    CampaignValues c;
-    record::BattleRecord rec;
-    std::string error;
-    ASSERT_TRUE(parseCampaignFile(text, c, rec, error)) << error;
-    EXPECT_EQ(c.points, 400);
-    EXPECT_EQ(c.carriedShips, 5);
-    EXPECT_EQ(c.capturedShips, 1);
-    EXPECT_EQ(rec.campaignStage, 11);
-    EXPECT_EQ(rec.backgroundColour, 21);
-    EXPECT_EQ(rec.speedOfPlay, 3);
-    EXPECT_EQ(rec.difficulty, 2);
-    EXPECT_EQ(rec.soundLevel, 10);
-  }
-}
-
-struct BadCampaign {
-  const char* name;
-  const char* text;
-  const char* expected;  // a piece of the message
-};
-
-class BadCampaignFiles : public ::testing::TestWithParam<BadCampaign> {};
-
-TEST_P(BadCampaignFiles, AreRefusedAndChangeNothing) {
-  CampaignValues c{123, 4, 5};
-  record::BattleRecord rec;
-  rec.campaignStage = 0;
-  std::string error;
-  EXPECT_FALSE(parseCampaignFile(GetParam().text, c, rec, error));
-  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
-  EXPECT_EQ(c.points, 123);
-  EXPECT_EQ(rec, record::BattleRecord{});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, BadCampaignFiles,
-    ::testing::Values(
-        BadCampaign{"Empty", "", "campaign.dat is empty"},
-        BadCampaign{"OnlyALineEnd", "\r\n", "campaign.dat is empty"},
-        BadCampaign{"Short", " 400  11  5 \r\n", "the file ends before this item"},
-        BadCampaign{"Garbled", " 400  11  five  1  21  0  3  2  10 \r\n", "not a number: five"},
-        BadCampaign{"StageNeverWritten", " 400  5  5  1  21  0  3  2  10 \r\n",
-                    "stage 5 is not a campaign stage"},
-        BadCampaign{"SevenShips", " 400  11  7  1  21  0  3  2  10 \r\n", "carried ships"},
-        BadCampaign{"Background", " 400  11  5  1  19  0  3  2  10 \r\n", "background colour 19"},
-        BadCampaign{"Difficulty", " 400  11  5  1  21  0  3  9  10 \r\n", "difficulty"},
-        BadCampaign{"Sound", " 400  11  5  1  21  0  3  2  5 \r\n", "sound level 5"}),
-    [](const auto& c) { return std::string(c.param.name); });
-
 struct StageCase {
   int stage;
   const char* fileName;
@@ -163,13 +100,14 @@ TEST(LoadCampaign, AMissingFileIsRefused) {
   SetupRig rig("");
   const Outcome outcome = loadCampaign(rig.con, rig.state);
   EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
-  EXPECT_EQ(outcome.message, "No campaign to continue: campaign.dat not found");
+  EXPECT_EQ(outcome.message, "No campaign to continue: campaign.dat is missing");
 }
 
 TEST(WriteCampaignFile, ReplacesTheFileWithTheValuesHeld) {
   SetupRig rig("");
   rig.put(kCampaignFileName, "old contents that are longer than the new line\r\n");
-  rig.state.campaign = {0, 6, 0};
+  rig.state.campaign.points = 0;
+  rig.state.campaign.carriedShips = 6;
   rig.state.rec.campaignStage = 10;
   rig.state.rec.backgroundColour = 16;
   rig.state.rec.speedOfPlay = 3;

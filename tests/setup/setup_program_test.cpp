@@ -167,7 +167,7 @@ TEST_P(BadContinues, ShowAMessageOnTheMenuAndLeaveTheFileAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadContinues,
     ::testing::Values(
-        BadContinue{"Missing", nullptr, "No campaign to continue: campaign.dat not found"},
+        BadContinue{"Missing", nullptr, "No campaign to continue: campaign.dat is missing"},
         BadContinue{"Empty", "", "No campaign to continue: campaign.dat is empty"},
         BadContinue{"Short", " 400  11 \r\n", "(carried ships): the file ends"},
         BadContinue{"Garbled", " 400  11  5  1  21  0  3  two  10 \r\n", "not a number: two"},

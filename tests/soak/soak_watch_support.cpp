@@ -186,9 +186,9 @@ namespace {
 
 // The results file must hold what the battle ended with.
 void checkResultsFile(const app::Session& session, const record::BattleRecord& rec) {
-  results::BattleResults read;
+  record::BattleResults read;
   std::string error;
-  if (!results::readResultsFile(files::GameDir(session.options.gameDir), read, error)) {
+  if (!record::readResultsFile(files::GameDir(session.options.gameDir), read, error)) {
     throw Fault("results file: " + error);
   }
   if (read.sideScore[1] != rec.sideScore[1] || read.sideScore[2] != rec.sideScore[2]) {

@@ -9,6 +9,7 @@
 #include "battle/core/battle_end.h"
 #include "battle/core/turn_cycle.h"
 #include "common/platform/headless_platform.h"
+#include "common/record/results_file.h"
 #include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -32,7 +33,7 @@ std::string playToTheEnd(const char* dirName, bool autopilot) {
   Battle battle(con, rec, files::GameDir(dir), 20260);
   battle.autopilot = autopilot;
   EXPECT_THROW(runBattle(battle), BattleEnded);
-  return fixtures::readFile(dir / kResultsFileName);
+  return fixtures::readFile(dir / record::kResultsFileWrittenName);
 }
 
 // The expected file was written by the battle program before the autopilot was added.

@@ -12,6 +12,7 @@
 #include "battle/core/turn_cycle.h"
 #include "battle/display/sounds.h"
 #include "common/files/item_reader.h"
+#include "common/record/results_file.h"
 #include "tests/battle/combat/combat_rig.h"
 
 namespace zod::battle {
@@ -95,7 +96,7 @@ TEST(ResultsFile, ReplacesAnOlderFileWhateverTheCaseOfItsName) {
   { std::ofstream(rig.dir / "results.dat") << "stale"; }
   ASSERT_TRUE(writeResultsFile(rig.battle));
   EXPECT_EQ(rig.listing(), (std::vector<std::string>{"results.dat"}));
-  EXPECT_EQ(rig.file("results.dat"), resultsFileContents(rig.rec));
+  EXPECT_EQ(rig.file("results.dat"), record::formatResults(record::resultsOf(rig.rec)));
 }
 
 struct FaultCase {
@@ -136,7 +137,7 @@ TEST(EndBattle, AnUnwritableDirectoryIsReportedAndTheBattleStillEnds) {
 TEST(EndBattle, WritesTheFileThenEnds) {
   CombatRig rig(fixtures::openSea(1, 1));
   EXPECT_THROW(endBattle(rig.battle), BattleEnded);
-  EXPECT_EQ(rig.file("RESULTS.dat"), resultsFileContents(rig.rec));
+  EXPECT_EQ(rig.file("RESULTS.dat"), record::formatResults(record::resultsOf(rig.rec)));
 }
 
 TEST(Surrender, AnyOtherKeyChangesNothing) {

@@ -7,19 +7,20 @@
 #include <string_view>
 
 #include "common/files/game_dir.h"
+#include "common/files/read_file.h"
 
-namespace zod::results {
+namespace zod::record {
 
 enum class GameFileRead { Read, Missing, Failed };
 
 // The whole file into text. Missing: no file of that name; Failed: error says why it could not be
-// read. On either, text is left as it was.
+// read (a folder, unreadable, more than maxBytes). On either, text is left as it was.
 GameFileRead readGameFile(const files::GameDir& dir, std::string_view name, std::string& text,
-                          std::string& error);
+                          std::string& error, std::size_t maxBytes = files::kMaxReadBytes);
 
 // Replaces the file (the one found under any case, or a new one) atomically: on failure the old
 // file stays whole and error says why.
 bool writeGameFile(const files::GameDir& dir, std::string_view name, std::string_view contents,
                    std::string& error);
 
-}  // namespace zod::results
+}  // namespace zod::record

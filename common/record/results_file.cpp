@@ -1,0 +1,69 @@
+#include "common/record/results_file.h"
+
+#include "common/files/item_reader.h"
+#include "common/files/item_writer.h"
+#include "common/record/game_file.h"
+
+namespace zod::record {
+
+int battleMargin(const BattleResults& results) {
+  return results.sideScore[kAthens] - results.sideScore[kSparta];
+}
+
+BattleResults resultsOf(const BattleRecord& rec) {
+  BattleResults results;
+  results.scenarioTitle = rec.scenarioTitle;
+  results.sideName = rec.sideName;
+  results.sideScore = rec.sideScore;
+  results.campaignStage = rec.campaignStage;
+  results.lossTally = rec.lossTally;
+  return results;
+}
+
+std::string formatResults(const BattleResults& results) {
+  files::ItemWriter out;
+  out.text(results.scenarioTitle);
+  out.text(results.sideName[kAthens]);
+  out.text(results.sideName[kSparta]);
+  out.integer(results.sideScore[kAthens]);
+  out.integer(results.sideScore[kSparta]);
+  out.integer(results.campaignStage);
+  out.endLine();
+  for (std::size_t kind = Tally::AtStart; kind <= Tally::CapturedByBoarding; ++kind) {
+    for (std::size_t side = kAthens; side <= kSparta; ++side) {
+      out.integer(results.lossTally[kind][side]);
+      out.endLine();
+    }
+  }
+  return out.contents();
+}
+
+bool parseResults(const std::string& text, BattleResults& out, std::string& error) {
+  files::ItemReader in(text, kResultsFileName);
+  BattleResults got;
+  in.readText(got.scenarioTitle, "scenario title");
+  in.readText(got.sideName[kAthens], "first side's name");
+  in.readText(got.sideName[kSparta], "second side's name");
+  in.readInt(got.sideScore[kAthens], "first side's score");
+  in.readInt(got.sideScore[kSparta], "second side's score");
+  in.readInt(got.campaignStage, "campaign stage");
+  for (std::size_t kind = Tally::AtStart; kind <= Tally::CapturedByBoarding; ++kind) {
+    for (std::size_t side = kAthens; side <= kSparta; ++side) {
+      in.readInt(got.lossTally[kind][side], "ship count", 0, kMaxFleetSize);
+    }
+  }
+  if (!in.ok()) {
+    error = in.error();
+    return false;
+  }
+  out = std::move(got);
+  return true;
+}
+
+bool readResultsFile(const files::GameDir& dir, BattleResults& out, std::string& error) {
+  std::string text;
+  if (readGameFile(dir, kResultsFileName, text, error) != GameFileRead::Read) return false;
+  return parseResults(text, out, error);
+}
+
+}  // namespace zod::record
