@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "common/record/high_score_file.h"
 #include "common/record/record_file.h"
-#include "results/high_score_table.h"
 #include "tests/common/record/record_sample.h"
 #include "tests/support/record_fixtures.h"
 
@@ -27,15 +27,15 @@ bool writeSeed(const std::filesystem::path& dir, const std::string& name,
 }
 
 std::string highScoreFile() {
-  using zod::results::HighScoreEntry;
-  zod::results::HighScoreTable single{};
-  single.fill(zod::results::clearedEntry());
+  using zod::record::HighScoreEntry;
+  zod::record::HighScoreTable single{};
+  single.fill(zod::record::clearedEntry());
   single[0] = HighScoreEntry{"PERICLES", "04-12-1988", 3, 2, 120};
   single[1] = HighScoreEntry{"Themistokles", "11-30-1987", 5, 5, -15};
-  zod::results::HighScoreTable campaign = single;
+  zod::record::HighScoreTable campaign = single;
   campaign[0].score = 2500;
-  const std::string file = zod::results::withTable({}, zod::results::tableBase(0), single);
-  return zod::results::withTable(file, zod::results::tableBase(10), campaign);
+  const std::string file = zod::record::withTable({}, zod::record::tableBase(0), single);
+  return zod::record::withTable(file, zod::record::tableBase(10), campaign);
 }
 
 }  // namespace

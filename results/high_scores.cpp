@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "common/record/game_file.h"
 #include "results/high_score_table.h"
 #include "results/screen_helpers.h"
 
@@ -22,27 +21,19 @@ struct HighScoreFile {
 HighScoreFile loadFile(console::Console& con, const files::GameDir& dir) {
   HighScoreFile file;
   std::string error;
-  switch (record::readGameFile(dir, kHighScoreFileName, file.bytes, error)) {
-    case record::GameFileRead::Read:
-    case record::GameFileRead::Missing:  // a new file holds no records
-      break;
-    case record::GameFileRead::Failed:
-      // What cannot be read cannot be kept: the table shows empty and the file stays as it is.
-      file.writable = false;
-      reportFileProblem(con, error);
-      break;
+  if (record::readHighScoreFile(dir, file.bytes, error) == record::HighScoreRead::Unreadable) {
+    // What cannot be read cannot be kept: the table shows empty and the file stays as it is.
+    file.writable = false;
+    reportFileProblem(con, error);
   }
   return file;
 }
 
 void save(console::Console& con, const files::GameDir& dir, HighScoreFile& file, int base,
-          const HighScoreTable& table) {
+          const record::HighScoreTable& table) {
   if (!file.writable) return;
-  const std::string bytes = withTable(file.bytes, base, table);
   std::string error;
-  if (record::writeGameFile(dir, kHighScoreFileName, bytes, error)) {
-    file.bytes = bytes;
-  } else {
+  if (!record::writeHighScoreTable(dir, file.bytes, base, table, error)) {
     reportFileProblem(con, error);
   }
 }
@@ -51,7 +42,7 @@ char lastDigit(std::int16_t value) {
   return static_cast<char>('0' + std::abs(static_cast<int>(value)) % 10);
 }
 
-void showSlot(console::Console& con, int slot, const HighScoreEntry& entry) {
+void showSlot(console::Console& con, int slot, const record::HighScoreEntry& entry) {
   const int row = 2 * slot + 7;
   con.locate(row, 1);
   con.print(std::string(1, static_cast<char>('0' + slot)));
@@ -82,8 +73,8 @@ void offerClearing(console::Console& con, const files::GameDir& dir, HighScoreFi
   con.print("Do you really want to do that? (y/n)");
   const std::string answer = con.waitKey();
   if (answer == "y" || answer == "Y") {
-    HighScoreTable cleared;
-    cleared.fill(clearedEntry());
+    record::HighScoreTable cleared;
+    cleared.fill(record::clearedEntry());
     save(con, dir, file, base, cleared);
     return;
   }
@@ -102,7 +93,7 @@ void showHighScores(console::Console& con, const files::GameDir& dir,
   con.clear();
   con.locate(1, 10);
   con.print(battle.scenarioTitle);
-  const int base = tableBase(battle.campaignStage);
+  const int base = record::tableBase(battle.campaignStage);
   if (base != 0) {
     con.locate(2, 2);
     con.print("High scores: (Campaign)");
@@ -117,14 +108,15 @@ void showHighScores(console::Console& con, const files::GameDir& dir,
   con.textColour(kYellow, 0);
 
   HighScoreFile file = loadFile(con, dir);
-  HighScoreTable table = file.writable ? readTable(file.bytes, base) : HighScoreTable{};
-  HighScoreEntry entry;
+  record::HighScoreTable table =
+      file.writable ? record::readTable(file.bytes, base) : record::HighScoreTable{};
+  record::HighScoreEntry entry;
   entry.speedOfPlay = battle.speedOfPlay;
   entry.difficulty = battle.difficulty;
   entry.score = battle.margin;
   const bool entered = insertEntry(
       table, entry,
-      [&](HighScoreEntry& newEntry) {
+      [&](record::HighScoreEntry& newEntry) {
         con.locate(23, 1);
         newEntry.name = con.lineInput("Name for new high score? ");
         newEntry.date = con.date();

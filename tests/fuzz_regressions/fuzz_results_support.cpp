@@ -10,12 +10,12 @@
 namespace zod::fuzz {
 namespace {
 
-bool sameEntry(const results::HighScoreEntry& a, const results::HighScoreEntry& b) {
+bool sameEntry(const record::HighScoreEntry& a, const record::HighScoreEntry& b) {
   return a.name == b.name && a.date == b.date && a.speedOfPlay == b.speedOfPlay &&
          a.difficulty == b.difficulty && a.score == b.score;
 }
 
-bool sameTable(const results::HighScoreTable& a, const results::HighScoreTable& b) {
+bool sameTable(const record::HighScoreTable& a, const record::HighScoreTable& b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (!sameEntry(a[i], b[i])) return false;
   }
@@ -23,12 +23,12 @@ bool sameTable(const results::HighScoreTable& a, const results::HighScoreTable& 
 }
 
 std::string checkTable(const std::string& file, int base) {
-  const results::HighScoreTable table = results::readTable(file, base);
-  for (const results::HighScoreEntry& entry : table) {
-    if (entry.name.size() != results::kNameBytes || entry.date.size() != results::kDateBytes) {
+  const record::HighScoreTable table = record::readTable(file, base);
+  for (const record::HighScoreEntry& entry : table) {
+    if (entry.name.size() != record::kNameBytes || entry.date.size() != record::kDateBytes) {
       return "a name or date of the wrong length";
     }
-    if (entry.score < -results::kMaxScore || entry.score > results::kMaxScore) {
+    if (entry.score < -record::kMaxScore || entry.score > record::kMaxScore) {
       return "a score beyond any result: " + std::to_string(entry.score);
     }
     for (const std::string& text :
@@ -39,16 +39,16 @@ std::string checkTable(const std::string& file, int base) {
     }
   }
   // Written back, the table reads as it was, and every byte outside its five records stays.
-  const std::string written = results::withTable(file, base, table);
-  const std::size_t first = static_cast<std::size_t>(base) * results::kRecordBytes;
-  const std::size_t end = first + results::kTableSlots * results::kRecordBytes;
+  const std::string written = record::withTable(file, base, table);
+  const std::size_t first = static_cast<std::size_t>(base) * record::kRecordBytes;
+  const std::size_t end = first + record::kTableSlots * record::kRecordBytes;
   if (written.size() != std::max(file.size(), end)) return "the written file has the wrong size";
   for (std::size_t i = 0; i < written.size(); ++i) {
     const char was = i < file.size() ? file[i] : '\0';
-    const bool field = i >= first && i < end && (i - first) % results::kRecordBytes < 30;
+    const bool field = i >= first && i < end && (i - first) % record::kRecordBytes < 30;
     if (!field && written[i] != was) return "a byte outside the table's fields changed";
   }
-  if (!sameTable(results::readTable(written, base), table)) return "a table reads back otherwise";
+  if (!sameTable(record::readTable(written, base), table)) return "a table reads back otherwise";
   return {};
 }
 
@@ -78,7 +78,7 @@ std::string consumeResultsFile(Bytes bytes) {
 std::string consumeHighScores(Bytes bytes) {
   const std::string file(asText(bytes));
   for (int stage : {0, 10}) {
-    if (std::string problem = checkTable(file, results::tableBase(stage)); !problem.empty()) {
+    if (std::string problem = checkTable(file, record::tableBase(stage)); !problem.empty()) {
       return problem;
     }
   }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/programs.h"
-#include "results/high_score_table.h"
+#include "common/record/high_score_file.h"
 #include "tests/support/test_support.h"
 
 namespace zod::game_test {
@@ -133,11 +133,11 @@ record::CampaignValues GameTest::campaign() const {
 }
 
 void GameTest::fillHighScores() const {
-  results::HighScoreTable table;
+  record::HighScoreTable table;
   for (auto& entry : table) entry = {"Themistocles", "01-01-0480", 3, 3, 30000};
-  put(results::kHighScoreFileName,
-      results::withTable(results::withTable("", results::tableBase(0), table),
-                         results::tableBase(10), table));
+  put(record::kHighScoreFileName,
+      record::withTable(record::withTable("", record::tableBase(0), table), record::tableBase(10),
+                        table));
 }
 
 void expectResultsMatchScreens(const std::string& resultsText, const std::string& finalReport,

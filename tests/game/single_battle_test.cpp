@@ -3,7 +3,7 @@
 // winner screen, and the new entry goes into an empty high-score table.
 #include <gtest/gtest.h>
 
-#include "results/high_score_table.h"
+#include "common/record/high_score_file.h"
 #include "tests/game/game_rig.h"
 
 namespace zod::game_test {
@@ -46,13 +46,13 @@ TEST_P(SingleBattleTest, FromTheTitleToTheClosingQuestion) {
   const int table = run.findDump("Enter 'c' to clear all scores", named);
   ASSERT_GT(table, 0);
   EXPECT_EQ(dumpRow(run.dump(table), 9).substr(0, 6), "1 Alex");
-  const std::string scores = readFile(file(results::kHighScoreFileName));
-  EXPECT_EQ(scores.size(), 5 * results::kRecordBytes) << "a new file holds the five records";
-  const results::HighScoreEntry first = results::readRecord(scores, 1);
+  const std::string scores = readFile(file(record::kHighScoreFileName));
+  EXPECT_EQ(scores.size(), 5 * record::kRecordBytes) << "a new file holds the five records";
+  const record::HighScoreEntry first = record::readRecord(scores, 1);
   EXPECT_EQ(first.name, "Alex        ");
   EXPECT_EQ(first.score, res.sideScore[1] - res.sideScore[2]);
   EXPECT_EQ(first.speedOfPlay, 0);
-  EXPECT_EQ(results::readRecord(scores, 26).score, 0);  // the campaign table untouched
+  EXPECT_EQ(record::readRecord(scores, 26).score, 0);  // the campaign table untouched
 
   // "Play again?" answered "n": the session ends there; a single battle leaves no campaign file.
   const int closing = run.findDump("Play again? (y/n)", table);

@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "common/record/high_score_file.h"
 #include "common/record/record_file.h"
-#include "results/high_score_table.h"
 #include "tests/game/game_rig.h"
 
 namespace zod::game_test {
@@ -159,8 +159,8 @@ TEST_F(GameTest, ResultsAloneBookAStage15BattleAsASingleOneAfterTheTable) {
   EXPECT_EQ(run.findDump("Current campaign saved"), 0);
   EXPECT_EQ(readFile(file("campaign.dat")), campaignFile);
   const std::string scores = readFile(file("vel.sts"));
-  EXPECT_EQ(results::readRecord(scores, 26).score, 200);
-  EXPECT_EQ(results::readRecord(scores, 1).score, 0);
+  EXPECT_EQ(record::readRecord(scores, 26).score, 200);
+  EXPECT_EQ(record::readRecord(scores, 1).score, 0);
 }
 
 // "c" at the high-score table, then "y", clears the single-battle table only; then "n" ends.
@@ -175,8 +175,8 @@ TEST_F(GameTest, ResultsAloneClearTheSingleBattleTable) {
       << run.dump(3);
   const std::string scores = readFile(file("vel.sts"));
   for (int record = 1; record <= 5; ++record) {
-    EXPECT_EQ(results::readRecord(scores, record).score, 0) << record;
-    EXPECT_EQ(results::readRecord(scores, 25 + record).score, 30000) << record;
+    EXPECT_EQ(record::readRecord(scores, record).score, 0) << record;
+    EXPECT_EQ(record::readRecord(scores, 25 + record).score, 30000) << record;
   }
 }
 

@@ -17,40 +17,40 @@ constexpr std::array<unsigned char, 4> kMinus5 = {0x00, 0x00, 0xA0, 0x83};
 
 TEST(HighScoreRecord, FieldsSitAtTheirBytes) {
   const std::string file = scoreRecord("Alcibiades", "03-15-1987", 3, 513, k75);
-  const HighScoreEntry e = readRecord(file, 1);
+  const record::HighScoreEntry e = record::readRecord(file, 1);
   EXPECT_EQ(e.name, "Alcibiades  ");
   EXPECT_EQ(e.date, "03-15-1987");
   EXPECT_EQ(e.speedOfPlay, 3);
   EXPECT_EQ(e.difficulty, 513);
   EXPECT_EQ(e.score, 75);
   // Written back, the record is byte for byte what was read.
-  HighScoreTable table = readTable(file, 0);
-  EXPECT_EQ(withTable(file, 0, table).substr(0, 32), file);
+  record::HighScoreTable table = record::readTable(file, 0);
+  EXPECT_EQ(record::withTable(file, 0, table).substr(0, 32), file);
 }
 
 TEST(HighScoreRecord, SixteenBitFieldsAreSignedLowByteFirst) {
-  HighScoreTable table;
+  record::HighScoreTable table;
   table[0] = {"N", "D", -2, 32767, -5};
-  const std::string file = withTable("", 0, table);
+  const std::string file = record::withTable("", 0, table);
   EXPECT_EQ(file.substr(0, 32), scoreRecord("N", "D", 0xFFFE, 0x7FFF, kMinus5));
-  EXPECT_EQ(readRecord(file, 1).speedOfPlay, -2);
+  EXPECT_EQ(record::readRecord(file, 1).speedOfPlay, -2);
 }
 
 TEST(HighScoreRecord, ANameIsStoredCutToTwelveCharacters) {
-  HighScoreTable table;
+  record::HighScoreTable table;
   table[0] = {"Themistoclesx", "03-15-1987", 0, 0, 75};
-  const std::string file = withTable("", 0, table);
+  const std::string file = record::withTable("", 0, table);
   EXPECT_EQ(file.substr(0, 12), "Themistocles");
   EXPECT_EQ(file.substr(12, 10), "03-15-1987");
 }
 
 TEST(HighScoreRecord, RecordsBeyondTheEndReadAsZerosAndEmpty) {
   const std::string file = scoreRecord("Cimon", "01-02-1990", 1, 1, k75).substr(0, 20);
-  const HighScoreEntry partial = readRecord(file, 1);
+  const record::HighScoreEntry partial = record::readRecord(file, 1);
   EXPECT_EQ(partial.name, "Cimon       ");
   EXPECT_EQ(partial.date, std::string("01-02-19") + std::string(2, '\0'));
   EXPECT_EQ(partial.score, 0);
-  const HighScoreEntry beyond = readRecord(file, 30);
+  const record::HighScoreEntry beyond = record::readRecord(file, 30);
   EXPECT_EQ(beyond.name, std::string(12, '\0'));
   EXPECT_EQ(beyond.score, 0);
   EXPECT_EQ(shownText(beyond.name), std::string(12, ' '));
@@ -66,7 +66,7 @@ TEST(HighScoreRecord, ScoresTooLargeToBeAResultReadAsEmpty) {
         Case{{0x00, 0x00, 0x00, 0x91}, 0}, Case{{0xFF, 0xFF, 0xFF, 0xFF}, 0},
         Case{{0x00, 0x00, 0x00, 0x80}, 1},     // 0.5 to the nearest integer
         Case{{0x12, 0x34, 0x56, 0x01}, 0}}) {  // a tiny fraction
-    EXPECT_EQ(readRecord(scoreRecord("", "", 0, 0, c.bytes), 1).score, c.score);
+    EXPECT_EQ(record::readRecord(scoreRecord("", "", 0, 0, c.bytes), 1).score, c.score);
   }
 }
 
@@ -78,52 +78,54 @@ TEST(HighScoreRecord, ControlBytesShowAsBlanksAndOtherBytesAsThemselves) {
 }
 
 TEST(HighScoreFile, TheTwoTablesAreRecordsOneToFiveAndTwentySixToThirty) {
-  EXPECT_EQ(tableBase(0), 0);
-  EXPECT_EQ(tableBase(9), 0);
-  EXPECT_EQ(tableBase(10), 25);
-  EXPECT_EQ(tableBase(15), 25);
+  EXPECT_EQ(record::tableBase(0), 0);
+  EXPECT_EQ(record::tableBase(9), 0);
+  EXPECT_EQ(record::tableBase(10), 25);
+  EXPECT_EQ(record::tableBase(15), 25);
 }
 
 // A file of n records whose every byte tells where it came from.
 std::string patterned(std::size_t records) {
-  std::string file(records * kRecordBytes, '\0');
+  std::string file(records * record::kRecordBytes, '\0');
   for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>(i * 7 + 1);
   return file;
 }
 
 TEST(HighScoreFile, WritingATableKeepsEveryOtherByte) {
-  HighScoreTable table;
+  record::HighScoreTable table;
   table[0] = {"Nicias", "03-15-1987", 2, 3, 75};
   for (int base : {0, 25}) {
     const std::string before = patterned(40);  // longer than 30 records
-    const std::string after = withTable(before, base, table);
+    const std::string after = record::withTable(before, base, table);
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
-      const std::size_t record = i / kRecordBytes + 1;
+      const std::size_t record = i / record::kRecordBytes + 1;
       const bool inTable = record > static_cast<std::size_t>(base) &&
-                           record <= static_cast<std::size_t>(base + 5) && i % kRecordBytes < 30;
+                           record <= static_cast<std::size_t>(base + 5) &&
+                           i % record::kRecordBytes < 30;
       if (!inTable) {
         ASSERT_EQ(after[i], before[i]) << base << " byte " << i;
       }
     }
-    EXPECT_EQ(readTable(after, base)[0].name, "Nicias      ");
-    EXPECT_EQ(readTable(after, base)[1].score, 0);
+    EXPECT_EQ(record::readTable(after, base)[0].name, "Nicias      ");
+    EXPECT_EQ(record::readTable(after, base)[1].score, 0);
   }
 }
 
 TEST(HighScoreFile, AShortFileIsFilledWithZerosUpToTheTable) {
   const std::string stub = "0123456789abcdefghij";  // shorter than a record
-  HighScoreTable table = readTable(stub, 0);
+  record::HighScoreTable table = record::readTable(stub, 0);
   table[0] = {"Nicias", "03-15-1987", 2, 3, 75};
-  const std::string campaign = withTable(stub, 25, table);
-  ASSERT_EQ(campaign.size(), 30u * kRecordBytes);
+  const std::string campaign = record::withTable(stub, 25, table);
+  ASSERT_EQ(campaign.size(), 30u * record::kRecordBytes);
   EXPECT_EQ(campaign.substr(0, 20), stub);
-  EXPECT_EQ(campaign.substr(20, 25 * kRecordBytes - 20), std::string(25 * kRecordBytes - 20, '\0'));
-  const std::string single = withTable(stub, 0, table);
-  ASSERT_EQ(single.size(), 5u * kRecordBytes);
+  EXPECT_EQ(campaign.substr(20, 25 * record::kRecordBytes - 20),
+            std::string(25 * record::kRecordBytes - 20, '\0'));
+  const std::string single = record::withTable(stub, 0, table);
+  ASSERT_EQ(single.size(), 5u * record::kRecordBytes);
   EXPECT_EQ(single.substr(0, 32), scoreRecord("Nicias", "03-15-1987", 2, 3, k75));
   // The empty slots are written back as they read: zero bytes.
-  EXPECT_EQ(single.substr(32), std::string(4 * kRecordBytes, '\0'));
+  EXPECT_EQ(single.substr(32), std::string(4 * record::kRecordBytes, '\0'));
 }
 
 struct InsertionCase {
@@ -138,7 +140,7 @@ class Insertion : public ::testing::TestWithParam<InsertionCase> {};
 
 TEST_P(Insertion, PlacesTheMarginByScoreWithEmptySlotsGivingWay) {
   const InsertionCase& c = GetParam();
-  HighScoreTable table;
+  record::HighScoreTable table;
   for (std::size_t i = 0; i < c.before.size(); ++i) {
     table[i] = {"old" + std::to_string(i + 1), "01-01-1990", 1, 1, c.before[i]};
   }
@@ -146,7 +148,7 @@ TEST_P(Insertion, PlacesTheMarginByScoreWithEmptySlotsGivingWay) {
   std::vector<int> settled;
   const bool entered = insertEntry(
       table, {"", "", 4, 5, c.margin},
-      [&](HighScoreEntry& e) {
+      [&](record::HighScoreEntry& e) {
         ++asked;
         e.name = "new";
         e.date = "03-15-1987";
@@ -188,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 TEST(Insertion, DisplacedEntriesKeepTheirOwnFields) {
-  HighScoreTable table;
+  record::HighScoreTable table;
   table[0] = {"Lysander", "05-05-1989", 2, 4, 90};
   table[1] = {"Cleon", "06-06-1989", 1, 1, 40};
-  insertEntry(table, {"", "", 0, 0, 60}, [](HighScoreEntry& e) { e.name = "new"; });
+  insertEntry(table, {"", "", 0, 0, 60}, [](record::HighScoreEntry& e) { e.name = "new"; });
   EXPECT_EQ(table[1].name, "new");
   EXPECT_EQ(table[2].name, "Cleon");
   EXPECT_EQ(table[2].date, "06-06-1989");

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "results/high_score_table.h"
+#include "common/record/high_score_file.h"
 #include "results/high_scores.h"
 #include "results_rig.h"
 
@@ -49,7 +49,7 @@ std::string fullTable(const char* prefix) {
 
 // Both tables full and the records between them holding bytes of their own.
 std::string twoTables() {
-  std::string middle(20 * kRecordBytes, '\0');
+  std::string middle(20 * record::kRecordBytes, '\0');
   for (std::size_t i = 0; i < middle.size(); ++i) middle[i] = static_cast<char>(i % 251);
   return fullTable("single") + middle + fullTable("campaign");
 }
@@ -92,7 +92,7 @@ TEST_P(IntoANewFile, MarginTakesSlotOneAndTheTableIsWritten) {
   EXPECT_EQ(file->substr(0, c.recordAt), std::string(c.recordAt, '\0'));
   EXPECT_EQ(file->substr(c.recordAt, 32),
             scoreRecord("Alcibiades", kTestDate, c.speed, c.difficulty, k75));
-  EXPECT_EQ(file->substr(c.recordAt + 32), std::string(4 * kRecordBytes, '\0'));
+  EXPECT_EQ(file->substr(c.recordAt + 32), std::string(4 * record::kRecordBytes, '\0'));
 
   EXPECT_EQ(row(1), rowOf({{10, "Aegospotami"}}));
   EXPECT_EQ(row(2), c.heading);
@@ -172,10 +172,10 @@ TEST_P(Clearing, OnlyAConfirmedClearingEmptiesAndOnlyTheTableInUse) {
   ASSERT_TRUE(show(c.keys, c.stage, -100));
   std::string want = before;
   if (c.cleared) {
-    const std::size_t at = c.stage >= 10 ? 25 * kRecordBytes : 0;
+    const std::size_t at = c.stage >= 10 ? 25 * record::kRecordBytes : 0;
     for (int i = 0; i < 5; ++i) {
       const std::string empty = std::string(22, ' ') + std::string(8, '\0');
-      want.replace(at + static_cast<std::size_t>(i) * kRecordBytes, 30, empty);
+      want.replace(at + static_cast<std::size_t>(i) * record::kRecordBytes, 30, empty);
     }
   }
   EXPECT_EQ(get("vel.sts"), want);
@@ -244,8 +244,8 @@ TEST_P(DamagedFile, ChangesOnlyItsTablesRecordsWhenAnEntryGoesIn) {
   ASSERT_TRUE(show("N e w Enter x", c.stage, 30000));
   EXPECT_EQ(row(9).substr(0, 5), "1 New");
   const std::string after = *get("vel.sts");
-  const std::size_t from = (c.stage >= 10 ? 25 : 0) * kRecordBytes;
-  const std::size_t to = from + 5 * kRecordBytes;
+  const std::size_t from = (c.stage >= 10 ? 25 : 0) * record::kRecordBytes;
+  const std::size_t to = from + 5 * record::kRecordBytes;
   ASSERT_GE(after.size(), std::max(to, c.file.size()));
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (i >= from && i < to) continue;

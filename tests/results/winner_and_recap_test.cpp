@@ -75,7 +75,7 @@ TEST_P(Booking, CarriesShipsChargesStrandedOnesAndCapsThePoints) {
   r.lossTally[Tally::CapturedByBoarding][2] = static_cast<std::int16_t>(c.captured);
   r.lossTally[Tally::CapturedByBoarding][1] = 4;  // Athens' own losses are not Sparta's captures
   const record::CampaignValues before{static_cast<std::int16_t>(c.points),     11, 9, 9, 16, 1, 3,
-                              static_cast<std::int16_t>(c.difficulty), 2};
+                                      static_cast<std::int16_t>(c.difficulty), 2};
   const record::CampaignValues after = bookBattle(before, r);
   EXPECT_EQ(after.points, c.wantPoints);
   EXPECT_EQ(after.carriedShips, c.wantCarried);

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zod::results {
+namespace zod::record {
 
 using MbfBytes = std::array<std::uint8_t, 4>;
 
@@ -18,4 +18,4 @@ MbfBytes toMbf(float value);
 // Every bit pattern is a number; the result is exact (the format's range fits a double).
 double fromMbf(const MbfBytes& bytes);
 
-}  // namespace zod::results
+}  // namespace zod::record

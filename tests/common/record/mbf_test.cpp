@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "results/mbf.h"
+#include "common/record/mbf.h"
 
-namespace zod::results {
+namespace zod::record {
 namespace {
 
 // The format's definition, written out independently of the code under test.
@@ -75,4 +75,4 @@ TEST(Mbf, ValuesOutsideTheFormatAreClampedNotWrapped) {
 }
 
 }  // namespace
-}  // namespace zod::results
+}  // namespace zod::record

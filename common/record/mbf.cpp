@@ -1,8 +1,8 @@
-#include "results/mbf.h"
+#include "common/record/mbf.h"
 
 #include <cmath>
 
-namespace zod::results {
+namespace zod::record {
 namespace {
 
 constexpr int kExponentBias = 129;  // exponent of the value 1 is 129 (0x81)
@@ -43,4 +43,4 @@ double fromMbf(const MbfBytes& bytes) {
   return (bytes[2] & 0x80) != 0 ? -magnitude : magnitude;
 }
 
-}  // namespace zod::results
+}  // namespace zod::record
