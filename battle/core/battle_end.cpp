@@ -33,22 +33,36 @@ int writeErrorNumber(const std::string& error) {
   return kDeviceIoError;
 }
 
-bool writeResultsFile(Battle& battle, const files::WriteFaults& faults) {
+std::optional<std::string> writeResultsFileQuietly(Battle& battle,
+                                                   const files::WriteFaults& faults) {
   const std::filesystem::path path = battle.gameDir.pathForWriting(record::kResultsFileWrittenName);
   std::string error;
   if (files::writeFileAtomically(path, record::formatResults(record::resultsOf(battle.rec)), error,
                                  faults))
-    return true;
+    return std::nullopt;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
-  reportError(battle, writeErrorNumber(error));
+  return error;
+}
+
+bool reportResultsWrite(Battle& battle, const std::optional<std::string>& writeError) {
+  if (!writeError) return true;
+  reportError(battle, writeErrorNumber(*writeError));
   return false;
+}
+
+bool writeResultsFile(Battle& battle, const files::WriteFaults& faults) {
+  return reportResultsWrite(battle, writeResultsFileQuietly(battle, faults));
 }
 
 void endBattle(Battle& battle) {
   // The results program is told when there are none, so that an older file it could not remove
   // never passes for this battle's.
   throw BattleEnded{writeResultsFile(battle)};
+}
+
+void endBattleWritten(Battle& battle, const std::optional<std::string>& writeError) {
+  throw BattleEnded{reportResultsWrite(battle, writeError)};
 }
 
 }  // namespace zod::battle

@@ -118,8 +118,11 @@ void showFleetStatus(Battle& battle) {
   }
   con.textColour(4, 0);
   con.print("Final report of status.  Press any key...");
+  // The battle is over once the player sees this: its results are written before the wait, so
+  // that closing the window here loses nothing. A failure is reported after the key, as before.
+  const std::optional<std::string> writeError = writeResultsFileQuietly(battle);
   con.waitKey();
-  endBattle(battle);
+  endBattleWritten(battle, writeError);
 }
 
 }  // namespace zod::battle

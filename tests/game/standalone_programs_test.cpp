@@ -83,6 +83,7 @@ TEST_P(BadRecordTest, ExitsWithStatus1AndAMessage) {
   const std::string saved = readFile(file("battle.rec"));
   ASSERT_FALSE(saved.empty());
   std::filesystem::remove(file("battle.rec"));
+  std::filesystem::remove(file("RESULTS.dat"));  // the first battle's, should it have ended
   if (const auto bad = GetParam().make(saved)) put("bad.rec", *bad);
 
   ::testing::internal::CaptureStderr();

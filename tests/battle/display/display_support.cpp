@@ -35,7 +35,8 @@ void giveBlockSprites(ShipShapes& shapes) {
 Rig::Rig(const char* tokens, record::BattleRecord record)
     : con(platform, options(tokens)),
       rec(std::move(record)),
-      battle(con, rec, files::GameDir("."), 7) {
+      dir(fixtures::freshTestDir("display")),
+      battle(con, rec, files::GameDir(dir), 7) {
   giveBlockSprites(battle.shapes);
   con.keyLabelsOff();
   con.graphicsScreen();

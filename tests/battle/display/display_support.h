@@ -2,6 +2,7 @@
 // A battle on the headless console for the display tests: scripted keys, a record, and ship
 // sprites that are plain blocks, so that a pixel tells which fleet's sprite covers it.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,7 @@ struct Rig {
   platform::HeadlessPlatform platform;
   console::Console con;
   record::BattleRecord rec;
+  std::filesystem::path dir;  // the game directory, a fresh folder of the test's own
   Battle battle;
 
   // The sprites are solid blocks of the size table in their fleet's colour; row 25 is free.

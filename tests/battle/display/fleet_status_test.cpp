@@ -3,8 +3,10 @@
 
 #include "battle/core/key_groups.h"
 #include "battle/display/fleet_status.h"
+#include "common/record/results_file.h"
 #include "tests/battle/display/display_support.h"
 #include "tests/support/record_fixtures.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle {
 namespace {
@@ -140,6 +142,33 @@ TEST(FinalReport, RedPromptThenTheBattleEnds) {
   Rig rig("x", rec);
   rig.battle.state.battleOver = -1;
   EXPECT_THROW(showFleetStatus(rig.battle), BattleEnded);
+}
+
+TEST(FinalReport, TheResultsAreWrittenBeforeItsKeyWait) {
+  // Closing the window at the final report loses nothing: the battle's results are in the file.
+  Rig rig("close", midBattle());
+  rig.battle.state.battleOver = -1;
+  try {
+    showFleetStatus(rig.battle);
+    ADD_FAILURE() << "the final report did not wait for its key";
+  } catch (const console::ProgramExit& exit) {
+    EXPECT_EQ(exit.message, "window closed");
+  }
+  EXPECT_EQ(fixtures::readFile(rig.dir / "RESULTS.dat"),
+            record::formatResults(record::resultsOf(rig.rec)));
+}
+
+TEST(FinalReport, AFailedWriteIsReportedAfterItsKeyAsBefore) {
+  Rig rig("x Enter", midBattle());
+  rig.battle.state.battleOver = -1;
+  rig.battle.gameDir = files::GameDir(rig.dir / "no such directory");
+  try {
+    showFleetStatus(rig.battle);
+    ADD_FAILURE() << "the battle did not end";
+  } catch (const BattleEnded& ended) {
+    EXPECT_FALSE(ended.resultsWritten);
+  }
+  EXPECT_EQ(testing::screenRow(rig.con.screen(), 24).substr(0, 6), "Error ");
 }
 
 }  // namespace
