@@ -293,7 +293,8 @@ std::string Console::pollKey() {
     keyBuffer_.erase(keyBuffer_.begin());
     return key;
   }
-  if (scriptActive() && !scriptCanGoOnAtATimeWait() &&
+  // A recorded key is pressed at its console point, however long the player waited for it.
+  if (scriptActive() && !nextKeyIsRecorded() && !scriptCanGoOnAtATimeWait() &&
       platform_.nowMicros() - lastScriptPress_us_ > ticksToMicros(kScriptPollSpanTicks)) {
     scriptRanOut("polling for a key");
   }
@@ -489,6 +490,7 @@ void Console::delay(int iterations) {
     // A handler runs in the middle of the loop; the loop then counts on where it was.
     runPendingHandlers();
   }
+  waitForRecordedKeysHere();
 }
 
 void Console::waitForSpeaker() {
@@ -497,6 +499,19 @@ void Console::waitForSpeaker() {
   if (pressRecordedKeys(false, false)) runPendingHandlers();
   while (platform_.nowMicros() < speakerFree_us_) {
     waitUntilMicros(speakerFree_us_);
+    runPendingHandlers();
+  }
+  waitForRecordedKeysHere();
+}
+
+// The live run's clock told when its wait ended, and that clock ran at its own pace (a handler
+// that drew slowly, or quickly, moved it differently than a replay's clock moves): a replay
+// leaves a wait only once the keys recorded in it are pressed, and their handlers have run.
+void Console::waitForRecordedKeysHere() {
+  while (nextKeyIsRecorded()) {
+    const ScriptedKey& next = options_.script[scriptPos_];
+    if (next.inStep || next.point != points_) return;
+    if (!pressRecordedKeys(false, false)) return;
     runPendingHandlers();
   }
 }

@@ -168,6 +168,7 @@ class Console {
   bool nextKeyIsRecorded() const;
   bool pressRecordedKeys(bool inStep, bool atKeyWait);
   void holdUntilTick(double tick);
+  void waitForRecordedKeysHere();
   void takeScreenshot();
   void runPendingHandlers();
   bool scriptActive() const;

@@ -307,7 +307,9 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   integerScaling_ = options.integerScaling;
 
   const int scale = std::clamp(options.scale, 1, 16);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until its renderer exists: a renderer that falls back from OpenGL makes SDL create
+  // the window again, and the first one must never be seen (nor closed) by anyone.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              scale * kAspectWidth, scale * kAspectHeight, flags);
@@ -322,6 +324,7 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  SDL_ShowWindow(window_);
   // Keys are read from the keys themselves; no input method should pop up.
   SDL_StopTextInput();
   // Black until the program shows its first picture.
