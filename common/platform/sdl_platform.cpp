@@ -11,6 +11,7 @@
 
 #include "common/platform/comfort_keys.h"
 #include "common/platform/sdl_speaker.h"
+#include "common/platform/window_icon.h"
 
 namespace zod::platform {
 namespace {
@@ -222,6 +223,18 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
   return renderer;
 }
 
+// The game's icon for the window; the window manager copies it, so the surface goes at once.
+void setWindowIcon(SDL_Window* window) {
+  // SDL only reads the pixels, which its interface does not say.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
+      const_cast<std::uint32_t*>(kWindowIconPixels), kWindowIconWidth, kWindowIconHeight, 32,
+      kWindowIconWidth * static_cast<int>(sizeof(std::uint32_t)), 0x00FF0000u, 0x0000FF00u,
+      0x000000FFu, 0xFF000000u);
+  if (icon == nullptr) return;  // the window's default icon
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 // --- the platform ----------------------------------------------------------------------------
 
 class SdlPlatform final : public Platform {
@@ -334,6 +347,7 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  setWindowIcon(window_);
   // Keys are read from the keys themselves; no input method should pop up.
   SDL_StopTextInput();
   // Black until the program shows its first picture.
