@@ -184,15 +184,16 @@ WindowSettings loadSettings(const std::filesystem::path& path, std::string& warn
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) return settings;
   std::string text;
-  std::string error;
+  std::string error;  // the reader's names the file itself
   // Only a plain file is opened: a pipe or a device put there would hang or flood the start.
-  if (ec || status.type() != std::filesystem::file_type::regular) {
-    error = "not a plain file";
+  if (ec) {
+    error = path.string() + ": " + ec.message();
+  } else if (status.type() != std::filesystem::file_type::regular) {
+    error = path.string() + ": not a plain file";
   } else if (files::readWholeFile(path, text, error, kMaxSettingsFileBytes)) {
     if (parseSettings(text, settings, error)) return settings;
     error = path.string() + ": " + error;
   }
-  if (error.find(path.string()) != 0) error = path.string() + ": " + error;
   warning = error + " (using the default settings)";
   return WindowSettings{};
 }
