@@ -133,6 +133,7 @@ std::string usageText(const std::string& program) {
          "                     directory, made on first use\n"
          "  --fullscreen       start in full screen (Alt+Enter or F11 toggles it)\n"
          "  --integer-scaling  scale the picture by whole multiples only\n"
+         "  --no-config        neither read nor write the settings file (below)\n"
          // --- autopilot
          "  --autopilot        the computer commands Athens too (a demonstration)\n"
          "  --battles N        velcora with --headless --autopilot: play N battles for\n"
@@ -146,6 +147,11 @@ std::string usageText(const std::string& program) {
          "\n"
          "When scripted keys run out and the program waits for a key, it writes its dumps\n"
          "and exits with status 3.\n"
+         "\n"
+         "The window's size, full screen, aspect correction, integer scaling and sound\n"
+         "are kept in $XDG_CONFIG_HOME/zod/settings.conf (~/.config/zod/settings.conf),\n"
+         "a file of \"key = value\" lines; the options above win for one run and are\n"
+         "not written back. --headless never reads or writes it.\n"
          "\n"
          "Keys of the window (never taken for the game's):\n" +
          std::string(platform::comfortKeysHelp()) +
@@ -178,6 +184,8 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
       options.fullScreen = true;
     } else if (arg == "--integer-scaling") {
       options.integerScaling = true;
+    } else if (arg == "--no-config") {
+      options.noConfig = true;
     } else if (arg == "--keys" || arg == "--keys-file") {
       if (!value(v)) return ParseOutcome::UsageError;
       std::string text = v;

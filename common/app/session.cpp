@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "common/app/window_settings.h"
 #include "common/platform/headless_platform.h"
 #include "common/platform/window_platform.h"
 
@@ -61,11 +62,9 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
   if (options.headless) {
     platform = std::make_unique<platform::HeadlessPlatform>();
   } else {
-    platform::WindowOptions window;
-    window.fullScreen = options.fullScreen;
-    window.integerScaling = options.integerScaling;
+    // Only a window reads the settings file: headless runs stay the same whoever runs them.
     std::string error;
-    platform = platform::createWindowPlatform(window, error);
+    platform = platform::createWindowPlatform(windowOptionsFor(options, name), error);
     if (!platform) {
       std::fprintf(stderr, "%s: cannot open the window: %s\n(--headless runs without one)\n",
                    name.c_str(), error.c_str());

@@ -472,8 +472,10 @@ void Console::takeScreenshot() {
   std::string error;
   if (saveScreenshot(options_.screenshotDir, frame, saved, error)) {
     std::fprintf(stderr, "screenshot saved as %s\n", saved.string().c_str());
+    platform_.showNotice("screenshot saved as " + saved.filename().string());
   } else {
     std::fprintf(stderr, "%s\n", error.c_str());
+    platform_.showNotice("no screenshot: " + error);
   }
 }
 

@@ -1,44 +1,21 @@
-// PNG files with the image data in stored (uncompressed) deflate blocks: every viewer reads them,
-// and they need no compressor. Dumps are small enough that the size does not matter.
+// PNG files with the image data compressed by zlib: a 320 x 200 picture of four colours takes a
+// kilobyte or two.
 #include "common/console/png.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "common/files/compression.h"
 
 namespace zod::console {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-  static const auto kTable = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[n] = c;
-    }
-    return table;
-  }();
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) crc = kTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
-
-std::uint32_t adler32(const Bytes& data) {
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
-  for (const std::uint8_t byte : data) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
-}
 
 void putBig32(Bytes& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -50,27 +27,7 @@ void putChunk(Bytes& out, std::string_view type, const Bytes& data) {
   const std::size_t typeAt = out.size();
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
-  putBig32(out, crc32(out.data() + typeAt, out.size() - typeAt));
-}
-
-// A zlib stream of stored blocks, each at most 65535 bytes.
-Bytes zlibStored(const Bytes& raw) {
-  Bytes out{0x78, 0x01};
-  std::size_t at = 0;
-  do {
-    const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
-    const bool last = at + length == raw.size();
-    out.push_back(last ? 1 : 0);
-    out.push_back(static_cast<std::uint8_t>(length & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(length >> 8));
-    out.push_back(static_cast<std::uint8_t>(~length & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((~length >> 8) & 0xFF));
-    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-               raw.begin() + static_cast<std::ptrdiff_t>(at + length));
-    at += length;
-  } while (at < raw.size());
-  putBig32(out, adler32(raw));
-  return out;
+  putBig32(out, files::crc32Of(std::span(out).subspan(typeAt)));
 }
 
 }  // namespace
@@ -102,7 +59,7 @@ bool writePng(const std::string& path, const platform::Frame& frame, std::string
 
   Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   putChunk(file, "IHDR", header);
-  putChunk(file, "IDAT", zlibStored(raw));
+  putChunk(file, "IDAT", files::zlibCompressed(raw));
   putChunk(file, "IEND", {});
 
   std::FILE* out = std::fopen(path.c_str(), "wb");

@@ -1,5 +1,5 @@
 #pragma once
-// A small PNG writer for dumps and screenshots; needs nothing beyond the standard library.
+// A small PNG writer for dumps and screenshots.
 
 #include <string>
 

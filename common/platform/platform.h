@@ -81,6 +81,9 @@ class Platform {
   virtual void waitUntil(std::int64_t wake_us) = 0;
   // True when no player is present: virtual clock, no window, no sound.
   virtual bool isHeadless() const = 0;
+  // Tells the player something for a few seconds outside the game's picture, where the backend
+  // has such a place (the window's title bar); the others let it go.
+  virtual void showNotice(const std::string& text) { (void)text; }
 };
 
 }  // namespace zod::platform

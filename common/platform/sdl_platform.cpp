@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "common/platform/comfort_keys.h"
 #include "common/platform/sdl_speaker.h"
+#include "common/platform/window_icon.h"
 
 namespace zod::platform {
 namespace {
@@ -18,6 +20,7 @@ constexpr char kTitle[] = "Z O D !";
 constexpr int kAspectWidth = 320;  // with aspect correction the picture is shown at 4:3,
 constexpr int kAspectHeight = 240;
 constexpr int kSquareHeight = 200;  // without it at 8:5, the pixels of 320 x 200 square
+constexpr std::int64_t kNoticeMicros = 3000000;  // how long the title bar shows a notice
 constexpr int kAudioRate = 44100;
 constexpr int kAudioBufferSamples = 441;  // 10 ms
 // The speaker plays two of the device's buffers and this much behind the program's clock, so
@@ -220,6 +223,18 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
   return renderer;
 }
 
+// The game's icon for the window; the window manager copies it, so the surface goes at once.
+void setWindowIcon(SDL_Window* window) {
+  // SDL only reads the pixels, which its interface does not say.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
+      const_cast<std::uint32_t*>(kWindowIconPixels), kWindowIconWidth, kWindowIconHeight, 32,
+      kWindowIconWidth * static_cast<int>(sizeof(std::uint32_t)), 0x00FF0000u, 0x0000FF00u,
+      0x000000FFu, 0xFF000000u);
+  if (icon == nullptr) return;  // the window's default icon
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 // --- the platform ----------------------------------------------------------------------------
 
 class SdlPlatform final : public Platform {
@@ -247,6 +262,9 @@ class SdlPlatform final : public Platform {
   void render();
   void toggleFullScreen();
   void stepWindowSize(int direction);
+  void reportSettings();
+  void showNotice(const std::string& text) override;
+  void endNoticeIfDue();
   int baseHeight() const { return aspectCorrection_ ? kAspectHeight : kSquareHeight; }
   void renderIfNeeded() {
     if (needsRender_) render();
@@ -260,6 +278,9 @@ class SdlPlatform final : public Platform {
   int textureHeight_ = 0;
   bool integerScaling_ = false;
   bool aspectCorrection_ = true;
+  int scale_ = 3;
+  std::function<void(const WindowSettings&)> settingsChanged_;
+  std::int64_t noticeEnds_us_ = -1;  // when the title shows a notice: when it goes back
   std::atomic<bool> muted_{false};
   Frame last_;
   bool needsRender_ = false;
@@ -305,14 +326,18 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   start_ = SDL_GetPerformanceCounter();
   ticksPerSecond_ = std::max<Uint64>(1, SDL_GetPerformanceFrequency());
   integerScaling_ = options.integerScaling;
+  aspectCorrection_ = options.aspectCorrection;
+  muted_ = !options.sound;
+  settingsChanged_ = options.settingsChanged;
 
   const int scale = std::clamp(options.scale, 1, 16);
+  scale_ = scale;
   // Hidden until its renderer exists: a renderer that falls back from OpenGL makes SDL create
   // the window again, and the first one must never be seen (nor closed) by anyone.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             scale * kAspectWidth, scale * kAspectHeight, flags);
+                             scale * kAspectWidth, scale * baseHeight(), flags);
   if (window_ == nullptr) {
     error = SDL_GetError();
     return false;
@@ -324,6 +349,7 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  setWindowIcon(window_);
   SDL_ShowWindow(window_);
   // Keys are read from the keys themselves; no input method should pop up.
   SDL_StopTextInput();
@@ -466,7 +492,10 @@ bool SdlPlatform::handle(const SDL_Event& event) {
           pending_.push_back(std::move(*press));
           return true;
         case ComfortAction::ToggleFullScreen:
-          if (!repeat) toggleFullScreen();
+          if (!repeat) {
+            toggleFullScreen();
+            reportSettings();
+          }
           return false;
         case ComfortAction::Larger:
           stepWindowSize(+1);
@@ -478,10 +507,14 @@ bool SdlPlatform::handle(const SDL_Event& event) {
           if (!repeat) {
             aspectCorrection_ = !aspectCorrection_;
             needsRender_ = true;
+            reportSettings();
           }
           return false;
         case ComfortAction::ToggleMute:
-          if (!repeat) muted_ = !muted_;
+          if (!repeat) {
+            muted_ = !muted_;
+            reportSettings();
+          }
           return false;
       }
       return false;
@@ -520,12 +553,40 @@ void SdlPlatform::stepWindowSize(int direction) {
   target = std::max(target, 1);
   SDL_SetWindowSize(window_, target * kAspectWidth, target * base_h);
   needsRender_ = true;
+  if (target != scale_) {
+    scale_ = target;
+    reportSettings();
+  }
+}
+
+void SdlPlatform::reportSettings() {
+  if (!settingsChanged_) return;
+  WindowSettings now;
+  now.scale = scale_;
+  now.fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  now.aspectCorrection = aspectCorrection_;
+  now.integerScaling = integerScaling_;
+  now.sound = !muted_;
+  settingsChanged_(now);
+}
+
+// The title bar is the one place of the window outside the game's own picture.
+void SdlPlatform::showNotice(const std::string& text) {
+  SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + text).c_str());
+  noticeEnds_us_ = nowMicros() + kNoticeMicros;
+}
+
+void SdlPlatform::endNoticeIfDue() {
+  if (noticeEnds_us_ < 0 || nowMicros() < noticeEnds_us_) return;
+  SDL_SetWindowTitle(window_, kTitle);
+  noticeEnds_us_ = -1;
 }
 
 bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle(event);
   renderIfNeeded();
+  endNoticeIfDue();
   out.insert(out.end(), std::make_move_iterator(pending_.begin()),
              std::make_move_iterator(pending_.end()));
   pending_.clear();
@@ -534,11 +595,15 @@ bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {
 
 void SdlPlatform::waitUntil(std::int64_t wake_us) {
   while (!closed_) {
+    endNoticeIfDue();
     const std::int64_t remaining_us = wake_us - nowMicros();
     if (remaining_us <= 0) break;
-    // Rounded up, so that the wait never wakes early only to sleep again.
-    const int timeout_ms =
-        static_cast<int>(std::min<std::int64_t>((remaining_us + 999) / 1000, 1000));
+    // Rounded up, so that the wait never wakes early only to sleep again; a notice on show
+    // wakes it when the notice is due to go.
+    std::int64_t wait_us = std::min<std::int64_t>(remaining_us, 1000000);
+    if (noticeEnds_us_ >= 0)
+      wait_us = std::min(wait_us, std::max<std::int64_t>(noticeEnds_us_ - nowMicros(), 0));
+    const int timeout_ms = static_cast<int>((wait_us + 999) / 1000);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) continue;
     bool input = handle(event);

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "common/files/atomic_file.h"
+#include "common/files/compression.h"
 #include "common/files/read_file.h"
 #include "common/record/record_fields.h"
 
@@ -12,21 +13,6 @@ namespace zod::record {
 namespace {
 
 using detail::FieldName;
-
-std::uint32_t crc32(std::string_view bytes) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 void putU16(std::string& out, std::uint16_t v) {
   out += static_cast<char>(v & 0xFF);
@@ -103,7 +89,7 @@ std::string encodeRecord(const BattleRecord& record) {
   e.out.append(kRecordMagic);
   putU16(e.out, kRecordVersion);
   detail::visitRecordFields(record, e);
-  putU32(e.out, crc32(e.out));
+  putU32(e.out, files::crc32Of(e.out));
   return std::move(e.out);
 }
 
@@ -131,7 +117,8 @@ bool decodeRecord(std::string_view bytes, const std::string& sourceName, BattleR
     if (d.pos != bytes.size()) {
       return fail(std::to_string(bytes.size() - d.pos) + " unexpected bytes after the record");
     }
-    if (stored != crc32(bytes.substr(0, checked))) return fail("checksum mismatch (file damaged)");
+    if (stored != files::crc32Of(bytes.substr(0, checked)))
+      return fail("checksum mismatch (file damaged)");
   }
   if (!d.problem.empty()) return fail(d.problem);
   std::string problem;

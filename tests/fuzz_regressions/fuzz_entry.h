@@ -41,5 +41,6 @@ std::string consumeScenarioFile(Bytes bytes);
 std::string consumeCampaignFile(Bytes bytes);
 std::string consumeResultsFile(Bytes bytes);
 std::string consumeHighScores(Bytes bytes);
+std::string consumeSettingsFile(Bytes bytes);
 
 }  // namespace zod::fuzz

@@ -20,6 +20,7 @@ constexpr std::array kEntries{
     FuzzEntry{"campaign_file", consumeCampaignFile},
     FuzzEntry{"results_file", consumeResultsFile},
     FuzzEntry{"high_scores", consumeHighScores},
+    FuzzEntry{"settings_file", consumeSettingsFile},
 };
 
 }  // namespace

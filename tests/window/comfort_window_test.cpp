@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 
+#include "common/app/settings_file.h"
+#include "common/app/window_settings.h"
 #include "common/platform/sdl_platform.h"
 #include "tests/support/test_support.h"
 #include "tests/window/leak_support.h"
@@ -46,6 +48,10 @@ class ComfortWindow : public zod::testing::DisplayTest {
   void open(int scale) {
     WindowOptions options;
     options.scale = scale;
+    open(options);
+  }
+
+  void open(const WindowOptions& options) {
     std::string error;
     platform_ = createSdlPlatform(options, error);
     ASSERT_NE(platform_, nullptr) << error;
@@ -191,6 +197,73 @@ TEST_F(ComfortWindow, MuteSilencesTheSpeakerAndUnmuteBringsItBack) {
   };
   EXPECT_EQ(loud(mutedFrom, soundFrom), 0u) << "sound while muted";
   EXPECT_GT(loud(soundFrom, samples.size()), 44100u / 10) << "no sound after unmuting";
+}
+
+TEST_F(ComfortWindow, TheSettingsGivenShapeTheWindowFromTheStart) {
+  WindowOptions options;
+  options.scale = 2;
+  options.aspectCorrection = false;  // square pixels: a multiple of 320 x 200
+  open(options);
+  EXPECT_EQ(waitForSize(640, 400), std::make_pair(640, 400));
+  EXPECT_EQ(waitForPicture(Area{0, 0, 640, 400}), "");
+}
+
+TEST_F(ComfortWindow, EveryComfortKeyThatChangesASettingReportsThemAll) {
+  std::vector<WindowSettings> reports;
+  WindowOptions options;
+  options.scale = 2;
+  options.settingsChanged = [&](const WindowSettings& now) { reports.push_back(now); };
+  open(options);
+  const auto last = [&] { return reports.empty() ? WindowSettings{} : reports.back(); };
+  press({"Alt_L", "a"});
+  EXPECT_FALSE(last().aspectCorrection);
+  press({"Alt_L", "m"});
+  EXPECT_FALSE(last().sound);
+  EXPECT_FALSE(last().aspectCorrection);
+  press({"Control_L", "equal"});
+  EXPECT_EQ(last().scale, 3);
+  press({"Control_L", "minus"});
+  press({"Control_L", "minus"});
+  EXPECT_EQ(last().scale, 1);
+  const std::size_t before = reports.size();
+  press({"Control_L", "minus"});  // one is the least: nothing changed, nothing to report
+  press({"F12"});                 // a screenshot is no setting
+  EXPECT_EQ(reports.size(), before);
+  ASSERT_EQ(before, 5u);
+  EXPECT_EQ(reports[0].scale, 2);
+  EXPECT_TRUE(reports[0].sound);
+}
+
+// The whole way from a key in the window to the player's settings file.
+TEST_F(ComfortWindow, AComfortKeyWritesTheSettingsFileButNotTheCommandLinesSettings) {
+  const std::filesystem::path config = zod::fixtures::freshTestDir("zod_comfort_config");
+  const std::filesystem::path file = config / "zod" / "settings.conf";
+  std::filesystem::create_directories(file.parent_path());
+  zod::fixtures::writeFile(file, "window_scale = 2\n");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  app::Options command;
+  command.integerScaling = true;
+  const WindowOptions options = app::windowOptionsFor(command, "kelmir");
+  unsetenv("XDG_CONFIG_HOME");
+  open(options);
+  EXPECT_EQ(waitForSize(640, 480), std::make_pair(640, 480));
+  EXPECT_EQ(zod::fixtures::readFile(file), "window_scale = 2\n") << "read, not written";
+  press({"Alt_L", "m"});
+  WindowSettings saved;
+  std::string error;
+  ASSERT_TRUE(app::parseSettings(zod::fixtures::readFile(file), saved, error)) << error;
+  EXPECT_FALSE(saved.sound);
+  EXPECT_EQ(saved.scale, 2);
+  EXPECT_FALSE(saved.integerScaling) << "the command line's setting went into the file";
+  std::filesystem::remove_all(config);
+}
+
+TEST_F(ComfortWindow, ANoticeShowsInTheTitleBarForAFewSeconds) {
+  open(1);
+  platform_->showNotice("screenshot saved as zod-0001.png");
+  EXPECT_TRUE(pumpUntil(
+      [&] { return x_->findWindow("Z O D ! - screenshot saved as zod-0001.png") == window_; }));
+  EXPECT_TRUE(pumpUntil([&] { return x_->findWindow(kTitle) == window_; }));
 }
 
 }  // namespace

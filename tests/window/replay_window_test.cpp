@@ -55,8 +55,9 @@ TEST(ReplayWindow, AGamePlayedInTheWindowReplaysHeadlessToTheSameEnd) {
   std::atomic<int> status{-1};
   testing::GameThread game(
       [&] {
-        status = fixtures::runGame({"--dir", played.string(), "--dump", (played / "d").string(),
-                                    "--record-keys", keys.string()});
+        // --no-config: the settings of whoever runs the tests stay out of it.
+        status = fixtures::runGame({"--no-config", "--dir", played.string(), "--dump",
+                                    (played / "d").string(), "--record-keys", keys.string()});
       },
       close);
   ASSERT_TRUE(testing::waitFor([&] { return game.finished() || x->findWindow(kTitle) != 0; }));

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "common/platform/sdl_platform.h"
+#include "common/platform/window_icon.h"
 #include "tests/support/test_support.h"
 #include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
@@ -204,6 +205,23 @@ TEST_F(WindowTest, ALaterFrameReplacesTheFirst) {
   for (std::uint32_t& p : second.pixels) p ^= 0xffffff;
   platform_->present(second);
   EXPECT_EQ(waitForPicture(second, Area{0, 0, 640, 480}), "");
+}
+
+// The icon launchers and task bars show for the running game: the game's own, built in.
+TEST_F(WindowTest, TheWindowCarriesTheGamesIcon) {
+  open(WindowOptions{});
+  const std::vector<unsigned long> icon = x_->icon(window_);
+  ASSERT_GE(icon.size(), 2u) << "the window has no icon";
+  ASSERT_EQ(icon[0], static_cast<unsigned long>(kWindowIconWidth));
+  ASSERT_EQ(icon[1], static_cast<unsigned long>(kWindowIconHeight));
+  const std::size_t count = static_cast<std::size_t>(kWindowIconWidth) * kWindowIconHeight;
+  ASSERT_GE(icon.size(), 2 + count);
+  std::size_t opaque = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    ASSERT_EQ(icon[2 + i] & 0xFFFFFFFFu, kWindowIconPixels[i]) << "pixel " << i;
+    opaque += kWindowIconPixels[i] >> 24 == 0xFF;
+  }
+  EXPECT_GT(opaque, count / 2) << "the icon is mostly see-through: not the game's art";
 }
 
 // --- closing and waiting -------------------------------------------------------------------

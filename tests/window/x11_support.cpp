@@ -36,6 +36,8 @@ struct XClient::Api {
   KeyCode (*keysymToKeycode)(Display*, KeySym) = nullptr;
   XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
   int (*fakeKeyEvent)(Display*, unsigned int, Bool, unsigned long) = nullptr;
+  int (*getWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
+                           unsigned long*, unsigned long*, unsigned char**) = nullptr;
 };
 
 namespace {
@@ -76,7 +78,8 @@ std::unique_ptr<XClient> XClient::connect(std::string& why) {
       bind(x, "XSync", api->sync) && bind(x, "XSetInputFocus", api->setInputFocus) &&
       bind(x, "XStringToKeysym", api->stringToKeysym) &&
       bind(x, "XKeysymToKeycode", api->keysymToKeycode) &&
-      bind(x, "XSetErrorHandler", api->setErrorHandler);
+      bind(x, "XSetErrorHandler", api->setErrorHandler) &&
+      bind(x, "XGetWindowProperty", api->getWindowProperty);
   if (!ok) {
     why = "libX11 lacks a function";
     return nullptr;
@@ -100,6 +103,28 @@ XClient::~XClient() {
   auto* display = static_cast<Display*>(display_);
   api_->closeDisplay(display);
   quietDisplay = nullptr;
+}
+
+std::vector<unsigned long> XClient::icon(unsigned long window) {
+  auto* display = static_cast<Display*>(display_);
+  api_->sync(display, False);
+  const Atom property = api_->internAtom(display, "_NET_WM_ICON", False);
+  constexpr Atom kCardinal = 6;  // XA_CARDINAL
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> out;
+  if (api_->getWindowProperty(display, window, property, 0, 1L << 20, False, kCardinal, &type,
+                              &format, &count, &left, &data) == 0 &&
+      data != nullptr && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    out.assign(items, items + count);
+  }
+  if (data != nullptr) api_->free(data);
+  return out;
 }
 
 unsigned long XClient::findWindow(const std::string& title) {

@@ -30,6 +30,9 @@ class XClient {
 
   // The viewable top-level window with this title, or 0.
   unsigned long findWindow(const std::string& title);
+  // The window's _NET_WM_ICON: width, height, then that many 0xAARRGGBB pixels (and any further
+  // sizes); empty when it has none.
+  std::vector<unsigned long> icon(unsigned long window);
   // The window's contents as 0xRRGGBB pixels; false when it cannot be read.
   bool capture(unsigned long window, platform::Frame& out);
   void resize(unsigned long window, int width, int height);

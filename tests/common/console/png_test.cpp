@@ -1,6 +1,7 @@
-// The PNG writer: the file is read back here with a decoder of its own (stored deflate blocks
-// only), checking the signature, every chunk's CRC, the zlib checksum and every pixel.
+// The PNG writer: the file is read back here with a decoder of its own (zlib inflates), checking
+// the signature, every chunk's CRC, the zlib stream and every pixel.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,32 +69,15 @@ Decoded decode(const Bytes& file) {
   EXPECT_EQ(at, file.size());
   EXPECT_EQ(chunkTypes, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
 
-  // zlib header, stored blocks, Adler-32.
+  // One zlib stream (header, deflate data, Adler-32), inflated by zlib itself.
   EXPECT_GE(zlib.size(), 6u);
   EXPECT_EQ((zlib[0] * 256 + zlib[1]) % 31, 0);
-  Bytes raw;
-  std::size_t z = 2;
-  for (bool last = false; !last;) {
-    EXPECT_LE(z + 5, zlib.size());
-    if (z + 5 > zlib.size()) return out;
-    last = (zlib[z] & 1) != 0;
-    EXPECT_EQ(zlib[z] >> 1, 0) << "a stored block";
-    const std::size_t length = zlib[z + 1] | (zlib[z + 2] << 8);
-    const std::size_t inverse = zlib[z + 3] | (zlib[z + 4] << 8);
-    EXPECT_EQ(length ^ 0xFFFF, inverse);
-    z += 5;
-    raw.insert(raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(z),
-               zlib.begin() + static_cast<std::ptrdiff_t>(z + length));
-    z += length;
-  }
-  std::uint32_t a = 1, b = 0;
-  for (const std::uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  EXPECT_EQ(big32(zlib, z), (b << 16) | a);
-
   const std::size_t stride = 1 + static_cast<std::size_t>(out.width) * 3;
+  Bytes raw(stride * static_cast<std::size_t>(out.height) + 1);  // one spare: no more data
+  uLongf rawSize = static_cast<uLongf>(raw.size());
+  EXPECT_EQ(uncompress(raw.data(), &rawSize, zlib.data(), static_cast<uLong>(zlib.size())), Z_OK);
+  raw.resize(rawSize);
+
   EXPECT_EQ(raw.size(), stride * static_cast<std::size_t>(out.height));
   if (raw.size() != stride * static_cast<std::size_t>(out.height)) return out;
   for (int y = 0; y < out.height; ++y) {
@@ -127,7 +111,7 @@ TEST_F(PngFile, ASmallFrameRoundTrips) {
   EXPECT_EQ(decoded.pixels, frame.pixels);
 }
 
-TEST_F(PngFile, AWideTextScreenNeedsSeveralBlocksAndRoundTrips) {
+TEST_F(PngFile, AWideTextScreenRoundTrips) {
   // Every character in every colour pair, so that all sixteen colours reach the file.
   ScreenState screen;
   for (std::size_t i = 0; i < screen.textMemory.size(); ++i) {
@@ -138,12 +122,23 @@ TEST_F(PngFile, AWideTextScreenNeedsSeveralBlocksAndRoundTrips) {
   renderFrame(screen, frame);
   std::string error;
   ASSERT_TRUE(writePng((dir / "wide.png").string(), frame, error)) << error;
-  const Bytes file = readBack(dir / "wide.png");
-  EXPECT_GT(file.size(), 640u * 200u * 3u);  // stored, not compressed: over five 64 KiB blocks
-  const Decoded decoded = decode(file);
+  const Decoded decoded = decode(readBack(dir / "wide.png"));
   EXPECT_EQ(decoded.width, 640);
   EXPECT_EQ(decoded.height, 200);
   EXPECT_EQ(decoded.pixels, frame.pixels);
+}
+
+TEST_F(PngFile, AGraphicsScreenIsCompressed) {
+  // Bands of the four colours, as a map with its coast and text rows is: a few kilobytes at
+  // most, where the raw pixels are 192 KB.
+  platform::Frame frame{320, 200, std::vector<std::uint32_t>(320 * 200)};
+  constexpr std::uint32_t kColours[] = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = kColours[i / 320 / 9 % 4];
+  std::string error;
+  ASSERT_TRUE(writePng((dir / "bands.png").string(), frame, error)) << error;
+  const Bytes file = readBack(dir / "bands.png");
+  EXPECT_LT(file.size(), 4096u);
+  EXPECT_EQ(decode(file).pixels, frame.pixels);
 }
 
 TEST_F(PngFile, AnUnwritablePathGivesFalseAndAMessage) {

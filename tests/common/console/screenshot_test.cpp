@@ -79,6 +79,9 @@ class OneLook final : public platform::Platform {
   std::int64_t nowMicros() override { return now_us_; }
   void waitUntil(std::int64_t wake_us) override { now_us_ = std::max(now_us_, wake_us); }
   bool isHeadless() const override { return true; }
+  void showNotice(const std::string& text) override { notices.push_back(text); }
+
+  std::vector<std::string> notices;
 
  private:
   std::vector<KeyPress> presses_;
@@ -107,6 +110,10 @@ TEST(Screenshot, TheKeySavesTheScreenAndIsNoKeyForTheGame) {
     const std::string shot =
         fixtures::readFile(dir / (key.code == KeyCode::F12 ? "zod-0001.png" : "zod-0002.png"));
     EXPECT_TRUE(shot == pngOf(expected, dir)) << "the screenshot is not the screen";
+    // The player is told in the window too, not only on stderr.
+    EXPECT_EQ(keyboard.notices, std::vector<std::string>{key.code == KeyCode::F12
+                                                             ? "screenshot saved as zod-0001.png"
+                                                             : "screenshot saved as zod-0002.png"});
   }
 }
 
