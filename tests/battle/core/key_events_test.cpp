@@ -2,12 +2,14 @@
 // pressed wherever in a turn, the tactical map a handler leaves is a fresh redraw of the ships.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 
-#include "battle/autopilot/battle_table.h"
 #include "battle/core/key_groups.h"
 #include "common/platform/headless_platform.h"
+#include "common/record/record_file.h"
 #include "tests/battle/core/key_press_rig.h"
 #include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
@@ -15,17 +17,37 @@
 namespace zod::battle::testing {
 namespace {
 
+// The battles of the replay corpus, each from the record set-up handed over (distinct ones).
+std::vector<std::pair<std::string, record::BattleRecord>> corpusBattles() {
+  std::vector<std::pair<std::string, record::BattleRecord>> battles;
+  const std::filesystem::path sessions =
+      std::filesystem::path(ZOD_SOURCE_DIR) / "tests" / "corpus" / "sessions";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(sessions)) {
+    const std::filesystem::path file = entry.path() / "expected" / "battle.rec";
+    if (std::filesystem::exists(file)) files.push_back(file);
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> seen;
+  for (const std::filesystem::path& file : files) {
+    const std::string bytes = fixtures::readFile(file);
+    if (std::find(seen.begin(), seen.end(), bytes) != seen.end()) continue;
+    seen.push_back(bytes);
+    record::BattleRecord rec;
+    std::string error;
+    EXPECT_TRUE(record::readRecordFile(file, rec, error)) << error;
+    battles.emplace_back(file.parent_path().parent_path().filename().string(), rec);
+  }
+  return battles;
+}
+
 // The first turn of each kind that the rules draw differently in: a ship sunk (by a ram, or
 // taking on water in the recovery phase), a ship aground or off the map, a ship captured by
-// boarding, ships grappled.
-std::vector<TurnStart> eventfulTurns(int scenario, std::uint32_t seed,
+// boarding, ships grappled. The computer commands both fleets, so that they meet.
+std::vector<TurnStart> eventfulTurns(const record::BattleRecord& rec,
                                      const std::filesystem::path& dir) {
-  std::string error;
-  const auto rec = tableRecord(".", scenario, 3, error);
-  EXPECT_TRUE(rec) << error;
   std::vector<TurnStart> turns;
-  if (!rec) return turns;
-  KeylessBattle battle(*rec, seed, dir);
+  KeylessBattle battle(rec, 7, dir);
   std::array<bool, 4> seen{};
   for (int turn = 1; turn <= 60; ++turn) {
     TurnStart start = battle.snapshot();
@@ -46,17 +68,17 @@ std::vector<TurnStart> eventfulTurns(int scenario, std::uint32_t seed,
   return turns;
 }
 
-// Every handled key at every other console point of the eventful turns of three battles (the odd
-// points in one turn, the even ones in the next).
+// Every handled key at every other console point of the eventful turns of the corpus' battles
+// (the odd points in one turn, the even ones in the next).
 class EveryPoint : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryPoint, EveryHandlerLeavesTheMapAFreshRedrawWouldDraw) {
   const std::filesystem::path dir = fixtures::freshTestDir("keys");
   const std::string key = GetParam();
   int handled = 0;
-  for (const int scenario : {1, 3, 5}) {
+  for (const auto& [session, rec] : corpusBattles()) {
     int parity = 0;
-    for (const TurnStart& start : eventfulTurns(scenario, 7, dir)) {
+    for (const TurnStart& start : eventfulTurns(rec, dir)) {
       const KeyRun quiet = runTurnWithKey(start, dir, key, -1);
       ASSERT_TRUE(quiet.faults.empty()) << quiet.faults.front();
       for (std::int64_t point = quiet.turnBegin + (parity++ % 2); point <= quiet.turnEnd;
@@ -64,8 +86,8 @@ TEST_P(EveryPoint, EveryHandlerLeavesTheMapAFreshRedrawWouldDraw) {
         const KeyRun run = runTurnWithKey(start, dir, key, point);
         handled += run.handlersRun;
         ASSERT_TRUE(run.faults.empty())
-            << key << " pressed in step " << point << " of a turn of scenario " << scenario << ": "
-            << run.faults.front();
+            << key << " pressed in step " << point << " of a turn of the battle of " << session
+            << ": " << run.faults.front();
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "tests/battle/core/key_press_rig.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -30,6 +31,8 @@ console::ConsoleOptions keysAt(const std::string& key, std::int64_t point,
 
 std::string describe(const console::ScreenState& live, const console::ScreenState& fresh,
                      const record::BattleRecord& rec) {
+  const std::size_t mapBytes = static_cast<std::size_t>(kMapPixelRows) * console::kGraphicsWidth;
+  if (std::memcmp(live.pixels.data(), fresh.pixels.data(), mapBytes) == 0) return "";
   int count = 0;
   int left = 320, top = kMapPixelRows, right = -1, bottom = -1;
   for (int y = 0; y < kMapPixelRows; ++y) {
