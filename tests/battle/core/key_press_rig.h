@@ -3,8 +3,10 @@
 // handler leaves behind: the tactical map must be what a fresh redraw of the ships where they now
 // are would show.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ class KeylessBattle {
 
  private:
   struct Parts;
-  Parts* parts_;
+  std::unique_ptr<Parts> parts_;
   bool over_ = false;
 };
 

@@ -76,15 +76,13 @@ struct KeylessBattle::Parts {
 
 KeylessBattle::KeylessBattle(record::BattleRecord rec, std::uint32_t seed,
                              std::filesystem::path gameDir, bool autopilot)
-    : parts_(new Parts(std::move(rec), seed, std::move(gameDir))) {
+    : parts_(std::make_unique<Parts>(std::move(rec), seed, std::move(gameDir))) {
   parts_->battle.autopilot = autopilot;
   startBattle(parts_->battle);
   redrawTacticalMap(parts_->battle);  // as the strategic map leaves it
 }
 
-KeylessBattle::~KeylessBattle() {
-  delete parts_;
-}
+KeylessBattle::~KeylessBattle() = default;
 
 bool KeylessBattle::playTurn() {
   if (over_) return false;
