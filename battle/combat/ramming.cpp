@@ -95,7 +95,8 @@ void resolveRam(Battle& battle, int rammer, int target) {
     tryGrapple(battle, rammer, target);
     c.commandPoints = 0;
   }
-  enableKeyEvents(battle.con);
+  // Events stay suspended: the movement step that called this has the rammer's sprite erased
+  // and enables them only once it has drawn the ship again.
 }
 
 void tryGrapple(Battle& battle, int rammer, int target) {

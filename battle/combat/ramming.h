@@ -7,7 +7,8 @@
 namespace zod::battle {
 
 // Called when the moving ship `rammer` struck the enemy `target`. The caller then stops the
-// rammer (speed 0) whatever the outcome. No effect when target is 0, is not afloat, or was raked
+// rammer (speed 0) whatever the outcome. Key events are suspended and left so: the caller
+// enables them when its move is drawn. No effect when target is 0, is not afloat, or was raked
 // by the rammer this turn.
 //
 // Draws, in order: r1 r2 r3 for the blow, r for the target's extra oar loss (made whatever the

@@ -71,6 +71,9 @@ struct Battle {
   // Called at the end of every phase with its name, for checks that watch a whole battle (the
   // soak test); empty in the game.
   std::function<void(const Battle&, const char* phase)> afterPhase;
+  // Called as each key handler returns, with its event number, for checks of what handlers
+  // leave behind (the tactical map tests); empty in the game.
+  std::function<void(const Battle&, int event)> afterKeyHandler;
 };
 
 // Thrown once the results file is written (or could not be): the battle program is over and the

@@ -14,11 +14,12 @@ namespace {
 // Runs a handler with the error place set to the key handlers, and puts back the place of the
 // code it interrupted.
 void bind(Battle& battle, int event, void (*action)(Battle&)) {
-  battle.con.setKeyHandler(event, [&battle, action] {
+  battle.con.setKeyHandler(event, [&battle, event, action] {
     const Place interrupted = battle.place;
     battle.place = Place::KeyHandler;
     action(battle);
     battle.place = interrupted;
+    if (battle.afterKeyHandler) battle.afterKeyHandler(battle, event);
   });
 }
 

@@ -1,13 +1,19 @@
 #include "battle/core/key_groups.h"
 
+#include <array>
+
 namespace zod::battle {
 namespace {
 
+// One console step for the whole group: a handler that ran between two of its events could
+// leave the earlier ones in the state it found them.
 void setAll(console::Console& con, console::KeyEventState state) {
+  std::array<console::KeyEventChange, console::kKeyEventCount> changes{};
   for (int event = 1; event <= console::kKeyEventCount; ++event) {
-    if (event != console::kEventF10) con.setKeyEvent(event, state);
+    changes[static_cast<std::size_t>(event - 1)] = {
+        event, event == console::kEventF10 ? console::KeyEventState::Enabled : state};
   }
-  con.setKeyEvent(console::kEventF10, console::KeyEventState::Enabled);
+  con.setKeyEvents(changes);
 }
 
 }  // namespace

@@ -371,10 +371,19 @@ void Console::setKeyHandler(int event, std::function<void()> handler) {
 }
 
 void Console::setKeyEvent(int event, KeyEventState state) {
-  if (event < 1 || event > kKeyEventCount) return report(kIllegalFunctionCall);
-  EventSlot& slot = events_[static_cast<std::size_t>(event)];
-  slot.state = state;
-  if (state == KeyEventState::Disabled) slot.pending = false;
+  const KeyEventChange change{event, state};
+  setKeyEvents(std::span<const KeyEventChange>(&change, 1));
+}
+
+void Console::setKeyEvents(std::span<const KeyEventChange> changes) {
+  for (const KeyEventChange& change : changes) {
+    if (change.event < 1 || change.event > kKeyEventCount) return report(kIllegalFunctionCall);
+  }
+  for (const KeyEventChange& change : changes) {
+    EventSlot& slot = events_[static_cast<std::size_t>(change.event)];
+    slot.state = change.state;
+    if (change.state == KeyEventState::Disabled) slot.pending = false;
+  }
   step();  // enabling lets a remembered press run now
 }
 

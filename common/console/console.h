@@ -39,6 +39,10 @@ struct ProgramExit {
 };
 
 enum class KeyEventState : std::uint8_t { Disabled, Enabled, Suspended };
+struct KeyEventChange {
+  int event = 0;
+  KeyEventState state = KeyEventState::Disabled;
+};
 
 struct ConsoleOptions {
   std::vector<ScriptedKey> script;
@@ -108,6 +112,8 @@ class Console {
   // --- key events 1..14
   void setKeyHandler(int event, std::function<void()> handler);
   void setKeyEvent(int event, KeyEventState state);
+  // Makes every change listed as one step: no handler runs between two of them.
+  void setKeyEvents(std::span<const KeyEventChange> changes);
   KeyEventState keyEvent(int event) const;
   // Every event disabled, its remembered press dropped and its handler removed, and the error
   // handler removed: a program that ends leaves nothing of its own behind on the console.

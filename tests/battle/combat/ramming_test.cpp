@@ -43,7 +43,10 @@ TEST(Ram, SameHeadingWorkedCase) {
   EXPECT_EQ(rig.battle.state.grapplePairCount, 0);
   EXPECT_EQ(rig.battle.random.drawCount(), 6u);
   EXPECT_EQ(rig.pauses(), 2);
-  EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Enabled);
+  // Still suspended: the movement step that called the ram has the rammer erased, and enables
+  // events only once it has drawn the ship again.
+  EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Suspended);
+  EXPECT_EQ(rig.con.keyEvent(console::kEventF10), console::KeyEventState::Enabled);
 }
 
 TEST(Ram, OppositeHeadingsCostTheRammerStrengthAndRowersAndMayGrapple) {
