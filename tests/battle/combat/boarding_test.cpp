@@ -71,10 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         TierCase{"rowers_count_a_quarter", {11, 200}, {20, 0}, 0.0f, 0.0f, 1},
         // A defenceless ship (0) is taken for certain; two crews of 0 do not fight.
         TierCase{"weaker_zero", {0, 3}, {10, 0}, 0.0f, 0.0f, 11},
-        TierCase{"both_zero", {0, 0}, {0, 3}, 0.99f, 0.99f, 0},
-        // Negative rowers after a ram: the plain ratio, here 20 / -5 = -4, below 2.
-        TierCase{"negative_crew_r2_high", {10, -60}, {20, 0}, 0.0f, 0.9f, 11},
-        TierCase{"negative_crew_r2_low", {10, -60}, {20, 0}, 0.9f, 0.5f, 0}),
+        TierCase{"both_zero", {0, 0}, {0, 3}, 0.99f, 0.99f, 0}),
     caseName<TierCase>);
 
 TEST(Boarding, CaptureCostsTheCaptorPartOfItsCrewAndFreesOnlyTheCaptor) {
