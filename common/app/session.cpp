@@ -57,6 +57,11 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
     case ParseOutcome::Run:
       break;
   }
+  // An output asked for that goes nowhere would make a run look like one that passed.
+  if (std::string error; !outputsWritable(options, error)) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return 1;
+  }
 
   std::unique_ptr<platform::Platform> platform;
   if (options.headless) {
