@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/app/options.h"
 #include "common/console/console.h"
@@ -32,6 +33,9 @@ struct ProgramTable {
   ProgramEntry setup;
   ProgramEntry battle;
   ProgramEntry results;
+  // The files the programs write into the game directory: what a write killed half-way left of
+  // them is cleared away as the session starts.
+  std::vector<std::string> writtenFiles = {};
 };
 
 const char* programName(ProgramId id);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/files/game_dir.h"
+
 namespace zod::files {
 namespace {
 
@@ -66,16 +68,31 @@ mode_t permissionsFor(const std::filesystem::path& target) {
   return 0666 & ~mask;
 }
 
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";  // mkstemp fills in the six letters
+
+std::string temporaryPatternFor(const std::filesystem::path& target) {
+  return (target.parent_path() / ("." + target.filename().string() + std::string(kTemporarySuffix)))
+      .string();
+}
+
 }  // namespace
+
+bool isTemporaryNameOf(std::string_view fileName, std::string_view targetName) {
+  const std::size_t letters = kTemporarySuffix.size() - 1;
+  if (fileName.size() != 1 + targetName.size() + 1 + letters) return false;
+  if (fileName.front() != '.' || fileName[1 + targetName.size()] != '.') return false;
+  if (!sameNameIgnoringCase(fileName.substr(1, targetName.size()), targetName)) return false;
+  const std::string_view filled = fileName.substr(fileName.size() - letters);
+  return std::all_of(filled.begin(), filled.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
 
 bool writeFileAtomically(const std::filesystem::path& requested, std::string_view contents,
                          std::string& error, const WriteFaults& faults) {
   const std::filesystem::path target = followLinks(requested);
   const std::filesystem::path dir = target.parent_path();
-  std::string temporaryName = ".";
-  temporaryName += target.filename().string();
-  temporaryName += ".XXXXXX";
-  const std::string pattern = (dir / temporaryName).string();
+  const std::string pattern = temporaryPatternFor(target);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());

@@ -20,6 +20,11 @@ struct WriteFaults {
   int error = 5;  // errno to report (EIO)
 };
 
+// Whether fileName is the name of a temporary that a write of a file named targetName makes:
+// "." + the name + "." + six letters or digits. Names are compared without regard to case, as
+// the game directory matches them.
+bool isTemporaryNameOf(std::string_view fileName, std::string_view targetName);
+
 // Replaces target with contents. On failure the target is untouched, the temporary is removed and
 // error names the file and the system's reason.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view contents,
