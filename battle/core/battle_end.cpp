@@ -38,10 +38,12 @@ std::optional<std::string> writeResultsFileQuietly(Battle& battle,
   const std::filesystem::path path = battle.gameDir.pathForWriting(record::kResultsFileWrittenName);
   std::string error;
   if (files::writeFileAtomically(path, record::formatResults(record::resultsOf(battle.rec)), error,
-                                 faults))
+                                 faults, record::resultsFileKind()))
     return std::nullopt;
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+  // A link stays as it is (a refused one must change nothing); the results program is told that
+  // this battle left no results all the same.
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) std::filesystem::remove(path, ec);
   return error;
 }
 
