@@ -15,7 +15,8 @@ namespace zod::battle {
 // the result is false.
 bool writeResultsFile(Battle& battle, const files::WriteFaults& faults = {});
 
-// The same write without the report: on failure the writer's message, for reportResultsWrite.
+// The same write without the report: on failure the writer's message (naming the file, not its
+// whole path), for reportResultsWrite.
 std::optional<std::string> writeResultsFileQuietly(Battle& battle,
                                                    const files::WriteFaults& faults = {});
 // Reports a failed write of writeResultsFileQuietly through the error handler; false if it failed.

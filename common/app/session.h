@@ -24,6 +24,7 @@ struct Session {
   // Set by the battle program when it could not write the results file: whatever results file
   // the results program finds is then not this battle's.
   bool battleLeftNoResults = false;
+  std::string noResultsReason = {};  // what the battle program's write of them said
 };
 
 // A program runs to its end and names the program that comes next.

@@ -203,6 +203,7 @@ TEST_F(ResultsLink, ToAnotherKindOfFileIsRefusedAndTheBattleLeavesNoResults) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "RESULTS.dat"));
   EXPECT_NE(run.screens.find("Error 70 detected at"), std::string::npos) << run.screens;
   EXPECT_NE(run.screens.find("results cannot be read"), std::string::npos) << run.screens;
+  EXPECT_NE(run.screens.find("RESULTS.dat: not written through"), std::string::npos) << run.screens;
 }
 
 TEST_F(ResultsLink, ToAnOlderResultsFileIsWrittenThrough) {
