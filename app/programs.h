@@ -3,13 +3,20 @@
 
 #include "battle/battle_program.h"
 #include "common/app/session.h"
+#include "common/record/campaign_file.h"
+#include "common/record/high_score_file.h"
+#include "common/record/results_file.h"
 #include "results/results_program.h"
 #include "setup/setup_program.h"
 
 namespace zod {
 
 inline app::ProgramTable gamePrograms() {
-  return app::ProgramTable{setup::runSetUp, battle::runVelcora, results::runSundavor};
+  return app::ProgramTable{setup::runSetUp,
+                           battle::runVelcora,
+                           results::runSundavor,
+                           {battle::kSavedRecordName, record::kResultsFileWrittenName,
+                            record::kCampaignFileName, record::kHighScoreFileName}};
 }
 
 }  // namespace zod

@@ -59,6 +59,7 @@ app::ProgramId runVelcora(app::Session& session) {
     runBattle(battle);
   } catch (const BattleEnded& ended) {
     session.battleLeftNoResults = !ended.resultsWritten;
+    session.noResultsReason = ended.resultsProblem;
     return app::ProgramId::Results;
   }
 }

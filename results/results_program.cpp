@@ -76,7 +76,8 @@ app::ProgramId runSundavor(app::Session& session) {
   std::string error;
   if (session.battleLeftNoResults) {
     session.battleLeftNoResults = false;
-    showUnreadableResults(con, "the battle could not write them.");
+    showUnreadableResults(con, session.noResultsReason.empty() ? "the battle could not write them."
+                                                               : session.noResultsReason);
     return askPlayAgain(con, 0);
   }
   if (!readResults(dir, state, error)) {

@@ -90,7 +90,9 @@ Next scrapShip(Console& con, SetupState& state, const Yard& yard) {
 }
 
 // A raise adds a fifth of Sparta's value while the value is below the limit, so the last raise
-// may pass it; every raise makes later ships dearer.
+// may pass it; every raise makes later ships dearer. Against a small Sparta value the fifth rounds
+// to nothing: a raise that would not move the value is refused as at the maximum, so that nothing
+// is charged for it.
 Next raiseAttribute(Console& con, SetupState& state, Yard& yard) {
   const int cost = yard.attributeCost * state.rec.fleetSize[record::kAthens];
   if (cost > state.campaign.points) {
@@ -101,12 +103,13 @@ Next raiseAttribute(Console& con, SetupState& state, Yard& yard) {
   const int a = askAttribute(con, key);
   if (a == 0) return Next::PointsLine;
   const auto i = static_cast<std::size_t>(a);
-  if (athens(state, i) >= yard.limit[i]) {
+  const std::int16_t raised = record::roundTo16(static_cast<float>(athens(state, i)) +
+                                                0.2f * static_cast<float>(sparta(state, i)));
+  if (athens(state, i) >= yard.limit[i] || raised == athens(state, i)) {
     refuse(con, "Attribute " + key + " at maximum...");
     return Next::PointsLine;
   }
-  athens(state, i) = record::roundTo16(static_cast<float>(athens(state, i)) +
-                                       0.2f * static_cast<float>(sparta(state, i)));
+  athens(state, i) = raised;
   state.campaign.points = record::saturate16(state.campaign.points - cost);
   yard.shipCost = record::saturate16(yard.shipCost + yard.attributeCost);
   drawFleetBars(con, state.rec, yard.limit);
@@ -114,18 +117,22 @@ Next raiseAttribute(Console& con, SetupState& state, Yard& yard) {
 }
 
 // A lowering takes three twentieths of Sparta's value while the value is at least 0.7 of it, and
-// refunds what a raise costs: raising and lowering are not symmetric.
+// refunds what a raise costs: raising and lowering are not symmetric. A lowering that would not
+// move the value (Sparta's value 0 to 3) is refused as at the minimum: it would refund its cost
+// again and again, points for nothing.
 Next lowerAttribute(Console& con, SetupState& state, Yard& yard) {
   std::string key;
   const int a = askAttribute(con, key);
   if (a == 0) return Next::PointsLine;
   const auto i = static_cast<std::size_t>(a);
   const float spartaValue = static_cast<float>(sparta(state, i));
-  if (static_cast<float>(athens(state, i)) < 0.7f * spartaValue) {
+  const std::int16_t lowered =
+      record::roundTo16(static_cast<float>(athens(state, i)) - 0.15f * spartaValue);
+  if (static_cast<float>(athens(state, i)) < 0.7f * spartaValue || lowered == athens(state, i)) {
     refuse(con, "Attribute " + key + " at minimum...");
     return Next::PointsLine;
   }
-  athens(state, i) = record::roundTo16(static_cast<float>(athens(state, i)) - 0.15f * spartaValue);
+  athens(state, i) = lowered;
   state.campaign.points = record::saturate16(
       state.campaign.points + yard.attributeCost * state.rec.fleetSize[record::kAthens]);
   yard.shipCost = record::saturate16(yard.shipCost - yard.attributeCost);

@@ -28,10 +28,10 @@ struct Fight {
   bool noFight = false;    // neither crew has a fighter
 };
 
-// The stronger side of the pair; on equal strengths the Spartan ship (B). The ratio has no value
-// when the weaker crew is 0: against a crew of fighters a defenceless ship cannot resist, the
-// largest possible advantage (certain capture, no losses for the captor); two crews of 0 have
-// nobody to board with, so nothing happens this turn. Negative crews keep the plain ratio.
+// The stronger side of the pair; on equal strengths the Spartan ship (B). A crew of 0 or fewer
+// fighters (fewer after a heavy ram) cannot resist, and a ratio against it means nothing: against
+// a crew of fighters it is the largest possible advantage (certain capture, no losses for the
+// captor); where neither crew has a fighter nobody boards, so nothing happens this turn.
 Fight weighCrews(const record::BattleRecord& rec, int a, int b) {
   const int sa = boardingStrengthOf(shipOf(rec, a));
   const int sb = boardingStrengthOf(shipOf(rec, b));
@@ -45,9 +45,9 @@ Fight weighCrews(const record::BattleRecord& rec, int a, int b) {
   }
   const int strong = f.stronger == a ? sa : sb;
   const int weak = f.stronger == a ? sb : sa;
-  if (weak == 0) {
+  if (weak <= 0) {
     f.unopposed = strong > 0;
-    f.noFight = strong == 0;
+    f.noFight = strong <= 0;
     return f;
   }
   f.ratio = static_cast<float>(strong) / static_cast<float>(weak);

@@ -80,6 +80,7 @@ struct Battle {
 // results program comes next. Caught by the battle program's entry.
 struct BattleEnded {
   bool resultsWritten = true;
+  std::string resultsProblem;  // why they were not, for the results program to say
 };
 
 }  // namespace zod::battle

@@ -38,10 +38,17 @@ std::optional<std::string> writeResultsFileQuietly(Battle& battle,
   const std::filesystem::path path = battle.gameDir.pathForWriting(record::kResultsFileWrittenName);
   std::string error;
   if (files::writeFileAtomically(path, record::formatResults(record::resultsOf(battle.rec)), error,
-                                 faults))
+                                 faults, record::resultsFileKind()))
     return std::nullopt;
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+  // A link stays as it is (a refused one must change nothing); the results program is told that
+  // this battle left no results all the same.
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) std::filesystem::remove(path, ec);
+  // The writer's message starts with the whole path; the file's name is enough on the screen.
+  const std::string full = path.string();
+  if (error.compare(0, full.size(), full) == 0) {
+    error.replace(0, full.size(), path.filename().string());
+  }
   return error;
 }
 
@@ -56,13 +63,16 @@ bool writeResultsFile(Battle& battle, const files::WriteFaults& faults) {
 }
 
 void endBattle(Battle& battle) {
-  // The results program is told when there are none, so that an older file it could not remove
-  // never passes for this battle's.
-  throw BattleEnded{writeResultsFile(battle)};
+  endBattleWritten(battle, writeResultsFileQuietly(battle));
 }
 
 void endBattleWritten(Battle& battle, const std::optional<std::string>& writeError) {
-  throw BattleEnded{reportResultsWrite(battle, writeError)};
+  // The results program is told when there are none, and why, so that an older file it could
+  // not remove never passes for this battle's.
+  BattleEnded ended;
+  ended.resultsWritten = reportResultsWrite(battle, writeError);
+  ended.resultsProblem = writeError.value_or("");
+  throw ended;
 }
 
 }  // namespace zod::battle

@@ -11,10 +11,12 @@ namespace zod::battle {
 
 // Writes the results file into the game directory, replacing a file of that name in any case of
 // letters. On failure nothing half-written is left, an older results file is removed (so it
-// cannot pass for this battle's), the error handler reports it, and the result is false.
+// cannot pass for this battle's; a link in its place stays), the error handler reports it, and
+// the result is false.
 bool writeResultsFile(Battle& battle, const files::WriteFaults& faults = {});
 
-// The same write without the report: on failure the writer's message, for reportResultsWrite.
+// The same write without the report: on failure the writer's message (naming the file, not its
+// whole path), for reportResultsWrite.
 std::optional<std::string> writeResultsFileQuietly(Battle& battle,
                                                    const files::WriteFaults& faults = {});
 // Reports a failed write of writeResultsFileQuietly through the error handler; false if it failed.

@@ -1,7 +1,12 @@
 #include "common/app/options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +18,9 @@ namespace zod::app {
 namespace {
 
 bool readWholeFile(const std::string& path, std::string& text) {
+  // A folder opens as a stream that reads as empty: no keys, and no word of it.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream buffer;
@@ -80,7 +88,28 @@ bool autopilotOptionsAgree(const std::string& program, const Options& options,
   return true;
 }
 
+// The table is the same on every run: without --seed its battles start at seed 1.
+void defaultTableSeed(Options& options) {
+  if (options.battles > 0 && !options.seed) options.seed = 1;
+}
+
 // --- end of autopilot options --------------------------------------------------------------
+
+// Makes the folder when missing; false with the reason when it cannot be made or written.
+bool folderWritable(const std::string& dir, std::string& reason) {
+  std::error_code made;
+  std::filesystem::create_directories(dir, made);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    reason = std::filesystem::exists(dir, ec) || !made ? "not a directory" : made.message();
+    return false;
+  }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -171,6 +200,16 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
       out = args[++i];
       return true;
     };
+    // A file or folder name: an empty one would quietly turn the option off, and an option in
+    // its place (a forgotten value) would be taken for a name.
+    auto pathValue = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (out.empty() || out.rfind("--", 0) == 0) {
+        message = program + ": " + arg + " needs a value, not '" + out + "'";
+        return false;
+      }
+      return true;
+    };
     std::string v;
     if (arg == "--help" || arg == "-h") {
       message = usageText(program);
@@ -187,7 +226,7 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
     } else if (arg == "--no-config") {
       options.noConfig = true;
     } else if (arg == "--keys" || arg == "--keys-file") {
-      if (!value(v)) return ParseOutcome::UsageError;
+      if (!(arg == "--keys" ? value(v) : pathValue(v))) return ParseOutcome::UsageError;
       std::string text = v;
       const bool fromFile = arg == "--keys-file";
       if (fromFile && !readWholeFile(v, text)) {
@@ -202,14 +241,16 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
       options.scripted = true;
       if (fromFile) recorded = console::readRecordingHeader(text);
     } else if (arg == "--dump") {
-      if (!value(options.dumpDir)) return ParseOutcome::UsageError;
+      if (!pathValue(options.dumpDir)) return ParseOutcome::UsageError;
     } else if (arg == "--sound-log") {
-      if (!value(options.soundLogPath)) return ParseOutcome::UsageError;
+      if (!pathValue(options.soundLogPath)) return ParseOutcome::UsageError;
     } else if (arg == "--dir") {
-      if (!value(options.gameDir)) return ParseOutcome::UsageError;
+      if (!pathValue(options.gameDir)) return ParseOutcome::UsageError;
       std::error_code ec;
       if (!std::filesystem::is_directory(options.gameDir, ec)) {
-        message = program + ": the game directory '" + options.gameDir + "' does not exist";
+        const bool exists = std::filesystem::exists(options.gameDir, ec);
+        message = program + ": the game directory '" + options.gameDir + "' " +
+                  (exists ? "is not a directory" : "does not exist");
         return ParseOutcome::UsageError;
       }
     } else if (arg == "--user-dir") {
@@ -222,7 +263,7 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
       std::uint32_t seed = 0;
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
       if (ec != std::errc() || end != v.data() + v.size()) {
-        message = program + ": --seed takes a whole number, not '" + v + "'";
+        message = program + ": --seed takes a whole number from 0 to 4294967295, not '" + v + "'";
         return ParseOutcome::UsageError;
       }
       options.seed = seed;
@@ -230,7 +271,7 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
                taken != Taken::No) {
       if (taken == Taken::Error) return ParseOutcome::UsageError;
     } else if (arg == "--record-keys") {
-      if (!value(options.recordKeysPath)) return ParseOutcome::UsageError;
+      if (!pathValue(options.recordKeysPath)) return ParseOutcome::UsageError;
     } else if (arg.size() > 1 && arg[0] == '-') {
       message = program + ": unknown option '" + arg + "'";
       return ParseOutcome::UsageError;
@@ -242,7 +283,35 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
   if (!options.seed) options.seed = recorded.seed;
   options.fixedDate = recorded.date;
   if (!autopilotOptionsAgree(program, options, message)) return ParseOutcome::UsageError;
+  defaultTableSeed(options);
+  // Only the battle program takes an operand (the record to fight); anything else is a mistake,
+  // such as a value given to an option that takes none.
+  const std::size_t operands = program == "velcora" ? 1 : 0;
+  if (options.arguments.size() > operands) {
+    message = program + ": unexpected argument '" + options.arguments[operands] + "'";
+    return ParseOutcome::UsageError;
+  }
   return ParseOutcome::Run;
+}
+
+bool outputsWritable(const Options& options, std::string& error) {
+  if (!options.dumpDir.empty()) {
+    std::string reason;
+    if (!folderWritable(options.dumpDir, reason)) {
+      error = "cannot write the dumps into '" + options.dumpDir + "': " + reason;
+      return false;
+    }
+  }
+  if (!options.soundLogPath.empty()) {
+    // Opened as the console will open it, but without emptying it yet.
+    const int fd = ::open(options.soundLogPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      error = "cannot write the sound log '" + options.soundLogPath + "': " + std::strerror(errno);
+      return false;
+    }
+    ::close(fd);
+  }
+  return true;
 }
 
 }  // namespace zod::app

@@ -42,6 +42,10 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
 
 std::string usageText(const std::string& program);
 
+// Whether the outputs asked for (--dump, --sound-log) can be written; the dump folder is made when
+// missing. False with error naming the path and the reason.
+bool outputsWritable(const Options& options, std::string& error);
+
 // The player's own game directory, $XDG_DATA_HOME/zod or ~/.local/share/zod, made when missing.
 bool userGameDir(std::string& dir, std::string& error);
 

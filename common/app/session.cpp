@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/app/window_settings.h"
+#include "common/files/stale_temporaries.h"
 #include "common/platform/headless_platform.h"
 #include "common/platform/window_platform.h"
 
@@ -57,6 +58,12 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
     case ParseOutcome::Run:
       break;
   }
+  // An output asked for that goes nowhere would make a run look like one that passed.
+  if (std::string error; !outputsWritable(options, error)) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return 1;
+  }
+  files::removeStaleTemporaries(options.gameDir, programs.writtenFiles);
 
   std::unique_ptr<platform::Platform> platform;
   if (options.headless) {

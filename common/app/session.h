@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/app/options.h"
 #include "common/console/console.h"
@@ -23,6 +24,7 @@ struct Session {
   // Set by the battle program when it could not write the results file: whatever results file
   // the results program finds is then not this battle's.
   bool battleLeftNoResults = false;
+  std::string noResultsReason = {};  // what the battle program's write of them said
 };
 
 // A program runs to its end and names the program that comes next.
@@ -32,6 +34,9 @@ struct ProgramTable {
   ProgramEntry setup;
   ProgramEntry battle;
   ProgramEntry results;
+  // The files the programs write into the game directory: what a write killed half-way left of
+  // them is cleared away as the session starts.
+  std::vector<std::string> writtenFiles = {};
 };
 
 const char* programName(ProgramId id);

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "common/files/game_dir.h"
+#include "common/files/read_file.h"
+
 namespace zod::files {
 namespace {
 
@@ -47,13 +50,55 @@ void syncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
-// The file a write replaces: a link in the game directory is followed, so that the file it points
-// at (a high-score file kept elsewhere, say) gets the new contents and the link stays a link.
-std::filesystem::path followLinks(const std::filesystem::path& target) {
+// The file a write of requested replaces: requested itself, or where its chain of links ends
+// when that is plainly the player's own file (see FileKind). False with error naming the link
+// when it is not.
+bool replacedFile(const std::filesystem::path& requested, const FileKind& kind,
+                  std::filesystem::path& target, std::string& error) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!std::filesystem::is_symlink(target, ec)) return target;
-  const std::filesystem::path real = std::filesystem::weakly_canonical(target, ec);
-  return ec ? target : real;
+  fs::path end = requested;
+  constexpr int kMostLinks = 40;  // as the system allows
+  for (int links = 0; fs::is_symlink(end, ec); ++links) {
+    const fs::path next = fs::read_symlink(end, ec);
+    if (ec || links == kMostLinks) {
+      error = requested.string() +
+              ": not written, the link cannot be followed: " + std::strerror(ELOOP);
+      return false;
+    }
+    end = next.is_absolute() ? next : end.parent_path() / next;
+  }
+  if (end == requested) {
+    target = requested;
+    return true;
+  }
+  // The refusal is the game's own: it reads as a write the system did not permit.
+  const std::string refused =
+      requested.string() + ": not written through the link to " + end.string() + ", ";
+  const std::string notPermitted = std::string(": ") + std::strerror(EPERM);
+  struct stat st {};
+  if (::stat(end.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      error = refused + "which is not a regular file" + notPermitted;
+      return false;
+    }
+    std::string bytes;
+    std::string readError;
+    if (!kind.accepts || !readWholeFile(end, bytes, readError) || !kind.accepts(bytes)) {
+      error = refused + "which is not " + (kind.name.empty() ? "a file of this kind" : kind.name) +
+              notPermitted;
+      return false;
+    }
+  } else {
+    const fs::path folder = end.parent_path().empty() ? fs::path(".") : end.parent_path();
+    if (errno != ENOENT || !fs::is_directory(folder, ec) ||
+        ::access(folder.c_str(), W_OK | X_OK) != 0) {
+      error = refused + "in a folder that cannot be written" + notPermitted;
+      return false;
+    }
+  }
+  target = end;
+  return true;
 }
 
 // The permissions a new file gets: the old file's when there is one, else the usual ones for a
@@ -66,16 +111,32 @@ mode_t permissionsFor(const std::filesystem::path& target) {
   return 0666 & ~mask;
 }
 
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";  // mkstemp fills in the six letters
+
+std::string temporaryPatternFor(const std::filesystem::path& target) {
+  return (target.parent_path() / ("." + target.filename().string() + std::string(kTemporarySuffix)))
+      .string();
+}
+
 }  // namespace
 
+bool isTemporaryNameOf(std::string_view fileName, std::string_view targetName) {
+  const std::size_t letters = kTemporarySuffix.size() - 1;
+  if (fileName.size() != 1 + targetName.size() + 1 + letters) return false;
+  if (fileName.front() != '.' || fileName[1 + targetName.size()] != '.') return false;
+  if (!sameNameIgnoringCase(fileName.substr(1, targetName.size()), targetName)) return false;
+  const std::string_view filled = fileName.substr(fileName.size() - letters);
+  return std::all_of(filled.begin(), filled.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
 bool writeFileAtomically(const std::filesystem::path& requested, std::string_view contents,
-                         std::string& error, const WriteFaults& faults) {
-  const std::filesystem::path target = followLinks(requested);
+                         std::string& error, const WriteFaults& faults, const FileKind& kind) {
+  std::filesystem::path target;
+  if (!replacedFile(requested, kind, target, error)) return false;
   const std::filesystem::path dir = target.parent_path();
-  std::string temporaryName = ".";
-  temporaryName += target.filename().string();
-  temporaryName += ".XXXXXX";
-  const std::string pattern = (dir / temporaryName).string();
+  const std::string pattern = temporaryPatternFor(target);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,25 @@ struct WriteFaults {
   int error = 5;  // errno to report (EIO)
 };
 
+// Whether fileName is the name of a temporary that a write of a file named targetName makes:
+// "." + the name + "." + six letters or digits. Names are compared without regard to case, as
+// the game directory matches them.
+bool isTemporaryNameOf(std::string_view fileName, std::string_view targetName);
+
+// The kind of file being written, for a symbolic link found in its place. The link is followed
+// only where it is plainly the player's own: to a regular file that accepts takes for a file of
+// this kind (a high-score file kept elsewhere, say), or to a file that does not exist yet in a
+// folder the player may write. A link to anything else (one planted to reach another file) is
+// refused, and nothing changes.
+struct FileKind {
+  std::string name;                                     // "high-score file", for messages
+  std::function<bool(std::string_view bytes)> accepts;  // none: no existing file is one
+};
+
 // Replaces target with contents. On failure the target is untouched, the temporary is removed and
-// error names the file and the system's reason.
+// error names the file and the system's reason (or, for a refused link, names the link).
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view contents,
-                         std::string& error, const WriteFaults& faults = {});
+                         std::string& error, const WriteFaults& faults = {},
+                         const FileKind& kind = {});
 
 }  // namespace zod::files

@@ -122,13 +122,21 @@ std::string formatCampaign(const CampaignValues& values) {
   return line + "\r\n";
 }
 
+files::FileKind campaignFileKind() {
+  return {"a campaign file", [](std::string_view bytes) {
+            CampaignValues values;
+            std::string ignored;
+            return parseCampaign(bytes, values, ignored) || isEmptyCampaign(bytes);
+          }};
+}
+
 bool writeCampaignFile(const files::GameDir& dir, const CampaignValues& values,
                        std::string& error) {
-  return writeGameFile(dir, kCampaignFileName, formatCampaign(values), error);
+  return writeGameFile(dir, kCampaignFileName, formatCampaign(values), error, campaignFileKind());
 }
 
 bool emptyCampaignFile(const files::GameDir& dir, std::string& error) {
-  return writeGameFile(dir, kCampaignFileName, "", error);
+  return writeGameFile(dir, kCampaignFileName, "", error, campaignFileKind());
 }
 
 }  // namespace zod::record

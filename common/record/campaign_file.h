@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/files/atomic_file.h"
 #include "common/files/game_dir.h"
 
 namespace zod::record {
@@ -51,6 +52,10 @@ enum class CampaignRead { Read, Missing, Empty, Unusable };
 // holds no campaign; Unusable: it cannot be read (a folder, unreadable, far too large) or
 // parseCampaign refuses it. error says which and why, naming the file.
 CampaignRead readCampaignFile(const files::GameDir& dir, CampaignValues& out, std::string& error);
+
+// What a link in the file's place may lead to: a campaign file parseCampaign takes, or an empty
+// one, as the game leaves it (see files::FileKind).
+files::FileKind campaignFileKind();
 
 // The file's one line: " 5000  11  4 ..." and CR LF.
 std::string formatCampaign(const CampaignValues& values);

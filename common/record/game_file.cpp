@@ -53,9 +53,9 @@ GameFileRead readGameFile(const files::GameDir& dir, std::string_view name, std:
 }
 
 bool writeGameFile(const files::GameDir& dir, std::string_view name, std::string_view contents,
-                   std::string& error) {
+                   std::string& error, const files::FileKind& kind) {
   const std::filesystem::path path = dir.pathForWriting(name);
-  if (files::writeFileAtomically(path, contents, error)) return true;
+  if (files::writeFileAtomically(path, contents, error, {}, kind)) return true;
   error = shortened(error, path);
   return false;
 }

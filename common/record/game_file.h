@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/files/atomic_file.h"
 #include "common/files/game_dir.h"
 #include "common/files/read_file.h"
 
@@ -19,8 +20,8 @@ GameFileRead readGameFile(const files::GameDir& dir, std::string_view name, std:
                           std::string& error, std::size_t maxBytes = files::kMaxReadBytes);
 
 // Replaces the file (the one found under any case, or a new one) atomically: on failure the old
-// file stays whole and error says why.
+// file stays whole and error says why. A link in its place is followed only to a file of kind.
 bool writeGameFile(const files::GameDir& dir, std::string_view name, std::string_view contents,
-                   std::string& error);
+                   std::string& error, const files::FileKind& kind = {});
 
 }  // namespace zod::record

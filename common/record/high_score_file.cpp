@@ -67,7 +67,41 @@ Record encode(const HighScoreEntry& entry, Record bytes) {
   return bytes;
 }
 
+constexpr int kMostSettingValue = 5;  // speed of play and difficulty
+
+bool nameByte(std::uint8_t c) {
+  return c == 0 || (c >= 32 && c != 127);
+}
+
+bool dateByte(std::uint8_t c) {
+  return c == 0 || c == ' ' || c == '-' || (c >= '0' && c <= '9');
+}
+
+bool settingInRange(std::int16_t value) {
+  return value >= 0 && value <= kMostSettingValue;
+}
+
+bool recordInRange(const Record& bytes) {
+  const auto begin = bytes.begin();
+  MbfBytes mbf{};
+  std::copy_n(begin + kScoreAt, mbf.size(), mbf.begin());
+  const double score = fromMbf(mbf);
+  return std::all_of(begin, begin + kNameBytes, nameByte) &&
+         std::all_of(begin + kNameBytes, begin + kNameBytes + kDateBytes, dateByte) &&
+         settingInRange(read16(bytes, kSpeedAt)) && settingInRange(read16(bytes, kDifficultyAt)) &&
+         std::fabs(score) <= kMaxScore && score == std::round(score);
+}
+
 }  // namespace
+
+bool isHighScoreFile(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() % kRecordBytes != 0) return false;
+  const int records = static_cast<int>(bytes.size() / kRecordBytes);
+  for (int r = 1; r <= records; ++r) {
+    if (!recordInRange(recordBytes(bytes, r))) return false;
+  }
+  return true;
+}
 
 int tableBase(int campaignStage) {
   return campaignStage >= kFirstCampaignStage ? kCampaignTableBase : 0;
@@ -124,7 +158,8 @@ HighScoreRead readHighScoreFile(const files::GameDir& dir, std::string& bytes, s
 bool writeHighScoreTable(const files::GameDir& dir, std::string& file, int base,
                          const HighScoreTable& table, std::string& error) {
   std::string bytes = withTable(file, base, table);
-  if (!writeGameFile(dir, kHighScoreFileName, bytes, error)) return false;
+  const files::FileKind highScoreFile{"a high-score file", isHighScoreFile};
+  if (!writeGameFile(dir, kHighScoreFileName, bytes, error, highScoreFile)) return false;
   file = std::move(bytes);
   return true;
 }

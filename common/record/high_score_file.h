@@ -45,6 +45,13 @@ HighScoreTable readTable(std::string_view file, int base);
 // each record stay what they were.
 std::string withTable(std::string file, int base, const HighScoreTable& table);
 
+// Whether bytes are plainly a high-score file, for a link found in its place (see
+// files::FileKind): a whole number of records (at least one) with every field in range: name
+// bytes 0 or printable, date bytes 0, blank, digits or '-', speed of play and difficulty 0 to 5,
+// the score a whole number no larger than any result. Only this check is so strict; reading the
+// table takes damaged files as far as they go.
+bool isHighScoreFile(std::string_view bytes);
+
 // The entry that a cleared slot holds: blank name and date, zeros.
 HighScoreEntry clearedEntry();
 

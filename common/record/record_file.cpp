@@ -134,7 +134,13 @@ bool writeRecordFile(const std::filesystem::path& path, const BattleRecord& reco
     error = path.string() + ": record not written: " + problem;
     return false;
   }
-  return files::writeFileAtomically(path, encodeRecord(record), error);
+  // A link in the record's place is followed only to a saved record.
+  const files::FileKind savedRecord{"a saved battle record", [](std::string_view bytes) {
+                                      BattleRecord existing;
+                                      std::string ignored;
+                                      return decodeRecord(bytes, "", existing, ignored);
+                                    }};
+  return files::writeFileAtomically(path, encodeRecord(record), error, {}, savedRecord);
 }
 
 bool readRecordFile(const std::filesystem::path& path, BattleRecord& out, std::string& error) {

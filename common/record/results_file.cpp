@@ -60,6 +60,14 @@ bool parseResults(const std::string& text, BattleResults& out, std::string& erro
   return true;
 }
 
+files::FileKind resultsFileKind() {
+  return {"a results file", [](std::string_view bytes) {
+            BattleResults existing;
+            std::string ignored;
+            return parseResults(std::string(bytes), existing, ignored);
+          }};
+}
+
 bool readResultsFile(const files::GameDir& dir, BattleResults& out, std::string& error) {
   std::string text;
   if (readGameFile(dir, kResultsFileName, text, error) != GameFileRead::Read) return false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/files/atomic_file.h"
 #include "common/files/game_dir.h"
 #include "common/record/battle_record.h"
 
@@ -41,6 +42,10 @@ std::string formatResults(const BattleResults& results);
 // tallies. A tally is a count of one side's ships, so one outside 0 to 9 marks a damaged file.
 // What follows the last tally is ignored. False with a message naming the item on any fault.
 bool parseResults(const std::string& text, BattleResults& out, std::string& error);
+
+// What a link in the file's place may lead to: a results file parseResults takes (see
+// files::FileKind).
+files::FileKind resultsFileKind();
 
 // Finds and reads the results file; error says what was wrong when it is missing or short.
 bool readResultsFile(const files::GameDir& dir, BattleResults& out, std::string& error);

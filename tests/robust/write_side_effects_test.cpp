@@ -8,6 +8,7 @@
 
 #include "common/files/atomic_file.h"
 #include "common/record/game_file.h"
+#include "common/record/high_score_file.h"
 #include "common/record/record_file.h"
 #include "robust_rig.h"
 #include "tests/support/record_fixtures.h"
@@ -106,10 +107,11 @@ TEST_F(WrittenFile, NewOneGetsTheUsualPermissions) {
 TEST_F(WrittenFile, LinkedIntoTheGameDirectoryIsWrittenThroughTheLink) {
   const fs::path kept = dir_.string() + ".kept";
   std::filesystem::create_directories(kept);
-  { std::ofstream(kept / "vel.sts", std::ios::binary) << "old"; }
+  { std::ofstream(kept / "vel.sts", std::ios::binary) << std::string(320, '\0'); }
   fs::create_symlink(kept / "vel.sts", dir_ / "vel.sts");
   std::string error;
-  const bool written = record::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error);
+  const bool written = record::writeGameFile(files::GameDir(dir_), "vel.sts", "new", error,
+                                             {"a high-score file", record::isHighScoreFile});
   const bool stillALink = fs::is_symlink(dir_ / "vel.sts");
   const std::optional<std::string> keptBytes = readBytes(kept / "vel.sts");
   fs::remove_all(kept);

@@ -72,9 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A defenceless ship (0) is taken for certain; two crews of 0 do not fight.
         TierCase{"weaker_zero", {0, 3}, {10, 0}, 0.0f, 0.0f, 11},
         TierCase{"both_zero", {0, 0}, {0, 3}, 0.99f, 0.99f, 0},
-        // Negative rowers after a ram: the plain ratio, here 20 / -5 = -4, below 2.
-        TierCase{"negative_crew_r2_high", {10, -60}, {20, 0}, 0.0f, 0.9f, 11},
-        TierCase{"negative_crew_r2_low", {10, -60}, {20, 0}, 0.9f, 0.5f, 0}),
+        // A crew below 0 (a ram took more rowers than the ship had) is as defenceless as one of
+        // 0, whichever slot holds it, and has nobody to board with: the draws that lose every
+        // chance still give a capture against it, and none where neither crew has fighters.
+        TierCase{"minus_one_against_one", {1, 0}, {-1, 0}, 0.0f, 0.0f, 1},
+        TierCase{"minus_three_against_twenty", {-3, 0}, {20, 0}, 0.0f, 0.0f, 11},
+        TierCase{"negative_rowers", {10, -60}, {20, 0}, 0.0f, 0.0f, 11},
+        TierCase{"zero_against_minus_three", {0, 0}, {-3, 0}, 0.99f, 0.99f, 0},
+        TierCase{"minus_three_against_zero", {-3, 0}, {0, 0}, 0.99f, 0.99f, 0},
+        TierCase{"minus_one_against_minus_three", {-1, 0}, {-3, 0}, 0.99f, 0.99f, 0},
+        TierCase{"minus_two_against_minus_two", {-2, 0}, {-2, 0}, 0.99f, 0.99f, 0}),
     caseName<TierCase>);
 
 TEST(Boarding, CaptureCostsTheCaptorPartOfItsCrewAndFreesOnlyTheCaptor) {
