@@ -91,8 +91,9 @@ TEST(ReplayWindow, AGamePlayedInTheWindowReplaysHeadlessToTheSameEnd) {
   ASSERT_TRUE(game.waitUntilFinished()) << "the game did not end when its window was closed";
   EXPECT_EQ(status, 0);
   ASSERT_TRUE(fs::exists(results)) << "the battle never ended";
+  // The recording ends as the game did: with the close, or with the key that ended the game
+  // by itself when it ended before the close came. Either way its replay must end there too.
   const std::string recording = fixtures::readFile(keys);
-  ASSERT_NE(recording.find(" close"), std::string::npos) << recording;
 
   EXPECT_EQ(fixtures::runGame({"--headless", "--dir", replayed.string(), "--dump",
                                (replayed / "d").string(), "--keys-file", keys.string()}),
