@@ -1,8 +1,6 @@
 #pragma once
-// Single-precision reals in the Microsoft Binary Format, as the PC's BASIC stored them in random
-// files: four bytes, lowest fraction byte first, then the middle fraction byte, then the sign bit
-// above the top seven fraction bits, then the exponent. Exponent 0 is the value 0; otherwise the
-// value is +-(1 + fraction / 2^23) * 2^(exponent - 129).
+// The score's four bytes in the high-score file: the interpreter's single-precision real
+// (common/numeric/single.h, which knows the format), as its BASIC stored one in random files.
 
 #include <array>
 #include <cstdint>

@@ -1,0 +1,352 @@
+#pragma once
+// The interpreter's single-precision real, bit for bit. The original kept its reals in the
+// Microsoft Binary Format and rounded every +, -, *, / and conversion its own way; IEEE float32
+// lands a last bit away often enough to move a ship's pixel, so the rules compute in this type.
+//
+// Bits, as the four bytes are stored (lowest first): bits 0-22 the fraction below an implied
+// leading 1, bit 23 the sign, bits 24-31 the exponent; exponent 0 is the value 0, otherwise the
+// value is +-(1 + fraction / 2^23) * 2^(exponent - 129).
+//
+// Inside an operation a value is "spread out": a 32-bit mantissa with the leading 1 in bit 31 and
+// eight guard bits below the 24 kept ones, so value = mantissa * 2^(exponent - 160). Every step,
+// including the quirks of the interpreter's rounding, is integer arithmetic.
+
+#include <bit>
+#include <compare>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace zod::numeric {
+
+class Single {
+ public:
+  constexpr Single() = default;  // 0
+
+  // The four stored bytes as one number, byte 0 lowest (the high-score file's layout).
+  static constexpr Single fromBits(std::uint32_t bits) { return Single(canonical(bits)); }
+  constexpr std::uint32_t bits() const { return bits_; }
+
+  // An integer as the interpreter converts one: exact up to 2^24, cut off beyond.
+  static constexpr Single fromInt(long long v);
+  // An IEEE single that the format can hold comes over exactly (the battle's random draws have
+  // 24 bits); NaN and values too small become 0, values too large the largest of the sign.
+  // toFloat is the way back, exact from 2^-126 up (only float's subnormals lie below).
+  static constexpr Single fromFloat(float v);
+  // A constant as the interpreter reads one from the program text: "400", "0.0001", "1.56976",
+  // "2E-3". Nothing for text that is no single-precision constant (more than seven significant
+  // digits, a D exponent, anything else).
+  static constexpr std::optional<Single> read(std::string_view text);
+  // A result computed elsewhere in double precision, brought into the format the way the reference
+  // interpreter brings back its function results: cut off (not rounded), with 23 bits kept for
+  // values that are not a power of two.
+  static Single fromFunctionResult(double v);
+
+  // Stored into an integer: the nearest one, halves away from zero; clamped into int's range.
+  constexpr int toInt() const;
+  // INT: the largest integer not above the value. FIX: the integer part.
+  constexpr int floorInt() const;
+  constexpr int truncInt() const;
+  // Exact: every value of the format is a double.
+  constexpr double toDouble() const;
+  constexpr float toFloat() const { return static_cast<float>(toDouble()); }
+
+  constexpr bool isZero() const { return bits_ == 0; }
+  constexpr bool isNegative() const { return (bits_ & kSignBit) != 0; }
+
+  friend constexpr Single operator+(Single a, Single b) { return add(a.spread(), b.spread()); }
+  friend constexpr Single operator-(Single a, Single b) { return add(a.spread(), (-b).spread()); }
+  friend constexpr Single operator*(Single a, Single b);
+  friend constexpr Single operator/(Single a, Single b);
+  constexpr Single operator-() const { return isZero() ? *this : Single(bits_ ^ kSignBit); }
+  constexpr Single& operator+=(Single o) { return *this = *this + o; }
+  constexpr Single& operator-=(Single o) { return *this = *this - o; }
+  constexpr Single& operator*=(Single o) { return *this = *this * o; }
+  constexpr Single& operator/=(Single o) { return *this = *this / o; }
+
+  friend constexpr bool operator==(Single a, Single b) { return a.bits_ == b.bits_; }
+  friend constexpr std::strong_ordering operator<=>(Single a, Single b) {
+    return a.orderKey() <=> b.orderKey();
+  }
+
+ private:
+  static constexpr std::uint32_t kSignBit = 0x800000;
+  static constexpr std::uint32_t kFractionMask = 0x7FFFFF;
+  static constexpr std::uint32_t kLargest = 0xFF7FFFFF;  // the largest positive value
+  static constexpr int kSpreadBias = 160;                // value = mantissa * 2^(exp - 160)
+  static constexpr int kIntBias = 152;                   // value = 24-bit mantissa * 2^(exp - 152)
+  static constexpr std::uint64_t kLeadingBit = 0x80000000;
+
+  struct Spread {
+    int exp = 0;  // 0: the value 0
+    std::uint64_t man = 0;
+    bool neg = false;
+  };
+
+  constexpr explicit Single(std::uint32_t bits) : bits_(bits) {}
+
+  // Exponent 0 is 0 whatever the other bits hold; keeping one pattern for it makes == exact.
+  static constexpr std::uint32_t canonical(std::uint32_t bits) {
+    return bits >> 24 == 0 ? 0 : bits;
+  }
+
+  static constexpr Single pack(int exp, std::uint64_t man24, bool neg) {
+    if (exp <= 0) return Single();
+    if (exp > 255) return Single(kLargest | (neg ? kSignBit : 0));
+    return Single(static_cast<std::uint32_t>(exp) << 24 | (neg ? kSignBit : 0) |
+                  (static_cast<std::uint32_t>(man24) & kFractionMask));
+  }
+
+  constexpr Spread spread() const {
+    return {static_cast<int>(bits_ >> 24),
+            static_cast<std::uint64_t>(bits_ & kFractionMask) << 8 | kLeadingBit, isNegative()};
+  }
+
+  // Rounds the guard byte away: to nearest, an exact half to even.
+  static constexpr Single normalise(Spread s) {
+    if (s.man == 0 || s.exp <= 0) return Single();
+    if (s.man < kLeadingBit - 1) {
+      const int shift = std::countl_zero(static_cast<std::uint32_t>(s.man));
+      s.man <<= shift;
+      s.exp -= shift;
+    }
+    const std::uint64_t guard = s.man & 0xFF;
+    const bool up = guard > 0x80 || (guard == 0x80 && (s.man & 0x100) != 0);
+    s.man = (s.man & 0xFFFFFF00) + (up ? 0x100 : 0);
+    if (s.man >= 2 * kLeadingBit) {
+      ++s.exp;
+      s.man >>= 1;
+    }
+    return pack(s.exp, s.man >> 8, s.neg);
+  }
+
+  // The interpreter's addition, with its two rounding quirks: a sticky bit only when bits were
+  // lost in lining up the smaller operand, and a cleared guard bit in some subtractions.
+  static constexpr Spread addSpread(Spread l, Spread r) {
+    if (r.exp == 0) return l;
+    if (l.exp == 0) return r;
+    if (l.exp > r.exp || (l.exp == r.exp && l.man > r.man)) {
+      const Spread t = l;
+      l = r;
+      r = t;
+    }
+    const int gap = r.exp - l.exp;
+    const bool nothingLost = gap < 64 && (l.man & ((std::uint64_t{1} << gap) - 1)) == 0;
+    const bool subtract = l.neg != r.neg;
+    l.man = gap < 64 ? l.man >> gap : 0;
+    if (subtract && (l.man < 0x80 || (l.man == 0x80 && nothingLost))) return r;
+    Spread out{r.exp, 0, subtract ? r.neg : l.neg};
+    if (!subtract) {
+      out.man = l.man + r.man;
+      if (out.man >= 2 * kLeadingBit) {
+        ++out.exp;
+        out.man >>= 1;
+      }
+      if (!nothingLost) out.man |= 1;
+    } else {
+      out.man = r.man - l.man;
+      if ((out.man & 0x1C0) == 0x80 && (out.man & 0x1DF) != 0x80) out.man &= ~std::uint64_t{0x80};
+    }
+    return out;
+  }
+  static constexpr Single add(Spread l, Spread r) { return normalise(addSpread(l, r)); }
+
+  // Long division one quotient bit at a time against a divisor that is halved each step; an
+  // equal remainder does not count as "goes in", as in the interpreter.
+  static constexpr Spread divideSpread(Spread l, Spread r) {
+    Spread q{l.exp - r.exp + kSpreadBias + 1, 0, l.neg != r.neg};
+    std::uint64_t rest = l.man;
+    for (std::uint64_t d = r.man; d > 0; d >>= 1) {
+      q.man <<= 1;
+      --q.exp;
+      if (rest > d) {
+        rest -= d;
+        ++q.man;
+      }
+    }
+    return q;
+  }
+
+  static constexpr long long kLongestMantissa = 1'000'000'000'000LL;
+  static constexpr Spread timesTen(Spread s) {
+    return addSpread({s.exp + 1, s.man, s.neg}, {s.exp + 3, s.man, s.neg});
+  }
+  static constexpr Spread byTen(Spread s) {
+    Spread q = divideSpread(s, Single::fromBits(0x84200000).spread());
+    while (q.man < kLeadingBit) {
+      --q.exp;
+      q.man <<= 1;
+    }
+    return q;
+  }
+
+  // The mantissa scaled so that bits 8 and up are the integer part and bit 7 the half.
+  constexpr std::uint64_t fixedPoint() const {
+    if (isZero()) return 0;
+    const int shift = static_cast<int>(bits_ >> 24) - kIntBias;
+    const std::uint64_t man = spread().man;
+    if (shift >= 24) return std::numeric_limits<std::uint64_t>::max();  // beyond any int
+    return shift >= 0 ? man << shift : shift > -64 ? man >> -shift : 0;
+  }
+  static constexpr int clampToInt(std::uint64_t magnitude, bool neg) {
+    constexpr std::uint64_t kMax = std::numeric_limits<int>::max();
+    if (neg)
+      return magnitude > kMax ? std::numeric_limits<int>::min() : -static_cast<int>(magnitude);
+    return magnitude > kMax ? std::numeric_limits<int>::max() : static_cast<int>(magnitude);
+  }
+
+  constexpr long long orderKey() const {
+    const long long magnitude =
+        static_cast<long long>((bits_ >> 24) << 23 | (bits_ & kFractionMask));
+    return isNegative() ? -magnitude : magnitude;
+  }
+
+  std::uint32_t bits_ = 0;
+};
+
+constexpr Single Single::fromInt(long long v) {
+  if (v == 0) return Single();
+  const bool neg = v < 0;
+  // Magnitude taken unsigned so that the most negative value has one too.
+  std::uint64_t man = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  int exp = kIntBias;
+  while (man <= kFractionMask) {
+    man <<= 1;
+    --exp;
+  }
+  while (man > 0xFFFFFF) {
+    man >>= 1;
+    ++exp;
+  }
+  return pack(exp, man, neg);
+}
+
+constexpr Single Single::fromFloat(float v) {
+  const auto ieee = std::bit_cast<std::uint32_t>(v);
+  const int exp = static_cast<int>(ieee >> 23 & 0xFF);
+  const bool neg = (ieee >> 31) != 0;
+  if (exp == 0xFF && (ieee & kFractionMask) != 0) return Single();  // NaN
+  if (exp == 0) {  // 0, and the subnormals, of which only the largest reach the format's range
+    std::uint32_t fraction = ieee & kFractionMask;
+    if (fraction == 0) return Single();
+    const int top = std::bit_width(fraction) - 1;  // value = 1.xxx * 2^(top - 149)
+    fraction = fraction << (23 - top);
+    return pack(top - 149 + 129, fraction, neg);
+  }
+  if (exp == 0xFF) return pack(256, 0, neg);
+  return pack(exp + 2, ieee & kFractionMask, neg);  // IEEE bias 127 against the format's 129
+}
+
+constexpr std::optional<Single> Single::read(std::string_view text) {
+  long long mantissa = 0;
+  int exp10 = 0;
+  int digits = 0;         // significant digits read
+  int trailingZeros = 0;  // zeros after the point at the end, which do not make a constant double
+  bool point = false;
+  bool neg = false;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (mantissa > kLongestMantissa) return std::nullopt;
+      mantissa = mantissa * 10 + (c - '0');
+      if (point) --exp10;
+      if (mantissa != 0) {
+        ++digits;
+        trailingZeros = point && c == '0' ? trailingZeros + 1 : 0;
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (i < text.size()) {
+    if (text[i] != 'E' && text[i] != 'e') return std::nullopt;
+    ++i;
+    bool expNeg = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) expNeg = text[i++] == '-';
+    int e = 0;
+    for (; i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9' || e > 99) return std::nullopt;
+      e = e * 10 + (text[i] - '0');
+    }
+    exp10 += expNeg ? -e : e;
+  }
+  if (digits - trailingZeros > 7) return std::nullopt;  // the interpreter reads it as double
+  if (mantissa == 0) return Single();
+  Spread s = fromInt(neg ? -mantissa : mantissa).spread();
+  for (; exp10 < 0; ++exp10) s = byTen(s);
+  for (; exp10 > 0; --exp10) s = timesTen(s);
+  return normalise(s);
+}
+
+constexpr int Single::toInt() const {
+  std::uint64_t fixed = fixedPoint();
+  if (fixed == std::numeric_limits<std::uint64_t>::max()) return clampToInt(fixed, isNegative());
+  if ((fixed & 0x80) != 0) fixed += 0x80;
+  return clampToInt(fixed >> 8, isNegative());
+}
+
+constexpr int Single::truncInt() const {
+  return clampToInt(fixedPoint() >> 8, isNegative());
+}
+
+constexpr int Single::floorInt() const {
+  const int whole = truncInt();
+  const bool fractionLeft = *this != fromInt(whole);
+  return isNegative() && fractionLeft && whole > std::numeric_limits<int>::min() ? whole - 1
+                                                                                 : whole;
+}
+
+constexpr double Single::toDouble() const {
+  if (isZero()) return 0;
+  // The same fraction bits under an IEEE double's exponent (bias 1023 against the format's 129).
+  const std::uint64_t exponent = (bits_ >> 24) - 129 + 1023;
+  return std::bit_cast<double>(std::uint64_t{isNegative()} << 63 | exponent << 52 |
+                               std::uint64_t{bits_ & kFractionMask} << 29);
+}
+
+constexpr Single operator*(Single a, Single b) {
+  if (a.isZero() || b.isZero()) return Single();
+  const Single::Spread l = a.spread();
+  const Single::Spread r = b.spread();
+  Single::Spread p{l.exp + r.exp - Single::kSpreadBias, l.man * r.man, l.neg != r.neg};
+  if (p.exp < -31) return Single();
+  // Only 28 bits of the product are kept before rounding, cut off, not rounded.
+  constexpr std::uint64_t kKept = std::uint64_t{1} << 28;
+  int shift = std::bit_width(p.man) - 29;
+  if ((p.man >> shift) > kKept) ++shift;
+  p.man >>= shift;
+  p.exp += shift;
+  if ((p.man & 0xF) == 0x9) p.man &= ~std::uint64_t{1};
+  return Single::normalise(p);
+}
+
+constexpr Single operator/(Single a, Single b) {
+  // Division by zero: the interpreter reports it and goes on with the largest value.
+  if (b.isZero()) return Single::pack(256, 0, a.isNegative());
+  if (a.isZero()) return Single();
+  return Single::normalise(Single::divideSpread(a.spread(), b.spread()));
+}
+
+// The elementary functions as the reference interpreter computes them: in double precision, the
+// result brought back by fromFunctionResult.
+Single sin(Single x);
+Single cos(Single x);
+Single atan(Single x);
+Single sqrt(Single x);  // a negative argument gives 0
+
+namespace literals {
+// 1.56976_sg is the constant 1.56976 as the interpreter reads it; a constant it would read as
+// double precision does not compile.
+consteval Single operator""_sg(const char* text) {
+  const std::optional<Single> value = Single::read(text);
+  if (!value) throw "not a single-precision constant";
+  return *value;
+}
+}  // namespace literals
+
+}  // namespace zod::numeric
