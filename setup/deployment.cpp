@@ -1,10 +1,11 @@
 #include "setup/deployment.h"
 
-#include <cmath>
-
 #include "common/record/numeric.h"
 
 namespace zod::setup {
+
+using numeric::Single;
+using namespace numeric::literals;
 
 using record::Attribute;
 
@@ -15,8 +16,10 @@ DifficultyFactors loadFixedTables(record::BattleRecord& rec) {
   static constexpr std::int16_t kOffsetY[] = {0, -7, -9, -8, -7, -8, -4};
   for (int h = 1; h <= 6; ++h) {
     const auto i = static_cast<std::size_t>(h);
+    // In the interpreter's single precision; the record keeps the value exactly.
     rec.headingAngle[i] =
-        static_cast<float>((60.0f * static_cast<float>(h) - 60.0f) * 3.141593f / 180.0f);
+        ((Single::fromInt(60 * h) - Single::fromInt(60)) * 3.141593_sg / Single::fromInt(180))
+            .toFloat();
     rec.spriteOffsetX[i] = kOffsetX[i];
     rec.spriteOffsetY[i] = kOffsetY[i];
   }
@@ -52,11 +55,13 @@ void deployShips(record::BattleRecord& rec, const StartPositions& start) {
       ship.posX = start.startX[k];
       ship.posY = start.startY[k];
       ship.rakedBy = 0;
-      const float angle = ship.heading >= 1 && ship.heading <= 6
-                              ? rec.headingAngle[static_cast<std::size_t>(ship.heading)]
-                              : 0.0f;
-      ship.bowX = record::roundTo16(ship.posX + 7.0 * std::cos(angle));
-      ship.bowY = record::roundTo16(ship.posY - 7.0 * std::sin(angle));
+      const Single angle =
+          ship.heading >= 1 && ship.heading <= 6
+              ? Single::fromFloat(rec.headingAngle[static_cast<std::size_t>(ship.heading)])
+              : Single();
+      const Single seven = Single::fromInt(7);
+      ship.bowX = record::roundTo16(Single::fromInt(ship.posX) + seven * numeric::cos(angle));
+      ship.bowY = record::roundTo16(Single::fromInt(ship.posY) - seven * numeric::sin(angle));
       ship.commandPoints = rec.commandPointsPerStep;
       ship.marines = attribute[Attribute::Marines];
       ship.rowers = attribute[Attribute::Rowers];

@@ -14,6 +14,9 @@
 namespace zod::battle {
 namespace {
 
+using numeric::Single;
+using namespace numeric::literals;
+
 using Weights = std::array<std::int16_t, record::kHeadings>;
 
 // How much another ship close by is worth, by how many heading steps its heading lies
@@ -29,11 +32,11 @@ constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterWeight = {{
 
 // Splits a contribution between the two headings either side of a bearing; the share of each is
 // added in real arithmetic and the sum stored at once as a 16-bit integer.
-void addSplit(Weights& weights, const Bearing& bearing, float atHeading, float atNext) {
+void addSplit(Weights& weights, const Bearing& bearing, Single atHeading, Single atNext) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading)];
-  first = record::roundTo16(static_cast<float>(first) + (1.0f - bearing.fraction) * atHeading);
-  next = record::roundTo16(static_cast<float>(next) + bearing.fraction * atNext);
+  first = record::roundTo16(Single::fromInt(first) + (1.0_sg - bearing.fraction) * atHeading);
+  next = record::roundTo16(Single::fromInt(next) + bearing.fraction * atNext);
 }
 
 // Slots first to last of one side.
@@ -70,8 +73,8 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   const record::BattleRecord& rec = battle.rec;
   const record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
   const int sop = rec.speedOfPlay;
-  const auto nearRange = static_cast<float>(15 * sop + 40);
-  const auto nearFactor = static_cast<float>(5 * sop + 25);
+  const Single nearRange = Single::fromInt(15 * sop + 40);
+  const Single nearFactor = Single::fromInt(5 * sop + 25);
   const int own = record::sideOfShip(ship);
   // The enemy's ships first, then the own side's: for Sparta that is ship-number order, and an
   // Athens ship sums the same contributions in the same order as a Spartan one in its place.
@@ -93,29 +96,29 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
     const bool enemy = record::sideOfShip(j) != own;
     if (nearRange > b.distance) {
       const std::size_t kind = enemy ? 1 : 2;
-      const float m = nearFactor / (b.distance + 0.5f);
+      const Single m = nearFactor / (b.distance + 0.5_sg);
       const auto weightFor = [&](int heading) {
         const auto d = static_cast<std::size_t>(headingDifference(heading, static_cast<int>(h)));
-        return static_cast<float>(kEncounterWeight[d][kind]) * m;
+        return Single::fromInt(kEncounterWeight[d][kind]) * m;
       };
       addSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading));
     } else if (enemy) {
-      const float c = 7000.0f / b.distance;
+      const Single c = 7000.0_sg / b.distance;
       addSplit(weights, b, c, c);
     }
   }
 }
 
 // A point within range pushes the ship away, the more the closer it is.
-void repelFrom(const record::ShipState& s, int x, int y, float range, Weights& weights) {
+void repelFrom(const record::ShipState& s, int x, int y, int range, Weights& weights) {
   const Bearing b = bearingTo(s.posX, s.posY, x, y);
-  if (b.distance > range) return;
-  const float c = -3000.0f / std::sqrt(b.distance);
+  if (b.distance > Single::fromInt(range)) return;
+  const Single c = -3000.0_sg / numeric::sqrt(b.distance);
   addSplit(weights, b, c, c);
 }
 
 void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {
-  const auto range = static_cast<float>(25 * rec.speedOfPlay + 25);
+  const int range = 25 * rec.speedOfPlay + 25;
   // The midpoints of the four edges and the corners (0, height) and (width, 0).
   for (int a = 0; a <= 2; ++a) {
     for (int b = 0; b <= 2; ++b) {
@@ -134,13 +137,13 @@ void weighCoast(const record::BattleRecord& rec, const record::ShipState& s, Wei
     if (std::abs(s.posX - rec.coastX[i]) > range || std::abs(s.posY - rec.coastY[i]) > range) {
       continue;
     }
-    repelFrom(s, rec.coastX[i], rec.coastY[i], static_cast<float>(range), weights);
+    repelFrom(s, rec.coastX[i], rec.coastY[i], range, weights);
   }
 }
 
 // One draw: true with probability p.
-bool chance(Battle& battle, float p) {
-  return battle.random.draw() < p;
+bool chance(Battle& battle, Single p) {
+  return Single::fromFloat(battle.random.draw()) < p;
 }
 
 }  // namespace
@@ -200,14 +203,14 @@ void decideOrders(Battle& battle, int ship) {
     if (secondWeight >= 1) {
       // The sum is a 16-bit value like the weights.
       const std::int16_t sum = record::saturate16(std::abs(secondWeight) + std::abs(bestWeight));
-      if (chance(battle, static_cast<float>(std::abs(secondWeight)) / static_cast<float>(sum))) {
+      if (chance(battle, Single::fromInt(std::abs(secondWeight)) / Single::fromInt(sum))) {
         std::swap(bestWeight, secondWeight);
         std::swap(bestHeading, secondHeading);
       }
     }
     s.speed = record::kSpeedSlow;
     if (bestWeight < 0) {
-      if (chance(battle, 0.3f)) s.speed = record::kSpeedRest;
+      if (chance(battle, 0.3_sg)) s.speed = record::kSpeedRest;
     } else if (bestWeight >= kCruiseThreshold) {
       s.speed = bestWeight > kRamThreshold ? record::kSpeedRam : record::kSpeedModerate;
     }

@@ -2,6 +2,7 @@
 // Distance, bearing and heading difference, with the exact numbers (clamps and constants) that
 // the contacts, the shore test and the computer captain depend on.
 
+#include "common/numeric/single.h"
 #include "common/record/battle_record.h"
 
 namespace zod::battle {
@@ -9,14 +10,14 @@ namespace zod::battle {
 // The clamped distance of two map points, 1.414..173.21. Each squared difference below 1 or above
 // 15000 counts as 15000 (so identical points are far apart), the sum is stored as a 16-bit
 // integer, and its root is taken in single precision.
-float distanceBetween(int x1, int y1, int x2, int y2);
+numeric::Single distanceBetween(int x1, int y1, int x2, int y2);
 
 struct Bearing {
-  float distance = 0;   // distanceBetween, or exactly 500 when either difference exceeds 500
-  float angle = 0;      // radians, counter-clockwise from east with y up
-  int heading = 0;      // 1..6: the one-radian sector the angle lies in
-  int nextHeading = 0;  // 1..6: heading + 1
-  float fraction = 0;   // the angle's fractional part, the share of nextHeading
+  numeric::Single distance;  // distanceBetween, or exactly 500 when either difference exceeds 500
+  numeric::Single angle;     // radians, counter-clockwise from east with y up
+  int heading = 0;           // 1..6: the one-radian sector the angle lies in
+  int nextHeading = 0;       // 1..6: heading + 1
+  numeric::Single fraction;  // the angle's fractional part, the share of nextHeading
 };
 
 // Distance and direction from (x1, y1) to (x2, y2), in single precision. The quarter turn is

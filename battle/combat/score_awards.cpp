@@ -4,10 +4,13 @@
 
 namespace zod::battle {
 
+using numeric::Single;
+using namespace numeric::literals;
+
 std::int16_t scaledPoints(const record::BattleRecord& record, int points) {
-  const float speedFactor = static_cast<float>(record.speedOfPlay) / 20.0f + 1.0f;
-  const float difficultyFactor = static_cast<float>(record.difficulty) / 20.0f + 1.0f;
-  return record::roundTo16(static_cast<float>(points) * speedFactor * difficultyFactor);
+  const Single speedFactor = Single::fromInt(record.speedOfPlay) / 20.0_sg + 1.0_sg;
+  const Single difficultyFactor = Single::fromInt(record.difficulty) / 20.0_sg + 1.0_sg;
+  return record::roundTo16(Single::fromInt(points) * speedFactor * difficultyFactor);
 }
 
 void awardPoints(record::BattleRecord& record, int points, AwardMode mode, int ship) {
@@ -19,21 +22,21 @@ void awardPoints(record::BattleRecord& record, int points, AwardMode mode, int s
 
 int basePointsForLoss(const record::BattleRecord& record, LossEvent event, int lostShip) {
   const int side = record::sideOfShip(lostShip);
-  const float strength = static_cast<float>(
+  const Single strength = Single::fromInt(
       record.sideAttribute[static_cast<std::size_t>(side)][record::Attribute::Strength]);
   switch (event) {
     case LossEvent::CapturedByBoarding:
     case LossEvent::SunkByRam:
     case LossEvent::SankTakingWater:
-      return static_cast<int>(strength);
+      return strength.toInt();
     case LossEvent::LeftMap:
-      return record::roundToInt(0.35f * strength);
+      return (0.35_sg * strength).toInt();
     case LossEvent::RanAground: {
-      const int base = record::roundToInt(0.5f * strength);
+      const int base = (0.5_sg * strength).toInt();
       return side == record::kAthens ? 2 * base : base;
     }
     case LossEvent::Surrendered:
-      return record::roundToInt(1.5f * strength);
+      return (1.5_sg * strength).toInt();
   }
   return 0;
 }

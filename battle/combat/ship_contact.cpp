@@ -26,7 +26,7 @@ struct ShipList {
 
 // d1 + d2: the distances from the lead point to the ship's centre and to its bow. The point lies
 // in the ship's ellipse when this is at most the ship's size.
-float focalDistanceSum(const record::ShipState& s, Point lead) {
+numeric::Single focalDistanceSum(const record::ShipState& s, Point lead) {
   return distanceBetween(lead.x, lead.y, s.posX, s.posY) +
          distanceBetween(lead.x, lead.y, s.bowX, s.bowY);
 }
@@ -60,11 +60,11 @@ void checkShipContact(Battle& battle, int ship, Point lead) {
   if (near.count == 0) return;
 
   // The smallest ratio wins; on equal ratios the ship met later (the higher number).
-  float bestContactRatio = 2;
+  numeric::Single bestContactRatio = numeric::Single::fromInt(2);
   for (const int k : near) {
-    const float size = sideValueOf(rec, k, Attribute::ShipSize);
-    const float sum = focalDistanceSum(shipOf(rec, k), lead);
-    const float contactRatio = sum / size;
+    const numeric::Single size = numeric::Single::fromInt(sideValueOf(rec, k, Attribute::ShipSize));
+    const numeric::Single sum = focalDistanceSum(shipOf(rec, k), lead);
+    const numeric::Single contactRatio = sum / size;
     if (contactRatio > bestContactRatio) continue;
     bestContactRatio = contactRatio;
     if (sum <= size) battle.move.contactShip = static_cast<std::int16_t>(k);
@@ -74,7 +74,7 @@ void checkShipContact(Battle& battle, int ship, Point lead) {
   for (const int j : rakeCandidates) {
     if (j == battle.move.contactShip) continue;
     const int size = sideValueOf(rec, j, Attribute::ShipSize);
-    if (focalDistanceSum(shipOf(rec, j), lead) > static_cast<float>(size + 2)) continue;
+    if (focalDistanceSum(shipOf(rec, j), lead) > numeric::Single::fromInt(size + 2)) continue;
     rakeOars(battle, ship, j);
     return;
   }
@@ -84,12 +84,13 @@ void rakeOars(Battle& battle, int raker, int raked) {
   record::ShipState& c = shipOf(battle.rec, raker);
   record::ShipState& j = shipOf(battle.rec, raked);
   j.speed = record::kSpeedRest;
-  const float r1 = battle.random.draw();
-  const float r2 = battle.random.draw();
-  float keptShare = (r1 + r2) * static_cast<float>(std::abs(c.speed)) * 0.25f;
-  if (keptShare > 0.5f) keptShare = 0.5f;
+  using namespace numeric::literals;
+  const auto r1 = numeric::Single::fromFloat(battle.random.draw());
+  const auto r2 = numeric::Single::fromFloat(battle.random.draw());
+  numeric::Single keptShare = (r1 + r2) * numeric::Single::fromInt(std::abs(c.speed)) * 0.25_sg;
+  if (keptShare > 0.5_sg) keptShare = 0.5_sg;
   // The raked ship keeps this share of its rowers.
-  j.rowers = record::roundTo16(static_cast<float>(j.rowers) * keptShare);
+  j.rowers = record::roundTo16(numeric::Single::fromInt(j.rowers) * keptShare);
   j.rakedBy = static_cast<std::int16_t>(raker);
   j.commandPoints = 0;
   c.commandPoints = 0;

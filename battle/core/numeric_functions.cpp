@@ -1,7 +1,5 @@
 #include "battle/core/numeric_functions.h"
 
-#include <cmath>
-
 #include "common/record/numeric.h"
 
 namespace zod::battle {
@@ -18,9 +16,11 @@ int isOffScreen(const record::BattleRecord& record, int x, int y) {
 
 std::int16_t randomLossWithDraw(int v, int d, float r) {
   if (d == 0) return record::saturate16(v);
-  const float value = static_cast<float>(v);
-  const float loss = std::floor(value * (r / static_cast<float>(d) + 0.1f));
-  return record::roundTo16(value - loss);
+  using numeric::Single;
+  using namespace numeric::literals;
+  const Single value = Single::fromInt(v);
+  const int loss = (value * (Single::fromFloat(r) / Single::fromInt(d) + 0.1_sg)).floorInt();
+  return record::roundTo16(value - Single::fromInt(loss));
 }
 
 std::int16_t randomLoss(int v, int d, BattleRandom& random) {

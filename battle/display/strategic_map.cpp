@@ -11,20 +11,22 @@ namespace {
 
 constexpr int kLandColour = 3;
 constexpr int kViewBoxColour = 1;
-constexpr float kMapPixelsAcross = 320;
-constexpr float kMapPixelsDown = 180;  // the bottom text rows stay free
+constexpr int kMapPixelsAcross = 320;
+constexpr int kMapPixelsDown = 180;  // the bottom text rows stay free
 
+// In the interpreter's single precision: a scale such as 400 / 180 rounds differently from
+// float32, and a point on the boundary of two pixels lands on the other one.
 struct Scale {
-  float x = 1;
-  float y = 1;
-  int column(int mapX) const { return record::floorToInt(static_cast<float>(mapX) / x); }
-  int row(int mapY) const { return record::floorToInt(static_cast<float>(mapY) / y); }
+  numeric::Single x = numeric::Single::fromInt(1);
+  numeric::Single y = numeric::Single::fromInt(1);
+  int column(int mapX) const { return (numeric::Single::fromInt(mapX) / x).floorInt(); }
+  int row(int mapY) const { return (numeric::Single::fromInt(mapY) / y).floorInt(); }
 };
 
 // A map without extent has nothing to scale; drawing it at full size keeps every division
 // defined.
-float scaleOf(int extent, float pixels) {
-  return extent > 0 ? static_cast<float>(extent) / pixels : 1.0f;
+numeric::Single scaleOf(int extent, int pixels) {
+  return numeric::Single::fromInt(extent > 0 ? extent : pixels) / numeric::Single::fromInt(pixels);
 }
 
 void drawCoastline(Battle& battle, const Scale& scale) {

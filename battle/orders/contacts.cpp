@@ -22,10 +22,11 @@ bool outsideSegmentSpan(int a, int b, int p) {
 
 bool onSegment(Point p, Point a, Point b) {
   if (outsideSegmentSpan(a.x, b.x, p.x) || outsideSegmentSpan(a.y, b.y, p.y)) return false;
-  const float d1 = distanceBetween(p.x, p.y, a.x, a.y);
-  const float d2 = distanceBetween(p.x, p.y, b.x, b.y);
-  const float d3 = distanceBetween(a.x, a.y, b.x, b.y);
-  return d1 + d2 < d3 + 5.0f && (d1 + d2) / d3 < 1.15f;
+  using namespace numeric::literals;
+  const numeric::Single d1 = distanceBetween(p.x, p.y, a.x, a.y);
+  const numeric::Single d2 = distanceBetween(p.x, p.y, b.x, b.y);
+  const numeric::Single d3 = distanceBetween(a.x, a.y, b.x, b.y);
+  return d1 + d2 < d3 + 5.0_sg && (d1 + d2) / d3 < 1.15_sg;
 }
 
 void runAground(Battle& battle, int ship) {

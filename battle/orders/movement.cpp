@@ -32,10 +32,10 @@ void tireOrRest(Battle& battle, record::ShipState& s, int ship) {
 
 // One draw: true when enough rowers pull this movement step. A full crew always rows.
 bool rowersPull(Battle& battle, const record::ShipState& s, int ship) {
-  const float r = battle.random.draw();
+  const auto r = numeric::Single::fromFloat(battle.random.draw());
   const int full = attributesOf(battle, ship)[Attribute::Rowers];
   if (full <= 0) return true;  // a side without rowers is not held back by them
-  return !(r > static_cast<float>(s.rowers + 1) / static_cast<float>(full));
+  return !(r > numeric::Single::fromInt(s.rowers + 1) / numeric::Single::fromInt(full));
 }
 
 std::int16_t travelHeading(const record::ShipState& s) {

@@ -1,12 +1,12 @@
 #include "battle/orders/probes.h"
 
-#include <cmath>
-
 #include "battle/core/numeric_functions.h"
 #include "common/record/numeric.h"
 
 namespace zod::battle {
 namespace {
+
+using numeric::Single;
 
 // The colours of the ship sprites on the tactical map.
 bool isShipColour(int colour) {
@@ -22,8 +22,13 @@ int reachOf(const Battle& battle, int ship) {
   return battle.rec.sideAttribute[side][record::Attribute::ShipSize] - 6;
 }
 
-Point offsetPoint(float x, float y) {
+Point offsetPoint(Single x, Single y) {
   return {record::roundTo16(x), record::roundTo16(y)};
+}
+
+// The angles are the set-up program's single-precision values, kept exactly in the record.
+Single headingAngleOf(const record::BattleRecord& rec, int heading) {
+  return Single::fromFloat(rec.headingAngle[headingIndex(heading)]);
 }
 
 }  // namespace
@@ -35,23 +40,24 @@ std::size_t headingIndex(int heading) {
 Probes probePoints(const Battle& battle, int ship, int heading) {
   const record::BattleRecord& rec = battle.rec;
   const record::ShipState& s = shipOf(battle, ship);
-  const float a = rec.headingAngle[headingIndex(heading)];
-  const float c = std::cos(a);
-  const float n = std::sin(a);
-  const auto sx = static_cast<float>(s.posX - rec.viewX);
-  const auto sy = static_cast<float>(s.posY - rec.viewY);
-  const auto reach = static_cast<float>(reachOf(battle, ship));
+  const Single a = headingAngleOf(rec, heading);
+  const Single c = numeric::cos(a);
+  const Single n = numeric::sin(a);
+  const Single sx = Single::fromInt(s.posX - rec.viewX);
+  const Single sy = Single::fromInt(s.posY - rec.viewY);
+  const Single reach = Single::fromInt(reachOf(battle, ship));
+  const Single two = Single::fromInt(2);
   // The bow of a ship heading down the screen is drawn lower than its geometry says.
-  const float drop = heading == 5 || heading == 6 ? 4.0f : 0.0f;
-  return {offsetPoint(sx + 2.0f * c, sy - 2.0f * n),
+  const Single drop = Single::fromInt(heading == 5 || heading == 6 ? 4 : 0);
+  return {offsetPoint(sx + two * c, sy - two * n),
           offsetPoint(sx + reach * c, sy - reach * n + drop)};
 }
 
 Point sternLeadPoint(const Battle& battle, int ship, int heading, Point from) {
-  const float a = battle.rec.headingAngle[headingIndex(heading)];
-  const auto reach = static_cast<float>(reachOf(battle, ship));
-  return offsetPoint(static_cast<float>(from.x) + reach * std::cos(a),
-                     static_cast<float>(from.y) - reach * std::sin(a));
+  const Single a = headingAngleOf(battle.rec, heading);
+  const Single reach = Single::fromInt(reachOf(battle, ship));
+  return offsetPoint(Single::fromInt(from.x) + reach * numeric::cos(a),
+                     Single::fromInt(from.y) - reach * numeric::sin(a));
 }
 
 bool turnIsClear(Battle& battle, int ship, int heading) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/numeric/single.h"
+
 namespace zod::record {
 
 // The value clamped into -32768..32767.
@@ -36,6 +38,11 @@ inline int roundToInt(double v) {
 // Nearest integer as a 16-bit value, saturated.
 inline std::int16_t roundTo16(double v) {
   return saturate16(roundToInt(v));
+}
+
+// The interpreter's real stored into a 16-bit field: nearest, saturated.
+constexpr std::int16_t roundTo16(numeric::Single v) {
+  return saturate16(v.toInt());
 }
 
 // Largest integer not above v; only where the rules ask for floor.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "setup/deployment.h"
+
 namespace zod::numeric {
 namespace {
 
@@ -78,6 +80,20 @@ TEST(Single, ReadsOnlyWhatTheInterpreterReadsAsASingle) {
   EXPECT_FALSE(Single::read("1D3").has_value());
   EXPECT_FALSE(Single::read("1.2.3").has_value());
   EXPECT_EQ(Single::read("-1.5"), -1.5_sg);
+}
+
+// The set-up program's heading angles, (60 h - 60) * 3.141593 / 180, go into the record as IEEE
+// singles; they must come back as the interpreter's values, which the probes' sines start from.
+TEST(Single, HeadingAnglesInTheRecordAreTheInterpretersValues) {
+  record::BattleRecord rec;
+  setup::loadFixedTables(rec);
+  // MKS$ of each angle as the reference interpreter computes it.
+  constexpr std::uint32_t kAngle[] = {0,          0,          0x81060A92, 0x82060A92,
+                                      0x82490FDC, 0x83060A92, 0x83278D37};
+  for (int h = 1; h <= 6; ++h) {
+    EXPECT_EQ(Single::fromFloat(rec.headingAngle[static_cast<std::size_t>(h)]).bits(), kAngle[h])
+        << h;
+  }
 }
 
 }  // namespace

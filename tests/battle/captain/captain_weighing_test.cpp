@@ -44,14 +44,14 @@ constexpr double kDistantEnemy = 7000;
 void addSplit(Weights& w, const Bearing& b, double atHeading, double atNext) {
   auto& first = w[static_cast<std::size_t>(b.heading)];
   auto& next = w[static_cast<std::size_t>(b.nextHeading)];
-  first = static_cast<std::int16_t>(std::lround(first + (1.0 - b.fraction) * atHeading));
-  next = static_cast<std::int16_t>(std::lround(next + b.fraction * atNext));
+  first = static_cast<std::int16_t>(std::lround(first + (1.0 - b.fraction.toDouble()) * atHeading));
+  next = static_cast<std::int16_t>(std::lround(next + b.fraction.toDouble() * atNext));
 }
 
 void repel(Weights& w, const record::ShipState& s, int x, int y, double range) {
   const Bearing b = bearingTo(s.posX, s.posY, x, y);
-  if (b.distance > range) return;
-  const double c = -kPointRepulsion / std::sqrt(static_cast<double>(b.distance));
+  if (b.distance.toDouble() > range) return;
+  const double c = -kPointRepulsion / std::sqrt(b.distance.toDouble());
   addSplit(w, b, c, c);
 }
 
@@ -66,13 +66,14 @@ Weights modelWeights(const record::BattleRecord& rec, int ship, Weights w) {
     const Bearing b =
         bearingTo(s.posX, s.posY, o.posX + rec.spriteOffsetX[h], o.posY + rec.spriteOffsetY[h]);
     const bool enemy = j <= 10;
-    if (nearRange(sop) > b.distance) {
-      const double m = nearFactor(sop) / (b.distance + 0.5);
+    const double distance = b.distance.toDouble();
+    if (nearRange(sop) > distance) {
+      const double m = nearFactor(sop) / (distance + 0.5);
       const int* table = enemy ? kEnemyWeight : kFriendWeight;
       addSplit(w, b, table[headingDifference(b.heading, o.heading)] * m,
                table[headingDifference(b.nextHeading, o.heading)] * m);
     } else if (enemy) {
-      addSplit(w, b, kDistantEnemy / b.distance, kDistantEnemy / b.distance);
+      addSplit(w, b, kDistantEnemy / distance, kDistantEnemy / distance);
     }
   }
   // The midpoints of the four edges and the corners (0, height) and (width, 0).

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace zod::battle {
 namespace {
 
@@ -16,7 +14,7 @@ class Distance : public ::testing::TestWithParam<DistanceCase> {};
 
 TEST_P(Distance, IsClampedPerAxis) {
   const auto& c = GetParam();
-  EXPECT_NEAR(distanceBetween(c.x1, c.y1, c.x2, c.y2), c.distance, 0.005f)
+  EXPECT_NEAR(distanceBetween(c.x1, c.y1, c.x2, c.y2).toDouble(), c.distance, 0.005f)
       << "(" << c.x1 << "," << c.y1 << ") to (" << c.x2 << "," << c.y2 << ")";
 }
 
@@ -32,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceCase{-32768, 0, 32767, 1, 122.48f}));  // wide, no overflow
 
 TEST(Distance, ExactValues) {
-  EXPECT_EQ(distanceBetween(0, 0, 3, 4), 5.0f);
-  EXPECT_EQ(distanceBetween(9, 9, 9, 9), std::sqrt(30000.0f));
+  EXPECT_EQ(distanceBetween(0, 0, 3, 4).toDouble(), 5.0);
+  EXPECT_EQ(distanceBetween(9, 9, 9, 9), numeric::sqrt(numeric::Single::fromInt(30000)));
 }
 
 struct BearingCase {
@@ -48,11 +46,11 @@ class BearingOf : public ::testing::TestWithParam<BearingCase> {};
 TEST_P(BearingOf, GivesSectorAndSplit) {
   const auto& c = GetParam();
   const Bearing b = bearingTo(c.x1, c.y1, c.x2, c.y2);
-  EXPECT_NEAR(b.distance, c.distance, 0.005f);
-  EXPECT_NEAR(b.angle, c.angle, 0.00001f);
+  EXPECT_NEAR(b.distance.toDouble(), c.distance, 0.005f);
+  EXPECT_NEAR(b.angle.toDouble(), c.angle, 0.00001f);
   EXPECT_EQ(b.heading, c.heading);
   EXPECT_EQ(b.nextHeading, c.next);
-  EXPECT_NEAR(b.fraction, c.fraction, 0.00001f);
+  EXPECT_NEAR(b.fraction.toDouble(), c.fraction, 0.00001f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         BearingCase{0, 0, 1000, 1, 500.0f, 6.27908f, 1, 2, 0.27908f}));
 
 TEST(BearingOf, FarInEitherAxisIsExactly500) {
-  EXPECT_EQ(bearingTo(0, 0, 10, 501).distance, 500.0f);
-  EXPECT_EQ(bearingTo(0, 501, 10, 0).distance, 500.0f);
-  EXPECT_NEAR(bearingTo(0, 0, 500, 500).distance, 173.21f, 0.005f);
+  EXPECT_EQ(bearingTo(0, 0, 10, 501).distance.toDouble(), 500.0);
+  EXPECT_EQ(bearingTo(0, 501, 10, 0).distance.toDouble(), 500.0);
+  EXPECT_NEAR(bearingTo(0, 0, 500, 500).distance.toDouble(), 173.21f, 0.005f);
 }
 
 TEST(HeadingDifference, CountsStepsCounterClockwise) {
