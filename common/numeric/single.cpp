@@ -9,20 +9,16 @@ Single Single::fromFunctionResult(double v) {
   const bool neg = v < 0;
   const double magnitude = std::fabs(v);
   if (std::isinf(magnitude)) return pack(256, 0, neg);
-  // The reference interpreter picks the scale from a rounded logarithm and cuts the mantissa off
-  // at that scale; for most values that leaves 23 bits, the last one 0.
-  int exp = static_cast<int>(std::trunc(std::log(magnitude) / std::log(2.0) - 23));
-  auto man = static_cast<std::uint64_t>(std::trunc(std::ldexp(magnitude, -exp)));
-  exp += kIntBias;
-  while (man <= kFractionMask) {
-    man <<= 1;
-    --exp;
-  }
-  while (man > 0xFFFFFF) {
-    man >>= 1;
-    ++exp;
-  }
-  return pack(exp, man, neg);
+  // The reference interpreter picks the scale as trunc(log2(v) - 23) and cuts the mantissa off at
+  // that scale: the top 24 bits of the double's, not rounded. Below 2^23 the truncation of the
+  // logarithm goes up, so only 23 bits are kept and the last one is 0; a power of two is exact
+  // whichever scale is taken.
+  const auto ieee = std::bit_cast<std::uint64_t>(magnitude);
+  const int ieeeExponent = static_cast<int>(ieee >> 52);  // bias 1023, magnitude >= 2^-1022 here
+  const std::uint64_t fraction = ieee & ((std::uint64_t{1} << 52) - 1);
+  std::uint64_t man = (fraction | std::uint64_t{1} << 52) >> 29;
+  if (magnitude < 0x1p23 && fraction != 0) man &= ~std::uint64_t{1};
+  return pack(ieeeExponent - 1023 + 129, man, neg);
 }
 
 Single sin(Single x) {

@@ -157,14 +157,32 @@ class Single {
   static constexpr Spread divideSpread(Spread l, Spread r) {
     Spread q{l.exp - r.exp + kSpreadBias + 1, 0, l.neg != r.neg};
     std::uint64_t rest = l.man;
-    for (std::uint64_t d = r.man; d > 0; d >>= 1) {
-      q.man <<= 1;
-      --q.exp;
-      if (rest > d) {
-        rest -= d;
-        ++q.man;
-      }
+    // The divisor has 32 bits, so 32 steps. Its low 8 bits are 0, so for the first nine steps
+    // it is halved exactly: those steps find the largest quotient whose product stays below the
+    // dividend, which one division gives: in double precision, exact here, since the quotient
+    // (below 2^9) lies at least 1 / divisor (2^-32) below the next integer and is rounded by at
+    // most 2^-44.
+    const std::uint64_t exactPart = r.man >> 8;
+    q.man = static_cast<std::uint64_t>(static_cast<double>((l.man << 8) - 1) /
+                                       static_cast<double>(r.man));
+    rest -= q.man * exactPart;
+    // The other 23 steps go against a divisor that loses a bit each step. Step 9 alone, then two
+    // steps at a time: whether the second divisor goes in depends on the first only through a
+    // choice between two comparisons, which can be made together.
+    std::uint64_t d = r.man >> 9;
+    std::uint64_t goesIn = rest > d ? 1 : 0;
+    rest -= goesIn != 0 ? d : 0;
+    q.man = q.man << 1 | goesIn;
+    d >>= 1;
+    for (int step = 10; step < 32; step += 2) {
+      const std::uint64_t half = d >> 1;
+      const bool first = rest > d;
+      const bool second = first ? rest > d + half : rest > half;
+      rest -= (first ? d : 0) + (second ? half : 0);
+      q.man = q.man << 2 | (first ? 2 : 0) | (second ? 1 : 0);
+      d = half >> 1;
     }
+    q.exp -= 32;
     return q;
   }
 
@@ -210,16 +228,10 @@ constexpr Single Single::fromInt(long long v) {
   const bool neg = v < 0;
   // Magnitude taken unsigned so that the most negative value has one too.
   std::uint64_t man = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-  int exp = kIntBias;
-  while (man <= kFractionMask) {
-    man <<= 1;
-    --exp;
-  }
-  while (man > 0xFFFFFF) {
-    man >>= 1;
-    ++exp;
-  }
-  return pack(exp, man, neg);
+  // Shifted until the leading 1 is bit 23; bits shifted out at the bottom are lost.
+  const int shift = std::bit_width(man) - 24;
+  man = shift >= 0 ? man >> shift : man << -shift;
+  return pack(kIntBias + shift, man, neg);
 }
 
 constexpr Single Single::fromFloat(float v) {
