@@ -143,7 +143,7 @@ void weighCoast(const record::BattleRecord& rec, const record::ShipState& s, Wei
 
 // One draw: true with probability p.
 bool chance(Battle& battle, Single p) {
-  return Single::fromFloat(battle.random.draw()) < p;
+  return battle.random.drawSingle() < p;
 }
 
 }  // namespace

@@ -14,16 +14,19 @@
 namespace zod::battle {
 namespace {
 
+using numeric::Single;
+using namespace numeric::literals;
+
 // Every marine counts fully, every four rowers as one fighter. Negative rowers (after a heavy
 // ram) reduce it, possibly below 0.
 int boardingStrengthOf(const record::ShipState& s) {
-  return s.marines + record::floorToInt(static_cast<float>(s.rowers) * 0.25f);
+  return s.marines + (Single::fromInt(s.rowers) * 0.25_sg).floorInt();
 }
 
 struct Fight {
   int stronger = 0;
   int weaker = 0;
-  float ratio = 0;         // stronger's boarding strength over the weaker's
+  Single ratio;            // stronger's boarding strength over the weaker's
   bool unopposed = false;  // the weaker crew has no fighters, the stronger has some
   bool noFight = false;    // neither crew has a fighter
 };
@@ -50,17 +53,17 @@ Fight weighCrews(const record::BattleRecord& rec, int a, int b) {
     f.noFight = strong <= 0;
     return f;
   }
-  f.ratio = static_cast<float>(strong) / static_cast<float>(weak);
+  f.ratio = Single::fromInt(strong) / Single::fromInt(weak);
   return f;
 }
 
 // The three tiers. A ratio of exactly 2 takes the even chance: a crew twice as strong as its foe
 // does no worse than one a little more than twice as strong.
-bool captures(const Fight& f, float r1, float r2) {
+bool captures(const Fight& f, Single r1, Single r2) {
   if (f.noFight) return false;
-  if (f.unopposed || f.ratio > 3.0f) return true;
-  if (f.ratio >= 2.0f) return r1 > 0.5f;
-  return r2 > 0.8f;
+  if (f.unopposed || f.ratio > 3.0_sg) return true;
+  if (f.ratio >= 2.0_sg) return r1 > 0.5_sg;
+  return r2 > 0.8_sg;
 }
 
 void capture(Battle& battle, int pair, const Fight& f) {
@@ -75,13 +78,13 @@ void capture(Battle& battle, int pair, const Fight& f) {
   recordLoss(rec, f.weaker, record::kFateCaptured, record::Tally::CapturedByBoarding);
 
   // The more lopsided the fight, the lighter the captor's loss.
-  const float r3 = battle.random.draw();
-  const float r4 = battle.random.draw();
-  const float marineLoss = f.unopposed ? 0.0f : r3 * 0.25f / f.ratio;
-  const float rowerLoss = f.unopposed ? 0.0f : r4 * 0.125f / f.ratio;
+  const Single r3 = battle.random.drawSingle();
+  const Single r4 = battle.random.drawSingle();
+  const Single marineLoss = f.unopposed ? 0.0_sg : r3 * 0.25_sg / f.ratio;
+  const Single rowerLoss = f.unopposed ? 0.0_sg : r4 * 0.125_sg / f.ratio;
   record::ShipState& captor = shipOf(rec, f.stronger);
-  captor.marines = record::roundTo16(static_cast<float>(captor.marines) * (1.0f - marineLoss));
-  captor.rowers = record::roundTo16(static_cast<float>(captor.rowers) * (1.0f - rowerLoss));
+  captor.marines = record::roundTo16(Single::fromInt(captor.marines) * (1.0_sg - marineLoss));
+  captor.rowers = record::roundTo16(Single::fromInt(captor.rowers) * (1.0_sg - rowerLoss));
 
   battle.state.grappleShipA[static_cast<std::size_t>(pair)] = 0;
   battle.state.grappleShipB[static_cast<std::size_t>(pair)] = 0;
@@ -106,8 +109,8 @@ void runBoardingPhase(Battle& battle) {
     if (!record::isShipNumber(a) || !record::isShipNumber(b)) continue;
     if (shipOf(rec, a).strength < 1 || shipOf(rec, b).strength < 1) continue;
     const Fight fight = weighCrews(rec, a, b);
-    const float r1 = battle.random.draw();
-    const float r2 = battle.random.draw();
+    const Single r1 = battle.random.drawSingle();
+    const Single r2 = battle.random.drawSingle();
     if (captures(fight, r1, r2)) capture(battle, i, fight);
   }
   phaseDone(battle, "the boarding phase");

@@ -24,8 +24,9 @@ void testEntry(Battle& battle, std::size_t i) {
   const int b = state.grappleShipB[i];
   bool release = true;
   if (bothAfloat(battle.rec, a, b)) {
-    const float r = battle.random.draw();
-    release = r * 20.0f < static_cast<float>(battle.rec.speedOfPlay + 2);
+    using namespace numeric::literals;
+    release =
+        battle.random.drawSingle() * 20.0_sg < numeric::Single::fromInt(battle.rec.speedOfPlay + 2);
     if (release) {
       printMessage(battle.con, kMessageRow, {a, "and", b, "are separated."});
     } else {

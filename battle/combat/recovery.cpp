@@ -16,7 +16,9 @@
 namespace zod::battle {
 namespace {
 
+using numeric::Single;
 using record::Attribute;
+using namespace numeric::literals;
 
 void countDownBackWater(record::ShipState& s) {
   if (s.backWaterTurns >= 0) return;
@@ -39,15 +41,15 @@ void leaveMap(Battle& battle, int c) {
 void repair(Battle& battle, int c) {
   record::BattleRecord& rec = battle.rec;
   record::ShipState& s = shipOf(rec, c);
-  const float r1 = battle.random.draw();
-  const float r2 = battle.random.draw();
+  const Single r1 = battle.random.drawSingle();
+  const Single r2 = battle.random.drawSingle();
   const int pace = maxOf(1, 6 - rec.speedOfPlay);  // the record holds 1..5; never divide by 0
-  const float repairFactor = (r1 + r2) / static_cast<float>(pace * 100) * 3.0f;
-  s.strength = record::roundTo16(static_cast<float>(s.strength) * (1.0f + repairFactor));
-  s.rowers = record::roundTo16(static_cast<float>(s.rowers) * (1.0f + repairFactor));
+  const Single repairFactor = (r1 + r2) / Single::fromInt(pace * 100) * 3.0_sg;
+  s.strength = record::roundTo16(Single::fromInt(s.strength) * (1.0_sg + repairFactor));
+  s.rowers = record::roundTo16(Single::fromInt(s.rowers) * (1.0_sg + repairFactor));
   // Never fewer than a tenth of the full complement, whatever the losses; no cap above.
-  const float rowerFloor = static_cast<float>(sideValueOf(rec, c, Attribute::Rowers)) / 10.0f;
-  if (static_cast<float>(s.rowers) < rowerFloor) s.rowers = record::roundTo16(rowerFloor);
+  const Single rowerFloor = Single::fromInt(sideValueOf(rec, c, Attribute::Rowers)) / 10.0_sg;
+  if (Single::fromInt(s.rowers) < rowerFloor) s.rowers = record::roundTo16(rowerFloor);
   s.strength =
       static_cast<std::int16_t>(minOf(s.strength, sideValueOf(rec, c, Attribute::Strength)));
 }
@@ -57,10 +59,10 @@ void takeOnWater(Battle& battle, int c) {
   record::BattleRecord& rec = battle.rec;
   record::ShipState& s = shipOf(rec, c);
   if (s.strength > rec.weakThreshold) return;
-  const float r3 = battle.random.draw();
-  const float r4 = battle.random.draw();
+  const Single r3 = battle.random.drawSingle();
+  const Single r4 = battle.random.drawSingle();
   s.strength = record::saturate16(
-      s.strength - record::floorToInt((r3 + r4) * static_cast<float>(rec.speedOfPlay) * 10.0f));
+      s.strength - ((r3 + r4) * Single::fromInt(rec.speedOfPlay) * 10.0_sg).floorInt());
   if (s.strength > 0) return;
   printMessage(battle.con, kMessageRow,
                {rec.sideName[static_cast<std::size_t>(record::sideOfShip(c))], c,

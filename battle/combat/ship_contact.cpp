@@ -85,8 +85,8 @@ void rakeOars(Battle& battle, int raker, int raked) {
   record::ShipState& j = shipOf(battle.rec, raked);
   j.speed = record::kSpeedRest;
   using namespace numeric::literals;
-  const auto r1 = numeric::Single::fromFloat(battle.random.draw());
-  const auto r2 = numeric::Single::fromFloat(battle.random.draw());
+  const numeric::Single r1 = battle.random.drawSingle();
+  const numeric::Single r2 = battle.random.drawSingle();
   numeric::Single keptShare = (r1 + r2) * numeric::Single::fromInt(std::abs(c.speed)) * 0.25_sg;
   if (keptShare > 0.5_sg) keptShare = 0.5_sg;
   // The raked ship keeps this share of its rowers.

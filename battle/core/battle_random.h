@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "common/numeric/single.h"
+
 namespace zod::battle {
 
 class BattleRandom {
@@ -33,6 +35,9 @@ class BattleRandom {
     if (queuedNext_ < queued_.size()) return queued_[queuedNext_++];
     return static_cast<float>(next() >> 8) * 0x1p-24f;
   }
+
+  // The same draw as the interpreter's single-precision real, which holds it exactly.
+  numeric::Single drawSingle() { return numeric::Single::fromFloat(draw()); }
 
   // Draws made so far, queued ones included.
   std::uint64_t drawCount() const { return drawCount_; }

@@ -32,7 +32,7 @@ void tireOrRest(Battle& battle, record::ShipState& s, int ship) {
 
 // One draw: true when enough rowers pull this movement step. A full crew always rows.
 bool rowersPull(Battle& battle, const record::ShipState& s, int ship) {
-  const auto r = numeric::Single::fromFloat(battle.random.draw());
+  const numeric::Single r = battle.random.drawSingle();
   const int full = attributesOf(battle, ship)[Attribute::Rowers];
   if (full <= 0) return true;  // a side without rowers is not held back by them
   return !(r > numeric::Single::fromInt(s.rowers + 1) / numeric::Single::fromInt(full));
