@@ -1,8 +1,20 @@
 #include "battle/display/sounds.h"
 
 #include "common/console/music.h"
+#include "common/numeric/single.h"
 
 namespace zod::battle {
+namespace {
+
+using numeric::Single;
+using namespace numeric::literals;
+
+// A tone whose length the rules compute as a single-precision real.
+void toneFor(Battle& battle, int frequency, Single ticks) {
+  battle.con.tone(frequency, ticks.toDouble());
+}
+
+}  // namespace
 
 void pauseBriefly(Battle& battle) {
   // The second silent tone waits until the first has ended.
@@ -19,20 +31,20 @@ void playFanfare(Battle& battle, int side) {
 }
 
 void refusedTurnTone(Battle& battle) {
-  battle.con.tone(800, battle.rec.soundLevel * 0.25);
+  toneFor(battle, 800, Single::fromInt(battle.rec.soundLevel) * 0.25_sg);
 }
 
 void movementStepTone(Battle& battle) {
-  battle.con.tone(12000, battle.rec.soundLevel / 300.0);
+  toneFor(battle, 12000, Single::fromInt(battle.rec.soundLevel) / 300.0_sg);
 }
 
 void oarRakeRumble(Battle& battle) {
-  const double level = battle.rec.soundLevel;
-  for (const double divisor : {23.0, 21.0}) {
-    for (const int frequency : {40, 50, 60, 70, 80}) battle.con.tone(frequency, level / divisor);
-    battle.con.tone(55, level / 5);
+  const Single level = Single::fromInt(battle.rec.soundLevel);
+  for (const Single divisor : {23.0_sg, 21.0_sg}) {
+    for (const int frequency : {40, 50, 60, 70, 80}) toneFor(battle, frequency, level / divisor);
+    toneFor(battle, 55, level / 5.0_sg);
   }
-  battle.con.tone(40, level / 5);
+  toneFor(battle, 40, level / 5.0_sg);
 }
 
 }  // namespace zod::battle
