@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""Writes tests/numeric/single_reference.txt: cases of single-precision arithmetic as the reference
-interpreter (python3-pcbasic, GW-BASIC compatible) computes them. The test suite checks the game's
-own single-precision type against this table, so an ordinary test run needs no interpreter.
+"""Writes tests/common/numeric/single_reference.txt: cases of single-precision arithmetic as the
+reference interpreter (python3-pcbasic, GW-BASIC compatible) computes them. The test suite checks
+the game's own single-precision type against this table, so an ordinary test run needs no
+interpreter.
 
-    tools/single_reference.py [output]    (default tests/numeric/single_reference.txt)
+    tools/single_reference.py [output]    (default tests/common/numeric/single_reference.txt)
 
 Each line: an operation, its operands, then the interpreter's result. An operand is a constant as
 it would stand in a program (400, 0.0001) or #XXXXXXXX, the four stored bytes of a value as one
@@ -129,7 +130,7 @@ def cases():
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        here, '..', 'tests', 'numeric', 'single_reference.txt')
+        here, '..', 'tests', 'common', 'numeric', 'single_reference.txt')
     lines = ['# Written by tools/single_reference.py from the reference interpreter; do not edit.']
     printed = io.BytesIO()
     # No keyboard, and anything the interpreter prints (an error message) is caught and refused.
