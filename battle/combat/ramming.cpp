@@ -15,6 +15,8 @@
 namespace zod::battle {
 namespace {
 
+using numeric::Single;
+using namespace numeric::literals;
 using record::Attribute;
 
 constexpr int kOppositeHeadings = 3;
@@ -22,11 +24,11 @@ constexpr int kSameHeading = 0;
 
 // Strength points of the blow: the rammer's strength and speed (backing counts as 1), at least a
 // sixth of its strength.
-std::int16_t ramDamageOf(const record::ShipState& rammer, float r1, float r2, float r3) {
-  const float strength = rammer.strength;
-  const float speed = static_cast<float>(std::abs(rammer.speed));
-  const int damage = record::floorToInt((r1 + r2 + r3) * strength * speed / 6.0f);
-  if (static_cast<float>(damage) < strength / 6.0f) return record::roundTo16(strength / 6.0f);
+std::int16_t ramDamageOf(const record::ShipState& rammer, Single r1, Single r2, Single r3) {
+  const Single strength = Single::fromInt(rammer.strength);
+  const Single speed = Single::fromInt(std::abs(rammer.speed));
+  const int damage = ((r1 + r2 + r3) * strength * speed / 6.0_sg).floorInt();
+  if (Single::fromInt(damage) < strength / 6.0_sg) return record::roundTo16(strength / 6.0_sg);
   return record::saturate16(damage);
 }
 
@@ -55,36 +57,36 @@ void resolveRam(Battle& battle, int rammer, int target) {
   const int relativeHeading = headingDifference(c.heading, t.heading);
   playTune(battle, kRamTune);
 
-  const float r1 = battle.random.draw();
-  const float r2 = battle.random.draw();
-  const float r3 = battle.random.draw();
+  const Single r1 = battle.random.drawSingle();
+  const Single r2 = battle.random.drawSingle();
+  const Single r3 = battle.random.drawSingle();
   const std::int16_t ramDamage = ramDamageOf(c, r1, r2, r3);
-  const float damageFraction =
-      static_cast<float>(ramDamage) / static_cast<float>(std::abs(t.strength + 1));
+  const Single damageFraction =
+      Single::fromInt(ramDamage) / Single::fromInt(std::abs(t.strength + 1));
 
-  const float r = battle.random.draw();
-  float oarLossFraction = 0;
-  if (relativeHeading == kSameHeading) oarLossFraction = std::abs(r - 0.3f) + 0.1f;
-  if (relativeHeading == kOppositeHeadings) oarLossFraction = r / 3.0f + 0.2f;
+  const Single r = battle.random.drawSingle();
+  Single oarLossFraction;
+  if (relativeHeading == kSameHeading) oarLossFraction = numeric::abs(r - 0.3_sg) + 0.1_sg;
+  if (relativeHeading == kOppositeHeadings) oarLossFraction = r / 3.0_sg + 0.2_sg;
 
   t.strength = record::saturate16(t.strength - ramDamage);
   printMessage(battle.con, kRamRow,
                {rammer, "rammed", target, " Damage", ramDamage,
                 rec.speedName[record::speedIndex(c.speed)], " sp"});
 
-  t.marines = record::roundTo16(static_cast<float>(t.marines) * (1.0f - damageFraction));
+  t.marines = record::roundTo16(Single::fromInt(t.marines) * (1.0_sg - damageFraction));
   // May go below 0; recovery lifts it to its floor.
   t.rowers =
-      record::roundTo16(static_cast<float>(t.rowers) * (1.0f - oarLossFraction - damageFraction));
+      record::roundTo16(Single::fromInt(t.rowers) * (1.0_sg - oarLossFraction - damageFraction));
   t.speed = record::kSpeedRest;
 
-  const float shake = battle.random.draw();
-  c.strength = record::roundTo16(static_cast<float>(c.strength) * (1.0f - shake / 10.0f));
+  const Single shake = battle.random.drawSingle();
+  c.strength = record::roundTo16(Single::fromInt(c.strength) * (1.0_sg - shake / 10.0_sg));
   if (relativeHeading == kOppositeHeadings) {
-    const float s1 = battle.random.draw();
-    const float s2 = battle.random.draw();
-    c.strength = record::roundTo16(static_cast<float>(c.strength) * (1.0f - 0.4f * s1));
-    c.rowers = record::roundTo16(static_cast<float>(c.rowers) * (1.0f - 0.3f * s2));
+    const Single s1 = battle.random.drawSingle();
+    const Single s2 = battle.random.drawSingle();
+    c.strength = record::roundTo16(Single::fromInt(c.strength) * (1.0_sg - 0.4_sg * s1));
+    c.rowers = record::roundTo16(Single::fromInt(c.rowers) * (1.0_sg - 0.3_sg * s2));
   }
   pauseBriefly(battle);
   pauseBriefly(battle);
@@ -102,9 +104,9 @@ void resolveRam(Battle& battle, int rammer, int target) {
 void tryGrapple(Battle& battle, int rammer, int target) {
   const int a = rammer < target ? rammer : target;
   const int b = rammer < target ? target : rammer;
-  const float r = battle.random.draw();
+  const Single r = battle.random.drawSingle();
   // A full list cannot take the pair: the grapple is not made, as if the grapples had missed.
-  if (r * 10.0f < 7.0f || !appendGrapplePair(battle.state, a, b)) {
+  if (r * 10.0_sg < 7.0_sg || !appendGrapplePair(battle.state, a, b)) {
     shipOf(battle.rec, rammer).backWaterTurns = -2;
     return;
   }

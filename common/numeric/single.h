@@ -344,6 +344,11 @@ constexpr Single operator/(Single a, Single b) {
   return Single::normalise(Single::divideSpread(a.spread(), b.spread()));
 }
 
+// ABS: the sign bit cleared.
+constexpr Single abs(Single x) {
+  return x.isNegative() ? -x : x;
+}
+
 // The elementary functions as the reference interpreter computes them: in double precision, the
 // result brought back by fromFunctionResult.
 Single sin(Single x);
