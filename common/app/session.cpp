@@ -110,10 +110,11 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
                                                               : programs.results;
       // Each battle of a session (a campaign, another game) draws from a seed of its own.
       if (next == ProgramId::Battle) options.seed = battleSeed(sessionSeed, battles++);
+      // Each program starts from its own fresh state, the console's included: nothing of the last
+      // one's colours, cursor, tunes, keys or key handlers (which may refer to its state, now
+      // gone) reaches it.
+      console.startProgram();
       next = entry ? entry(session) : ProgramId::End;
-      // Each program starts from its own fresh state: nothing of the last one's key handlers
-      // (which may refer to its state, now gone) stays bound to the console.
-      console.releaseKeyEvents();
     }
   } catch (const console::ProgramExit& exit) {
     status = exit.status;

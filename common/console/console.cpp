@@ -12,6 +12,7 @@
 #include "common/console/keys.h"
 #include "common/console/png.h"
 #include "common/console/render.h"
+#include "common/console/screen_switch.h"
 #include "common/console/screenshot.h"
 #include "common/platform/comfort_keys.h"
 
@@ -60,7 +61,6 @@ Console::Console(platform::Platform& platform, ConsoleOptions options)
   }
   scriptWaitStart_us_ = platform_.nowMicros();
   lastScriptPress_us_ = scriptWaitStart_us_;
-  setTextMode(screen_, cursor_, 80);
   for (const ScriptedKey& key : options_.script) replay_ = replay_ || key.point >= 0;
   if (!options_.recordPath.empty()) {
     // A recorded run reports the date it began on all through, so that its replay can too.
@@ -87,17 +87,13 @@ Console::~Console() {
 void Console::textScreen(int columns, bool colour) {
   step();
   if (columns != 40 && columns != 80) return report(kIllegalFunctionCall);
-  setTextMode(screen_, cursor_, columns);
-  screen_.colourEnabled = colour;
-  screen_.blinkEnabled = true;  // a mode switch reprograms the mode register
+  switchToText(screen_, cursor_, columns, colour);
   changed();
 }
 
 void Console::graphicsScreen() {
   step();
-  setGraphicsMode(screen_, cursor_);
-  screen_.blinkEnabled = true;
-  pen_ = Pen{};
+  switchToGraphics(screen_, cursor_, pen_);
   changed();
 }
 
@@ -394,6 +390,11 @@ void Console::releaseKeyEvents() {
     slot.handler = nullptr;
   }
   errorHandler_ = nullptr;
+}
+
+void Console::startProgram() {
+  program_ = ProgramConsole{};
+  changed();
 }
 
 KeyEventState Console::keyEvent(int event) const {

@@ -17,6 +17,7 @@
 #include "common/console/key_script.h"
 #include "common/console/keys.h"
 #include "common/console/music.h"
+#include "common/console/program_console.h"
 #include "common/console/screen.h"
 #include "common/console/text.h"
 #include "common/platform/platform.h"
@@ -36,12 +37,6 @@ inline constexpr double kScriptRunOnSpanTicks = 2 * 3600 * kTicksPerSecond;
 struct ProgramExit {
   int status = 0;
   std::string message;
-};
-
-enum class KeyEventState : std::uint8_t { Disabled, Enabled, Suspended };
-struct KeyEventChange {
-  int event = 0;
-  KeyEventState state = KeyEventState::Disabled;
 };
 
 struct ConsoleOptions {
@@ -118,6 +113,9 @@ class Console {
   // Every event disabled, its remembered press dropped and its handler removed, and the error
   // handler removed: a program that ends leaves nothing of its own behind on the console.
   void releaseKeyEvents();
+  // A new program begins: screen, colours, cursor, PLAY state, key events and keyboard buffer as
+  // at power-on.
+  void startProgram();
   // A point between two steps for long loops that call no other console operation.
   void step();
 
@@ -154,15 +152,11 @@ class Console {
 
   const ScreenState& screen() const { return screen_; }
   const TextCursor& cursor() const { return cursor_; }
+  const ProgramConsole& program() const { return program_; }
   platform::Platform& platform() { return platform_; }
 
  private:
-  struct EventSlot {
-    KeyEventState state = KeyEventState::Disabled;
-    bool pending = false;
-    bool running = false;
-    std::function<void()> handler;
-  };
+  using EventSlot = ProgramConsole::EventSlot;
 
   void changed() { dirty_ = true; }
   void report(int error);
@@ -188,15 +182,18 @@ class Console {
 
   platform::Platform& platform_;
   ConsoleOptions options_;
-  ScreenState screen_;
-  TextCursor cursor_;
-  Pen pen_;
-  MusicState music_;
+  ProgramConsole program_;
+  // The running program's parts of it, by the names the operations use.
+  ScreenState& screen_ = program_.screen;
+  TextCursor& cursor_ = program_.cursor;
+  Pen& pen_ = program_.pen;
+  MusicState& music_ = program_.music;
+  std::vector<std::string>& keyBuffer_ = program_.keyBuffer;
+  std::array<EventSlot, kKeyEventCount + 1>& events_ = program_.events;
+  std::function<void(int)>& errorHandler_ = program_.errorHandler;
   bool dirty_ = true;
-  bool numLock_ = false;
+  bool numLock_ = false;  // the keyboard's own state, kept from program to program
   bool capsLock_ = false;
-  std::vector<std::string> keyBuffer_;
-  std::array<EventSlot, kKeyEventCount + 1> events_{};
   std::size_t scriptPos_ = 0;
   std::int64_t scriptWaitStart_us_ = 0;
   std::int64_t lastScriptPress_us_ = 0;
@@ -205,7 +202,6 @@ class Console {
   int dumpCount_ = 0;
   int holdDepth_ = 0;
   bool finished_ = false;
-  std::function<void(int)> errorHandler_;
   std::vector<platform::KeyPress> inputScratch_;
   std::FILE* soundLog_ = nullptr;
   std::int64_t points_ = 0;

@@ -100,7 +100,8 @@ TEST_F(Sundavor, CampaignBattleIsBookedBeforeTheRecapWaits) {
   // 1000, less 20 x 2 + 200 for the ship aground, plus the score of 500.
   EXPECT_EQ(row(14).substr(6), " 1260 points for refit");
   EXPECT_EQ(row(24).substr(19), "Press any key...");
-  EXPECT_EQ(rig_->foreground(14, 8), 10);
+  // The recap's colour is set before its screen switch, which starts it in 7 on 0 again.
+  EXPECT_EQ(rig_->foreground(14, 8), 7);
   EXPECT_EQ(rig_->foreground(24, 20), 15);
   EXPECT_EQ(get("campaign.dat"), campaignLine(" 1260  11  5  2  16  0  3  2  10 "));
   std::filesystem::remove(dir_ / "vel.sts");

@@ -1,0 +1,48 @@
+#pragma once
+// What a program owns of the console: the screen with its colours, the text cursor, the graphics
+// pen, the PLAY state, the key events with their handlers, the keyboard buffer and the error
+// handler.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/console/graphics.h"
+#include "common/console/keys.h"
+#include "common/console/music.h"
+#include "common/console/screen.h"
+#include "common/console/text.h"
+
+namespace zod::console {
+
+enum class KeyEventState : std::uint8_t { Disabled, Enabled, Suspended };
+struct KeyEventChange {
+  int event = 0;
+  KeyEventState state = KeyEventState::Disabled;
+};
+
+// Everything of the console that a program can see or change. Each program starts with a fresh
+// one, as at power-on; what lives for the whole run (the key script and recording, dumps, sound
+// log, the platform, the keyboard locks) stays outside it.
+struct ProgramConsole {
+  struct EventSlot {
+    KeyEventState state = KeyEventState::Disabled;
+    bool pending = false;
+    bool running = false;
+    std::function<void()> handler;
+  };
+
+  ProgramConsole();
+
+  ScreenState screen;
+  TextCursor cursor;
+  Pen pen;
+  MusicState music;
+  std::vector<std::string> keyBuffer;
+  std::array<EventSlot, kKeyEventCount + 1> events{};
+  std::function<void(int)> errorHandler;
+};
+
+}  // namespace zod::console
