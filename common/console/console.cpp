@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/console/cursor_mark.h"
 #include "common/console/keys.h"
 #include "common/console/png.h"
 #include "common/console/render.h"
@@ -48,6 +49,16 @@ struct RunningGuard {
   bool& flag;
   explicit RunningGuard(bool& f) : flag(f) { flag = true; }
   ~RunningGuard() { flag = false; }
+};
+
+// Sets a flag for a stretch and gives it back its old value after.
+struct FlagHold {
+  bool& flag;
+  bool old;
+  FlagHold(bool& f, bool value) : flag(f), old(f) { flag = value; }
+  ~FlagHold() { flag = old; }
+  FlagHold(const FlagHold&) = delete;
+  FlagHold& operator=(const FlagHold&) = delete;
 };
 
 }  // namespace
@@ -299,6 +310,7 @@ std::string Console::pollKey() {
 
 std::string Console::waitKey() {
   step();
+  const FlagHold waiting(waitingForInput_, true);
   for (;;) {
     if (!keyBuffer_.empty()) {
       std::string key = std::move(keyBuffer_.front());
@@ -321,6 +333,7 @@ std::string Console::waitKey() {
 
 std::string Console::lineInput(std::string_view prompt) {
   step();
+  const FlagHold typing(lineInput_, true);
   writeText(screen_, cursor_, prompt);  // a prompt is written as it stands, not as a PRINT item
   changed();
   std::string line;
@@ -420,6 +433,9 @@ void Console::runPendingHandlers() {
       if (!slot.handler) continue;
       {
         RunningGuard guard(slot.running);
+        // The program that the handler interrupts waits no more while it runs.
+        const FlagHold notWaiting(waitingForInput_, false);
+        const FlagHold notTyping(lineInput_, false);
         slot.handler();
       }
       ++points_;
@@ -477,7 +493,7 @@ void Console::pumpInput(bool force) {
 void Console::takeScreenshot() {
   if (options_.screenshotDir.empty()) return;
   platform::Frame frame;
-  renderFrame(screen_, frame);
+  renderScreen(frame, cursorMarkNow());
   std::filesystem::path saved;
   std::string error;
   if (saveScreenshot(options_.screenshotDir, frame, saved, error)) {
@@ -679,12 +695,28 @@ void Console::report(int error) {
   if (errorHandler_) errorHandler_(error);
 }
 
-void Console::present() {
-  if (!dirty_ || platform_.isHeadless()) return;
-  platform::Frame frame;
+bool Console::cursorShown() const {
+  return waitingForInput_ && (lineInput_ || (cursor_.visible && screen_.mode == ScreenMode::Text));
+}
+
+bool Console::cursorMarkNow() {
+  return cursorShown() && (!cursorBlinks(screen_) || cursorBlinkOn(platform_.nowMicros()));
+}
+
+void Console::renderScreen(platform::Frame& frame, bool cursorMark) const {
   renderFrame(screen_, frame);
+  if (cursorMark) drawCursorMark(screen_, cursor_, frame);
+}
+
+void Console::present() {
+  if (platform_.isHeadless()) return;
+  const bool mark = cursorMarkNow();
+  if (!dirty_ && mark == presentedMark_) return;
+  platform::Frame frame;
+  renderScreen(frame, mark);
   platform_.present(frame);
   dirty_ = false;
+  presentedMark_ = mark;
 }
 
 void Console::writeDump() {
@@ -694,7 +726,7 @@ void Console::writeDump() {
   std::snprintf(stem, sizeof stem, "%04d", dumpCount_);
   const std::filesystem::path base = std::filesystem::path(options_.dumpDir) / stem;
   platform::Frame frame;
-  renderFrame(screen_, frame);
+  renderScreen(frame, cursorShown());  // a dump shows a blinking cursor in its visible phase
   std::string error;
   writePng(base.string() + ".png", frame, error);
   if (std::FILE* f = std::fopen((base.string() + ".txt").c_str(), "w")) {

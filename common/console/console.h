@@ -177,6 +177,11 @@ class Console {
   void waitUntilMicros(std::int64_t end_us);
   void waitForSpeaker();
   void writeDump();
+  // The cursor shows while the program waits for a key with it switched on (on a text screen), and
+  // always during a line input.
+  bool cursorShown() const;
+  bool cursorMarkNow();  // shown and, if it blinks, in its visible phase now
+  void renderScreen(platform::Frame& frame, bool cursorMark) const;
   void present();
   [[noreturn]] void scriptRanOut(std::string_view where);
 
@@ -192,7 +197,10 @@ class Console {
   std::array<EventSlot, kKeyEventCount + 1>& events_ = program_.events;
   std::function<void(int)>& errorHandler_ = program_.errorHandler;
   bool dirty_ = true;
-  bool numLock_ = false;  // the keyboard's own state, kept from program to program
+  bool waitingForInput_ = false;
+  bool lineInput_ = false;
+  bool presentedMark_ = false;  // the window's last frame shows the cursor
+  bool numLock_ = false;        // the keyboard's own state, kept from program to program
   bool capsLock_ = false;
   std::size_t scriptPos_ = 0;
   std::int64_t scriptWaitStart_us_ = 0;

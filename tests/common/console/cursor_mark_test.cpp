@@ -1,0 +1,79 @@
+// The cursor's mark: the last scan line of the cell where the next character goes, in that cell's
+// foreground colour, blinking at the adapter's cursor rate; on the graphics screen a steady block.
+#include <gtest/gtest.h>
+
+#include "common/console/cursor_mark.h"
+#include "common/console/render.h"
+
+namespace zod::console {
+namespace {
+
+struct MarkCase {
+  const char* name;
+  int columns;  // 0: the graphics screen
+  int row, column;
+  int markedColumn;  // the cell that shows it
+  friend void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CursorMark : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(CursorMark, MarksOnlyItsCell) {
+  const MarkCase& c = GetParam();
+  ScreenState screen;
+  TextCursor cursor;
+  if (c.columns == 0) {
+    setGraphicsMode(screen, cursor);
+  } else {
+    setTextMode(screen, cursor, c.columns);
+    cursor.foreground = 14;
+    cursor.background = 1;
+    cursor.row = c.row;
+    cursor.column = c.markedColumn;
+    printText(screen, cursor, "A");  // the cell's own colours: yellow on blue
+  }
+  cursor.row = c.row;
+  cursor.column = c.column;
+  platform::Frame plain;
+  renderFrame(screen, plain);
+  platform::Frame marked = plain;
+  drawCursorMark(screen, cursor, marked);
+
+  const int left = (c.markedColumn - 1) * kCellSize;
+  const int top = (c.row - 1) * kCellSize;
+  for (int y = 0; y < plain.height; ++y) {
+    for (int x = 0; x < plain.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * plain.width + x);
+      const bool inCell = x >= left && x < left + kCellSize && y >= top && y < top + kCellSize;
+      std::uint32_t expected = plain.pixels[at];
+      if (inCell && c.columns == 0) {
+        expected = cgaColour(graphicsColourIndex(screen, 3));  // black inverted
+      } else if (inCell && y - top >= kCursorFirstLine && y - top <= kCursorLastLine) {
+        expected = cgaColour(14);
+      }
+      ASSERT_EQ(marked.pixels[at], expected) << "pixel " << x << ", " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CursorMark,
+                         ::testing::Values(MarkCase{"Text40", 40, 3, 4, 4},
+                                           MarkCase{"Text80", 80, 25, 80, 80},
+                                           MarkCase{"PastTheLastColumnSitsOnIt", 40, 7, 41, 40},
+                                           MarkCase{"GraphicsBlock", 0, 12, 20, 20}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(CursorMark, BlinksEightFieldsOnAndEightOff) {
+  EXPECT_TRUE(cursorBlinkOn(0));
+  EXPECT_TRUE(cursorBlinkOn(kCursorBlinkHalfMicros - 1));
+  EXPECT_FALSE(cursorBlinkOn(kCursorBlinkHalfMicros));
+  EXPECT_TRUE(cursorBlinkOn(2 * kCursorBlinkHalfMicros));
+  ScreenState text;
+  EXPECT_TRUE(cursorBlinks(text));
+  TextCursor cursor;
+  setGraphicsMode(text, cursor);
+  EXPECT_FALSE(cursorBlinks(text));
+}
+
+}  // namespace
+}  // namespace zod::console
