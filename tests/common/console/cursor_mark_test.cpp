@@ -2,6 +2,9 @@
 // foreground colour, blinking at the adapter's cursor rate; on the graphics screen a steady block.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "common/console/console.h"
 #include "common/console/cursor_mark.h"
 #include "common/console/render.h"
 
@@ -73,6 +76,62 @@ TEST(CursorMark, BlinksEightFieldsOnAndEightOff) {
   TextCursor cursor;
   setGraphicsMode(text, cursor);
   EXPECT_FALSE(cursorBlinks(text));
+}
+
+// A window on a virtual clock: the player presses "x" after a second; every frame shown is kept.
+class FakeWindow final : public platform::Platform {
+ public:
+  struct Shown {
+    std::int64_t at;
+    platform::Frame frame;
+  };
+  std::vector<Shown> shown;
+
+  void present(const platform::Frame& frame) override { shown.push_back({now_, frame}); }
+  bool pollInput(std::vector<platform::KeyPress>& out) override {
+    if (now_ >= kPressAt && !pressed_) {
+      out.push_back({platform::KeyCode::Character, "x"});
+      pressed_ = true;
+    }
+    return true;
+  }
+  void scheduleTone(double, std::int64_t, std::int64_t) override {}
+  std::int64_t nowMicros() override { return now_; }
+  void waitUntil(std::int64_t wake_us) override { now_ = std::max(now_, wake_us); }
+  bool isHeadless() const override { return false; }
+
+  static constexpr std::int64_t kPressAt = 1000000;
+
+ private:
+  std::int64_t now_ = 0;
+  bool pressed_ = false;
+};
+
+TEST(CursorMark, BlinksInTheWindowWhileAKeyIsAwaited) {
+  FakeWindow window;
+  Console con(window, ConsoleOptions{});
+  con.textScreen(40);
+  con.locate(3, 4);
+  con.showCursor(true);
+  EXPECT_EQ(con.waitKey(), "x");
+
+  platform::Frame plain;
+  renderFrame(con.screen(), plain);
+  const std::size_t underline =
+      static_cast<std::size_t>((2 * kCellSize + kCursorLastLine) * plain.width + 3 * kCellSize);
+  EXPECT_GE(window.shown.size(),
+            static_cast<std::size_t>(FakeWindow::kPressAt / kCursorBlinkHalfMicros));
+  // A frame only when the phase turns: the window is not woken for nothing.
+  EXPECT_LE(window.shown.size(),
+            static_cast<std::size_t>(FakeWindow::kPressAt / kCursorBlinkHalfMicros + 2));
+  for (std::size_t i = 0; i < window.shown.size(); ++i) {
+    const FakeWindow::Shown& s = window.shown[i];
+    const bool on = s.frame.pixels[underline] == cgaColour(7);
+    EXPECT_EQ(on, i % 2 == 0) << "frame " << i << " at " << s.at;
+    EXPECT_EQ(on, cursorBlinkOn(s.at)) << "frame " << i << " at " << s.at;
+    EXPECT_NE(s.frame.pixels[underline - static_cast<std::size_t>(plain.width)], cgaColour(7))
+        << "one scan line only";
+  }
 }
 
 }  // namespace
