@@ -12,11 +12,12 @@
 namespace zod {
 
 inline app::ProgramTable gamePrograms() {
-  return app::ProgramTable{setup::runSetUp,
-                           battle::runVelcora,
-                           results::runSundavor,
-                           {battle::kSavedRecordName, record::kResultsFileWrittenName,
-                            record::kCampaignFileName, record::kHighScoreFileName}};
+  return app::ProgramTable{
+      setup::runSetUp,
+      battle::runVelcora,
+      results::runSundavor,
+      {battle::kSavedRecordName, record::kResultsFileWrittenName, record::kCampaignFileName,
+       record::kHighScoreFileName, app::kBattleJournalName}};
 }
 
 }  // namespace zod

@@ -1,6 +1,8 @@
 #include "battle/battle_program.h"
 
+#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "battle/autopilot/battle_table.h"
@@ -42,12 +44,60 @@ app::ProgramId printBattleTable(const app::Options& options) {
   return app::ProgramId::End;
 }
 
+// The battle's journal (battle_journal.h), kept from its start to its end; and for a resumed
+// battle, the replay of the journal's keys at once up to where the last run stopped.
+class ResumableRun {
+ public:
+  ResumableRun(app::Session& session, std::uint32_t seed, const record::BattleRecord& rec,
+               const std::optional<app::ResumedBattle>& resumed)
+      : con_(session.console), start_(session.console.points()) {
+    if (!session.keepsBattleJournal) return;
+    const files::GameDir dir(session.options.gameDir);
+    journal_.emplace(dir.pathForWriting(app::kBattleJournalName), seed, rec, start_,
+                     resumed ? resumed->batches : std::string());
+    if (!journal_->ok()) {
+      journal_.reset();
+      std::fprintf(stderr, "velcora: the battle cannot be kept in %s for resuming\n",
+                   app::kBattleJournalName);
+      return;
+    }
+    con_.setKeyListener([this](std::int64_t point, bool inStep, double,
+                               const std::vector<std::string>& keys, bool closed) {
+      // The keys replayed are in the journal already.
+      if (!con_.resuming()) journal_->append(point - start_, inStep, keys, closed);
+    });
+    if (!resumed) return;
+    app::FastForwardPlatform* fast = session.fastForward;
+    if (fast != nullptr) fast->setFast(true);
+    con_.resumeRecording(resumed->keys, resumed->until, [fast] {
+      if (fast != nullptr) fast->setFast(false);
+    });
+  }
+  ~ResumableRun() { con_.setKeyListener(nullptr); }
+  ResumableRun(const ResumableRun&) = delete;
+  ResumableRun& operator=(const ResumableRun&) = delete;
+
+  void battleOver() {
+    if (journal_) journal_->remove();
+  }
+
+ private:
+  console::Console& con_;
+  std::int64_t start_;
+  std::optional<app::BattleJournal> journal_;
+};
+
 }  // namespace
 
 app::ProgramId runVelcora(app::Session& session) {
   if (session.options.battles > 0) return printBattleTable(session.options);
-  record::BattleRecord rec = takeRecord(session);
-  const std::uint32_t seed = session.options.seed ? *session.options.seed : std::random_device{}();
+  std::optional<app::ResumedBattle> resumed = std::move(session.resumed);
+  session.resumed.reset();
+  record::BattleRecord rec = resumed ? resumed->record : takeRecord(session);
+  const std::uint32_t seed = resumed                ? resumed->seed
+                             : session.options.seed ? *session.options.seed
+                                                    : std::random_device{}();
+  ResumableRun resumable(session, seed, rec, resumed);
   // The battle's handlers refer to the battle: on every way out they leave the console with it.
   struct ReleaseKeyEvents {
     console::Console& con;
@@ -58,9 +108,14 @@ app::ProgramId runVelcora(app::Session& session) {
   try {
     runBattle(battle);
   } catch (const BattleEnded& ended) {
+    resumable.battleOver();
     session.battleLeftNoResults = !ended.resultsWritten;
     session.noResultsReason = ended.resultsProblem;
     return app::ProgramId::Results;
+  } catch (const console::ProgramExit&) {
+    // F10 twice ends the battle for good; anything else (a closed window) leaves it to resume.
+    if (battle.state.abortPressCount > 1) resumable.battleOver();
+    throw;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "common/record/record_file.h"
 #include "setup/deployment.h"
 #include "setup/main_menu.h"
+#include "setup/resume_question.h"
 #include "setup/setup_state.h"
 #include "setup/title_screen.h"
 
@@ -34,6 +35,7 @@ app::ProgramId runSetUp(app::Session& session) {
   con.graphicsColour(16, 0);
   con.clear();
 
+  if (offerInterruptedBattle(session)) return app::ProgramId::Battle;
   runTitle(con);
 
   con.clear();

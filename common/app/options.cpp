@@ -163,6 +163,8 @@ std::string usageText(const std::string& program) {
          "  --fullscreen       start in full screen (Alt+Enter or F11 toggles it)\n"
          "  --integer-scaling  scale the picture by whole multiples only\n"
          "  --no-config        neither read nor write the settings file (below)\n"
+         "  --resumable        keep the running battle in battle.keys even when headless\n"
+         "                     or scripted (a window run always does)\n"
          // --- autopilot
          "  --autopilot        the computer commands Athens too (a demonstration)\n"
          "  --battles N        velcora with --headless --autopilot: play N battles for\n"
@@ -225,6 +227,8 @@ ParseOutcome parseOptions(const std::vector<std::string>& args, const std::strin
       options.integerScaling = true;
     } else if (arg == "--no-config") {
       options.noConfig = true;
+    } else if (arg == "--resumable") {
+      options.resumable = true;
     } else if (arg == "--keys" || arg == "--keys-file") {
       if (!(arg == "--keys" ? value(v) : pathValue(v))) return ParseOutcome::UsageError;
       std::string text = v;

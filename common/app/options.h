@@ -20,7 +20,8 @@ struct Options {
   std::string gameDir = ".";
   bool fullScreen = false;
   bool integerScaling = false;
-  bool noConfig = false;               // --no-config: the settings file is neither read nor written
+  bool resumable = false;  // --resumable: keep the battle's journal even when headless or scripted
+  bool noConfig = false;   // --no-config: the settings file is neither read nor written
   std::vector<std::string> arguments;  // what is left: a program's own operands
 
   // --- autopilot: the computer commands Athens too ---------------------------------------

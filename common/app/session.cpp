@@ -79,6 +79,13 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
     }
   }
 
+  std::unique_ptr<FastForwardPlatform> fastForward;
+  if (!options.headless) {
+    fastForward = std::make_unique<FastForwardPlatform>(*platform);
+  }
+  platform::Platform& consolePlatform =
+      fastForward ? static_cast<platform::Platform&>(*fastForward) : *platform;
+
   // The seed is chosen here, once, so that a recording can name it and replay the same battles.
   const std::uint32_t sessionSeed = options.seed ? *options.seed : std::random_device{}();
   options.seed = sessionSeed;
@@ -93,13 +100,15 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
   consoleOptions.recordSeed = sessionSeed;
   consoleOptions.recordNote = commandLine(argc, argv);
   consoleOptions.screenshotDir = options.gameDir;
-  console::Console console(*platform, std::move(consoleOptions));
+  console::Console console(consolePlatform, std::move(consoleOptions));
   if (!console.recordingOk()) {
     std::fprintf(stderr, "%s: cannot write the recording '%s'\n", name.c_str(),
                  options.recordKeysPath.c_str());
     return 1;
   }
   Session session{console, options, std::nullopt, false};
+  session.keepsBattleJournal = (!options.headless && !options.scripted) || options.resumable;
+  session.fastForward = fastForward.get();
 
   int status = 0;
   int battles = 0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/app/battle_journal.h"
+#include "common/app/fast_forward_platform.h"
 #include "common/app/options.h"
 #include "common/console/console.h"
 #include "common/record/battle_record.h"
@@ -25,6 +27,13 @@ struct Session {
   // the results program finds is then not this battle's.
   bool battleLeftNoResults = false;
   std::string noResultsReason = {};  // what the battle program's write of them said
+  // Whether the battle keeps its journal for resuming (battle_journal.h): window runs that no
+  // script drives, or any run with --resumable. Others neither leave nor find one.
+  bool keepsBattleJournal = false;
+  // The window that replays a resumed battle at once; null when headless.
+  FastForwardPlatform* fastForward = nullptr;
+  // Set by set-up when the player chose to go on with an interrupted battle; the battle takes it.
+  std::optional<ResumedBattle> resumed = std::nullopt;
 };
 
 // A program runs to its end and names the program that comes next.

@@ -275,7 +275,7 @@ void Console::tone(double frequency, double ticks) {
   speakerFree_us_ = start + duration;
   const bool silent = frequency <= 0 || frequency >= kSilentFrequency;
   platform_.scheduleTone(silent ? 0.0 : frequency, start, duration);
-  if (soundLog_ != nullptr) {
+  if (soundLog_ != nullptr && !resuming()) {
     std::fprintf(soundLog_, "%.3f %.2f %.3f\n", static_cast<double>(start) / kMicrosPerTick,
                  frequency, ticks > 0 ? ticks : 0.0);
   }
@@ -312,6 +312,7 @@ std::string Console::waitKey() {
   step();
   const FlagHold waiting(waitingForInput_, true);
   for (;;) {
+    endResumeIfDone(true);
     if (!keyBuffer_.empty()) {
       std::string key = std::move(keyBuffer_.front());
       keyBuffer_.erase(keyBuffer_.begin());
@@ -417,6 +418,7 @@ KeyEventState Console::keyEvent(int event) const {
 
 void Console::step() {
   ++points_;
+  endResumeIfDone(false);
   pumpInput(false);
   if (replay_) pressRecordedKeys(true, false);
   runPendingHandlers();
@@ -455,6 +457,7 @@ void Console::pressKey(const std::string& key) {
 }
 
 void Console::takeKeys(const std::vector<std::string>& keys, bool inStep) {
+  if (keyListener_) keyListener_(points_, inStep, nowTicks(), keys, false);
   if (recording_ != nullptr) {
     std::fputs(formatRecordedBatch(points_, inStep, nowTicks(), keys, false).c_str(), recording_);
     std::fflush(recording_);
@@ -463,6 +466,7 @@ void Console::takeKeys(const std::vector<std::string>& keys, bool inStep) {
 }
 
 void Console::windowClosed(bool inStep) {
+  if (keyListener_) keyListener_(points_, inStep, nowTicks(), {}, true);
   if (recording_ != nullptr) {
     std::fputs(formatRecordedBatch(points_, inStep, nowTicks(), {}, true).c_str(), recording_);
     std::fflush(recording_);
@@ -658,6 +662,27 @@ bool Console::pressRecordedKeys(bool inStep, bool atKeyWait) {
   return pressed;
 }
 
+void Console::resumeRecording(std::vector<ScriptedKey> keys, std::int64_t until,
+                              std::function<void()> onEnd) {
+  for (ScriptedKey& key : keys) key.point += points_;
+  const auto at = options_.script.begin() + static_cast<std::ptrdiff_t>(scriptPos_);
+  options_.script.insert(at, keys.begin(), keys.end());
+  resumeLastKey_ = scriptPos_ + keys.size();
+  resumeUntil_ = points_ + until;
+  replayBeforeResume_ = replay_;
+  replay_ = true;
+  resumeEnd_ = std::move(onEnd);
+  endResumeIfDone(false);
+}
+
+void Console::endResumeIfDone(bool atKeyWait) {
+  if (!resumeEnd_ || scriptPos_ < resumeLastKey_ || (points_ < resumeUntil_ && !atKeyWait)) return;
+  replay_ = replayBeforeResume_;
+  const std::function<void()> onEnd = std::move(resumeEnd_);
+  resumeEnd_ = nullptr;
+  onEnd();
+}
+
 void Console::holdUntilTick(double tick) {
   const std::int64_t due = ticksToMicros(tick);
   while (platform_.nowMicros() < due) {
@@ -720,7 +745,7 @@ void Console::present() {
 }
 
 void Console::writeDump() {
-  if (options_.dumpDir.empty()) return;
+  if (options_.dumpDir.empty() || resuming()) return;
   ++dumpCount_;
   char stem[16];
   std::snprintf(stem, sizeof stem, "%04d", dumpCount_);

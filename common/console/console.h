@@ -147,6 +147,18 @@ class Console {
   // recorded at the point where they were taken, in its step or in a wait after it, and a replay
   // presses them there again, whatever the clocks say (see pressRecordedKeys).
   std::int64_t points() const { return points_; }
+  // Every batch of keys the program takes, and a closed window, as the recording sees them: for a
+  // program that keeps a recording of its own. Empty: none.
+  using KeyListener = std::function<void(std::int64_t point, bool inStep, double tick,
+                                         const std::vector<std::string>& keys, bool closed)>;
+  void setKeyListener(KeyListener listener) { keyListener_ = std::move(listener); }
+  // Plays recorded keys again from here on, their points counted from the current point, at once
+  // and without dumps or sound log: a resumed run. Once the last is pressed and the run has come
+  // to point `until` (counted the same way), or waits for a key with none left, `onEnd` runs and
+  // the keyboard is listened to again (unless the run's own script is a replay).
+  void resumeRecording(std::vector<ScriptedKey> keys, std::int64_t until,
+                       std::function<void()> onEnd);
+  bool resuming() const { return static_cast<bool>(resumeEnd_); }
   // False when a recording was asked for and its file cannot be written.
   bool recordingOk() const { return options_.recordPath.empty() || recording_ != nullptr; }
 
@@ -184,6 +196,7 @@ class Console {
   void renderScreen(platform::Frame& frame, bool cursorMark) const;
   void present();
   [[noreturn]] void scriptRanOut(std::string_view where);
+  void endResumeIfDone(bool atKeyWait);
 
   platform::Platform& platform_;
   ConsoleOptions options_;
@@ -215,6 +228,11 @@ class Console {
   std::int64_t points_ = 0;
   bool replay_ = false;  // the script holds recorded keys: the keyboard is not listened to
   std::FILE* recording_ = nullptr;
+  KeyListener keyListener_;
+  std::function<void()> resumeEnd_;
+  std::size_t resumeLastKey_ = 0;  // the script position after the resumed keys
+  std::int64_t resumeUntil_ = 0;
+  bool replayBeforeResume_ = false;
 };
 
 }  // namespace zod::console

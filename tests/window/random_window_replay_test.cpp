@@ -244,7 +244,8 @@ TEST(RandomWindowReplay, GamesPlayedAtRandomMomentsReplayHeadlessToTheSameEnd) {
     }
     const std::string recording = fixtures::readFile(keys);
 
-    EXPECT_EQ(fixtures::runGame({"--headless", "--dir", replayed.string(), "--dump",
+    // The window keeps the journal of a battle cut short; the replay, asked to, keeps the same.
+    EXPECT_EQ(fixtures::runGame({"--headless", "--resumable", "--dir", replayed.string(), "--dump",
                                  (replayed / "d").string(), "--keys-file", keys.string()}),
               status.load())
         << recording;
