@@ -264,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](std::string journal) { return replaced(journal, "# seed 7\n", ""); }},
         BadJournal{"UnknownKey",
                    [](std::string journal) { return journal + "idle:40 at:0.00 Bogus\n"; }},
-        BadJournal{"KeyWithoutPlace", [](std::string journal) { return journal + "y\n"; }}),
+        BadJournal{"KeyWithoutPlace",
+                   [](std::string journal) { return replaced(journal, "idle:30", "y\nidle:30"); }}),
     [](const ::testing::TestParamInfo<BadJournal>& param) {
       return std::string(param.param.name);
     });
