@@ -458,7 +458,8 @@ void Console::pressKey(const std::string& key) {
 
 void Console::takeKeys(const std::vector<std::string>& keys, bool inStep) {
   if (keyListener_) keyListener_(points_, inStep, nowTicks(), keys, false);
-  if (recording_ != nullptr) {
+  // A resumed recording's keys are its own file's: the run's recording replays with that file.
+  if (recording_ != nullptr && !resuming()) {
     std::fputs(formatRecordedBatch(points_, inStep, nowTicks(), keys, false).c_str(), recording_);
     std::fflush(recording_);
   }
@@ -467,7 +468,7 @@ void Console::takeKeys(const std::vector<std::string>& keys, bool inStep) {
 
 void Console::windowClosed(bool inStep) {
   if (keyListener_) keyListener_(points_, inStep, nowTicks(), {}, true);
-  if (recording_ != nullptr) {
+  if (recording_ != nullptr && !resuming()) {
     std::fputs(formatRecordedBatch(points_, inStep, nowTicks(), {}, true).c_str(), recording_);
     std::fflush(recording_);
   }

@@ -113,12 +113,12 @@ class ResumeCorpusBattle : public fixtures::GameDirTest,
     return dir;
   }
 
-  int run(const fs::path& dir, const std::string& keys, const std::string& dumps = "") const {
+  int run(const fs::path& dir, const std::string& keys, std::vector<std::string> more = {}) const {
     const fs::path keysFile = dir.string() + ".keys";
     fixtures::writeFile(keysFile, keys);
     std::vector<std::string> args = {"--headless", "--resumable", "--dir",
                                      dir.string(), "--keys-file", keysFile.string()};
-    if (!dumps.empty()) args.insert(args.end(), {"--dump", dumps});
+    args.insert(args.end(), more.begin(), more.end());
     return fixtures::runGame(args);
   }
 
@@ -171,14 +171,20 @@ TEST_P(ResumeCorpusBattle, StoppedAnywhereInTheBattleItEndsAsWhenPlayedThrough) 
 
     const fs::path again = gameDir("again", stopped);
     const fs::path dumps = dir_.parent_path() / ("again-dumps" + std::to_string(resumed));
+    const fs::path recorded = dir_.parent_path() / "again-recorded.keys";
     EXPECT_EQ(run(again, recording.head + "idle:0 y\n" + recording.after(stop, beganAgain - began),
-                  dumps.string()),
+                  {"--dump", dumps.string(), "--record-keys", recorded.string()}),
               status);
     EXPECT_EQ(outcome(again), played);
     EXPECT_FALSE(fs::exists(again / app::kBattleJournalName));
     // Dumps only for the keys given live, and at exit: none on the way through the replay.
     EXPECT_EQ(static_cast<int>(fixtures::textDumps(dumps).size()),
               1 + recording.keysAfter(stop) + 1);
+    // The resumed run's own recording holds the keys given live; beside the same journal it
+    // replays to the same end.
+    const fs::path replayed = gameDir("replayed", stopped);
+    EXPECT_EQ(run(replayed, readFile(recorded)), status);
+    EXPECT_EQ(outcome(replayed), played);
     ++resumed;
   }
   EXPECT_EQ(resumed, 3) << "too few points fell into the last battle";
