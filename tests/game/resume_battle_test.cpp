@@ -1,7 +1,8 @@
 // An interrupted battle resumed: corpus sessions stopped at random points of their last battle
-// (the window closed there), started again with "y" to the question and finished with the keys
-// that were left, end with the same results, campaign and high-score files as when played
-// through. And the question's other ways: "n", and journals that are not fit to resume.
+// (the window closed there, or killed: no close in the journal), started again with "y" to the
+// question and finished with the keys that were left, end with the same results, campaign and
+// high-score files as when played through. And the question's other ways: "n", and journals that
+// are not fit to resume.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -158,8 +159,15 @@ TEST_P(ResumeCorpusBattle, StoppedAnywhereInTheBattleItEndsAsWhenPlayedThrough) 
     const std::string journal = text("../stopped/" + std::string(app::kBattleJournalName));
     if (numberAfter(journal, "# seed ") != lastBattleSeed) continue;  // not in the last battle
     const std::int64_t began = numberAfter(journal, "# began at point ");
-    SCOPED_TRACE("stopped at point " + std::to_string(stop) + ", " + std::to_string(stop - began) +
-                 " into the battle");
+    // Every other time as a kill leaves it: no close, the last key the last thing known.
+    const bool killed = resumed % 2 == 1;
+    if (killed) {
+      const std::size_t close = journal.rfind('\n', journal.size() - 2);
+      ASSERT_NE(journal.find(" close", close), std::string::npos) << journal.substr(close);
+      fixtures::writeFile(stopped / app::kBattleJournalName, journal.substr(0, close + 1));
+    }
+    SCOPED_TRACE((killed ? "killed at point " : "closed at point ") + std::to_string(stop) + ", " +
+                 std::to_string(stop - began) + " into the battle");
 
     // Where the resumed battle begins in its run: the question comes first, so before `began`,
     // and a close there is pressed once the replay has pressed all it holds, within the battle.
