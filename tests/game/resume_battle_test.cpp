@@ -1,8 +1,8 @@
 // An interrupted battle resumed: corpus sessions stopped at random points of their last battle
-// (the window closed there, or killed: no close in the journal), started again with "y" to the
-// question and finished with the keys that were left, end with the same results, campaign and
-// high-score files as when played through. And the question's other ways: "n", and journals that
-// are not fit to resume.
+// (the window closed there, or killed, which leaves no close in the journal), started again with
+// "y" to the question and finished with the keys that were left, end with the same results,
+// campaign and high-score files as when played through. And the question's other ways: "n", and
+// journals that are not fit to resume.
 #include <gtest/gtest.h>
 
 #include <charconv>
