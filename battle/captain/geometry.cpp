@@ -1,5 +1,6 @@
 #include "battle/captain/geometry.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "common/record/numeric.h"
@@ -10,16 +11,22 @@ namespace {
 using numeric::Single;
 using namespace numeric::literals;
 
-double clampedSquare(int difference) {
-  const double d = static_cast<double>(difference);
-  const double square = d * d;
-  return square < 1 || square > 15000 ? 15000 : square;
+// Squares of whole differences are whole, so the sum needs no rounding; at most 30000, it fits
+// the 16-bit field as it is.
+std::int32_t clampedSquare(int difference) {
+  const std::int64_t d = difference;
+  const std::int64_t square = d * d;
+  return square < 1 || square > 15000 ? 15000 : static_cast<std::int32_t>(square);
 }
+
+// The quarter turn times 1 (the target above) or 3 (below), worked out once.
+constexpr Single kAboveTurn = 1.0_sg * 1.56976_sg;
+constexpr Single kBelowTurn = 3.0_sg * 1.56976_sg;
 
 }  // namespace
 
 numeric::Single distanceBetween(int x1, int y1, int x2, int y2) {
-  const std::int16_t sum = record::roundTo16(clampedSquare(x1 - x2) + clampedSquare(y1 - y2));
+  const std::int32_t sum = clampedSquare(x1 - x2) + clampedSquare(y1 - y2);
   return numeric::sqrt(numeric::Single::fromInt(sum));
 }
 
@@ -28,8 +35,7 @@ Bearing bearingTo(int x1, int y1, int x2, int y2) {
   b.distance = std::abs(x1 - x2) > 500 || std::abs(y1 - y2) > 500 ? 500.0_sg
                                                                   : distanceBetween(x1, y1, x2, y2);
   const Single t = numeric::atan(Single::fromInt(x1 - x2) / (Single::fromInt(y1 - y2) + 0.0001_sg));
-  const Single q = y2 <= y1 ? 1.0_sg : 3.0_sg;
-  b.angle = q * 1.56976_sg + t;
+  b.angle = (y2 <= y1 ? kAboveTurn : kBelowTurn) + t;
   const int whole = b.angle.floorInt();
   b.heading = whole + 1;
   if (b.heading > 6) b.heading = 1;

@@ -163,8 +163,11 @@ class Single {
     // (below 2^9) lies at least 1 / divisor (2^-32) below the next integer and is rounded by at
     // most 2^-44.
     const std::uint64_t exactPart = r.man >> 8;
-    q.man = static_cast<std::uint64_t>(static_cast<double>((l.man << 8) - 1) /
-                                       static_cast<double>(r.man));
+    // Both operands below 2^41 and the quotient below 2^9: signed conversions are exact and
+    // cheaper than unsigned ones.
+    q.man = static_cast<std::uint64_t>(
+        static_cast<std::int64_t>(static_cast<double>(static_cast<std::int64_t>((l.man << 8) - 1)) /
+                                  static_cast<double>(static_cast<std::int64_t>(r.man))));
     rest -= q.man * exactPart;
     // The other 23 steps go against a divisor that loses a bit each step. Step 9 alone, then two
     // steps at a time: whether the second divisor goes in depends on the first only through a
