@@ -91,10 +91,15 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
     if (other.strength < 1 || j == ship) continue;
     // Aimed at the top-left corner of the other ship's sprite.
     const std::size_t h = headingIndex(other.heading);
-    const Bearing b = bearingTo(s.posX, s.posY, other.posX + rec.spriteOffsetX[h],
-                                other.posY + rec.spriteOffsetY[h]);
+    const int x = other.posX + rec.spriteOffsetX[h];
+    const int y = other.posY + rec.spriteOffsetY[h];
+    const Single distance = bearingDistance(s.posX, s.posY, x, y);
     const bool enemy = record::sideOfShip(j) != own;
-    if (nearRange > b.distance) {
+    const bool near = nearRange > distance;
+    // A friend beyond the near range counts for nothing, so its direction is not needed.
+    if (!near && !enemy) continue;
+    const Bearing b = bearingTo(s.posX, s.posY, x, y, distance);
+    if (near) {
       const std::size_t kind = enemy ? 1 : 2;
       const Single m = nearFactor / (b.distance + 0.5_sg);
       const auto weightFor = [&](int heading) {
@@ -102,7 +107,7 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
         return Single::fromInt(kEncounterWeight[d][kind]) * m;
       };
       addSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading));
-    } else if (enemy) {
+    } else {  // an enemy further off
       const Single c = 7000.0_sg / b.distance;
       addSplit(weights, b, c, c);
     }
@@ -111,8 +116,9 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
 
 // A point within range pushes the ship away, the more the closer it is.
 void repelFrom(const record::ShipState& s, int x, int y, int range, Weights& weights) {
-  const Bearing b = bearingTo(s.posX, s.posY, x, y);
-  if (b.distance > Single::fromInt(range)) return;
+  const Single distance = bearingDistance(s.posX, s.posY, x, y);
+  if (distance > Single::fromInt(range)) return;
+  const Bearing b = bearingTo(s.posX, s.posY, x, y, distance);
   const Single c = -3000.0_sg / numeric::sqrt(b.distance);
   addSplit(weights, b, c, c);
 }

@@ -30,10 +30,18 @@ numeric::Single distanceBetween(int x1, int y1, int x2, int y2) {
   return numeric::sqrt(numeric::Single::fromInt(sum));
 }
 
+numeric::Single bearingDistance(int x1, int y1, int x2, int y2) {
+  return std::abs(x1 - x2) > 500 || std::abs(y1 - y2) > 500 ? 500.0_sg
+                                                            : distanceBetween(x1, y1, x2, y2);
+}
+
 Bearing bearingTo(int x1, int y1, int x2, int y2) {
+  return bearingTo(x1, y1, x2, y2, bearingDistance(x1, y1, x2, y2));
+}
+
+Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance) {
   Bearing b;
-  b.distance = std::abs(x1 - x2) > 500 || std::abs(y1 - y2) > 500 ? 500.0_sg
-                                                                  : distanceBetween(x1, y1, x2, y2);
+  b.distance = distance;
   const Single t = numeric::atan(Single::fromInt(x1 - x2) / (Single::fromInt(y1 - y2) + 0.0001_sg));
   b.angle = (y2 <= y1 ? kAboveTurn : kBelowTurn) + t;
   const int whole = b.angle.floorInt();

@@ -23,6 +23,10 @@ struct Bearing {
 // Distance and direction from (x1, y1) to (x2, y2), in single precision. The quarter turn is
 // 1.56976, not pi/2, so a target due east lies at about -0.001 (heading 6).
 Bearing bearingTo(int x1, int y1, int x2, int y2);
+// The distance of bearingTo alone, and bearingTo given that distance: for callers that need no
+// direction once the distance rules a point out.
+numeric::Single bearingDistance(int x1, int y1, int x2, int y2);
+Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance);
 
 // How many heading steps (0..5) the heading shipHeading lies counter-clockwise from h.
 int headingDifference(int h, int shipHeading);
