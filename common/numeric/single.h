@@ -12,6 +12,7 @@
 // including the quirks of the interpreter's rounding, is integer arithmetic.
 
 #include <bit>
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <limits>
@@ -41,7 +42,7 @@ class Single {
   // A result computed elsewhere in double precision, brought into the format the way the reference
   // interpreter brings back its function results: cut off (not rounded), with 23 bits kept for
   // values that are not a power of two.
-  static Single fromFunctionResult(double v);
+  static inline Single fromFunctionResult(double v);
 
   // Stored into an integer: the nearest one, halves away from zero; clamped into int's range.
   constexpr int toInt() const;
@@ -352,12 +353,42 @@ constexpr Single abs(Single x) {
   return x.isNegative() ? -x : x;
 }
 
+// Inline, like the operators: the battle calls these in its inner loops.
+inline Single Single::fromFunctionResult(double v) {
+  if (std::isnan(v) || v == 0) return Single();
+  const bool neg = v < 0;
+  const double magnitude = std::fabs(v);
+  if (std::isinf(magnitude)) return pack(256, 0, neg);
+  // The reference interpreter picks the scale as trunc(log2(v) - 23) and cuts the mantissa off at
+  // that scale: the top 24 bits of the double's, not rounded. Below 2^23 the truncation of the
+  // logarithm goes up, so only 23 bits are kept and the last one is 0; a power of two is exact
+  // whichever scale is taken.
+  const auto ieee = std::bit_cast<std::uint64_t>(magnitude);
+  const int ieeeExponent = static_cast<int>(ieee >> 52);  // bias 1023, magnitude >= 2^-1022 here
+  const std::uint64_t fraction = ieee & ((std::uint64_t{1} << 52) - 1);
+  std::uint64_t man = (fraction | std::uint64_t{1} << 52) >> 29;
+  if (magnitude < 0x1p23 && fraction != 0) man &= ~std::uint64_t{1};
+  return pack(ieeeExponent - 1023 + 129, man, neg);
+}
+
 // The elementary functions as the reference interpreter computes them: in double precision, the
 // result brought back by fromFunctionResult.
-Single sin(Single x);
-Single cos(Single x);
-Single atan(Single x);
-Single sqrt(Single x);  // a negative argument gives 0
+inline Single sin(Single x) {
+  return Single::fromFunctionResult(std::sin(x.toDouble()));
+}
+
+inline Single cos(Single x) {
+  return Single::fromFunctionResult(std::cos(x.toDouble()));
+}
+
+inline Single atan(Single x) {
+  return Single::fromFunctionResult(std::atan(x.toDouble()));
+}
+
+// A negative argument gives 0.
+inline Single sqrt(Single x) {
+  return x.isNegative() ? Single() : Single::fromFunctionResult(std::sqrt(x.toDouble()));
+}
 
 namespace literals {
 // 1.56976_sg is the constant 1.56976 as the interpreter reads it; a constant it would read as
