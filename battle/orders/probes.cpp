@@ -41,8 +41,9 @@ Probes probePoints(const Battle& battle, int ship, int heading) {
   const record::BattleRecord& rec = battle.rec;
   const record::ShipState& s = shipOf(battle, ship);
   const Single a = headingAngleOf(rec, heading);
-  const Single c = numeric::cos(a);
-  const Single n = numeric::sin(a);
+  const numeric::SineCosine sc = numeric::sinCos(a);
+  const Single c = sc.cos;
+  const Single n = sc.sin;
   const Single sx = Single::fromInt(s.posX - rec.viewX);
   const Single sy = Single::fromInt(s.posY - rec.viewY);
   const Single reach = Single::fromInt(reachOf(battle, ship));
@@ -56,8 +57,9 @@ Probes probePoints(const Battle& battle, int ship, int heading) {
 Point sternLeadPoint(const Battle& battle, int ship, int heading, Point from) {
   const Single a = headingAngleOf(battle.rec, heading);
   const Single reach = Single::fromInt(reachOf(battle, ship));
-  return offsetPoint(Single::fromInt(from.x) + reach * numeric::cos(a),
-                     Single::fromInt(from.y) - reach * numeric::sin(a));
+  const numeric::SineCosine sc = numeric::sinCos(a);
+  return offsetPoint(Single::fromInt(from.x) + reach * sc.cos,
+                     Single::fromInt(from.y) - reach * sc.sin);
 }
 
 bool turnIsClear(Battle& battle, int ship, int heading) {

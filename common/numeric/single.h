@@ -381,6 +381,18 @@ inline Single cos(Single x) {
   return Single::fromFunctionResult(std::cos(x.toDouble()));
 }
 
+// Both of one angle, as sin and cos give them; one call into the library does for the two.
+struct SineCosine {
+  Single sin;
+  Single cos;
+};
+inline SineCosine sinCos(Single x) {
+  const double v = x.toDouble();
+  const double s = std::sin(v);
+  const double c = std::cos(v);
+  return {Single::fromFunctionResult(s), Single::fromFunctionResult(c)};
+}
+
 inline Single atan(Single x) {
   return Single::fromFunctionResult(std::atan(x.toDouble()));
 }

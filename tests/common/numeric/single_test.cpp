@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 #include "setup/deployment.h"
 
@@ -93,6 +95,20 @@ TEST(Single, HeadingAnglesInTheRecordAreTheInterpretersValues) {
   for (int h = 1; h <= 6; ++h) {
     EXPECT_EQ(Single::fromFloat(rec.headingAngle[static_cast<std::size_t>(h)]).bits(), kAngle[h])
         << h;
+  }
+}
+
+// The library's combined call must give what its two separate ones give, or the ships' probes
+// would move.
+TEST(Single, SineAndCosineTogetherAreTheSeparateOnes) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::uint32_t> fraction(0, 0xFFFFFF);  // with the sign bit
+  std::uniform_int_distribution<std::uint32_t> exponent(0x70, 0x90);
+  for (int n = 0; n < 100000; ++n) {
+    const Single x = Single::fromBits(exponent(random) << 24 | fraction(random));
+    const SineCosine sc = sinCos(x);
+    ASSERT_EQ(sc.sin, sin(x)) << std::hex << x.bits();
+    ASSERT_EQ(sc.cos, cos(x)) << std::hex << x.bits();
   }
 }
 
