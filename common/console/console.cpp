@@ -72,6 +72,7 @@ Console::Console(platform::Platform& platform, ConsoleOptions options)
   }
   scriptWaitStart_us_ = platform_.nowMicros();
   lastScriptPress_us_ = scriptWaitStart_us_;
+  listening_ = platform_.deliversInput();
   for (const ScriptedKey& key : options_.script) replay_ = replay_ || key.point >= 0;
   if (!options_.recordPath.empty()) {
     // A recorded run reports the date it began on all through, so that its replay can too.
@@ -416,16 +417,17 @@ KeyEventState Console::keyEvent(int event) const {
   return events_[static_cast<std::size_t>(event)].state;
 }
 
+// Most points have nothing to do; those cost a count and a few tests.
 void Console::step() {
   ++points_;
   endResumeIfDone(false);
-  pumpInput(false);
+  if (listening_) pumpInput(false);
   if (replay_) pressRecordedKeys(true, false);
   runPendingHandlers();
 }
 
 void Console::runPendingHandlers() {
-  if (holdDepth_ > 0) return;
+  if (holdDepth_ > 0 || !pressesPending_) return;
   for (bool ran = true; ran;) {
     ran = false;
     for (int n = 1; n <= kKeyEventCount; ++n) {
@@ -445,12 +447,15 @@ void Console::runPendingHandlers() {
       break;
     }
   }
+  pressesPending_ = std::any_of(events_.begin(), events_.end(),
+                                [](const EventSlot& slot) { return slot.pending; });
 }
 
 void Console::pressKey(const std::string& key) {
   const int event = keyEventOf(key);
   if (event != 0 && events_[static_cast<std::size_t>(event)].state != KeyEventState::Disabled) {
     events_[static_cast<std::size_t>(event)].pending = true;  // trapped: never reaches the buffer
+    pressesPending_ = true;
     return;
   }
   if (keyBuffer_.size() < kKeyBufferSize) keyBuffer_.push_back(key);

@@ -222,6 +222,8 @@ class Console {
   std::int64_t lastPump_us_ = -1;
   int dumpCount_ = 0;
   int holdDepth_ = 0;
+  bool listening_ = true;        // the platform can deliver keys: steps look at it
+  bool pressesPending_ = false;  // some event slot may hold a press (false: none does)
   bool finished_ = false;
   std::vector<platform::KeyPress> inputScratch_;
   std::FILE* soundLog_ = nullptr;

@@ -15,6 +15,7 @@ class HeadlessPlatform final : public Platform {
     if (wake_us > now_us_) now_us_ = wake_us;
   }
   bool isHeadless() const override { return true; }
+  bool deliversInput() const override { return false; }
 
  private:
   std::int64_t now_us_ = 0;

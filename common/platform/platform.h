@@ -84,6 +84,9 @@ class Platform {
   // Tells the player something for a few seconds outside the game's picture, where the backend
   // has such a place (the window's title bar); the others let it go.
   virtual void showNotice(const std::string& text) { (void)text; }
+  // False for a backend whose pollInput never returns a key press nor a closed window: the
+  // console then need not look at it (nor at the clock) at every step.
+  virtual bool deliversInput() const { return true; }
 };
 
 }  // namespace zod::platform
