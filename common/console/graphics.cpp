@@ -56,17 +56,6 @@ void traceLine(ScreenState& screen, int x0, int y0, int x1, int y1, int colour) 
   }
 }
 
-void setPixel(ScreenState& screen, int x, int y, int colour) {
-  if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return;
-  screen.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] =
-      static_cast<std::uint8_t>(colour & 3);
-}
-
-int readPixel(const ScreenState& screen, int x, int y) {
-  if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return -1;
-  return screen.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)];
-}
-
 void drawLine(ScreenState& screen, Pen& pen, int x1, int y1, int x2, int y2, int colour) {
   colour = drawingColour(colour);
   traceLine(screen, x1, y1, x2, y2, colour);

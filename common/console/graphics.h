@@ -29,8 +29,16 @@ struct Pen {
 // 16-bit words low byte first.
 using CapturedImage = std::vector<std::uint16_t>;
 
-void setPixel(ScreenState& screen, int x, int y, int colour);  // ignores points off the screen
-int readPixel(const ScreenState& screen, int x, int y);        // 0..3, or -1 off the screen
+// Ignores points off the screen; draws in the colour's low two bits.
+inline void setPixel(ScreenState& screen, int x, int y, int colour) {
+  if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return;
+  putPixel(screen, x, y, colour);
+}
+// 0..3, or -1 off the screen.
+inline int readPixel(const ScreenState& screen, int x, int y) {
+  if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return -1;
+  return pixelAt(screen, x, y);
+}
 
 // Colours outside 0..3 count as the nearest of them. Each leaves the pen at its second point and
 // colour.

@@ -12,7 +12,6 @@ namespace zod::console {
 namespace {
 
 constexpr int kBitsPerPixel = 2;
-constexpr int kPixelsPerByte = 8 / kBitsPerPixel;
 constexpr std::size_t kHeaderBytes = 4;
 
 bool onScreen(int x, int y) {
@@ -30,8 +29,26 @@ std::uint8_t dataByte(const CapturedImage& image, std::size_t i) {
   return static_cast<std::uint8_t>(at % 2 == 0 ? word & 0xFF : word >> 8);
 }
 
-int shiftFor(int x) {
-  return 8 - kBitsPerPixel * (1 + x % kPixelsPerByte);
+// The bits of an image row's last byte that hold pixels (the rest is padding).
+std::uint8_t lastByteMask(int width) {
+  const int bits = width * kBitsPerPixel % 8;
+  return static_cast<std::uint8_t>(bits == 0 ? 0xFF : 0xFF << (8 - bits));
+}
+
+// Screen rows and image rows are both four pixels a byte, leftmost high, so a row moves as
+// bytes: shifted by the image's offset within the screen's first byte, each image byte spreads
+// over two screen bytes.
+struct RowShift {
+  int right;          // bits an image byte moves right into the screen byte under it
+  int stride;         // image bytes a row
+  int screenBytes;    // screen bytes a row touches
+  std::uint8_t last;  // lastByteMask
+};
+
+RowShift rowShift(int x, int width) {
+  const int right = (x % kPixelsPerByte) * kBitsPerPixel;
+  return RowShift{right, rowBytes(width), (right + width * kBitsPerPixel + 7) / 8,
+                  lastByteMask(width)};
 }
 
 }  // namespace
@@ -42,17 +59,20 @@ int captureImage(const ScreenState& screen, int x1, int y1, int x2, int y2, Capt
   if (!onScreen(x1, y1) || !onScreen(x2, y2)) return kIllegalFunctionCall;
   const int width = x2 - x1 + 1;
   const int height = y2 - y1 + 1;
-  const int stride = rowBytes(width);
-  const std::size_t bytes = kHeaderBytes + static_cast<std::size_t>(stride) * height;
+  const RowShift shift = rowShift(x1, width);
+  const std::size_t bytes = kHeaderBytes + static_cast<std::size_t>(shift.stride) * height;
   CapturedImage image((bytes + 1) / 2, 0);
   image[0] = static_cast<std::uint16_t>(width * kBitsPerPixel);
   image[1] = static_cast<std::uint16_t>(height);
   for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      const std::size_t at =
-          kHeaderBytes + static_cast<std::size_t>(row) * stride + col / kPixelsPerByte;
-      const int bits = readPixel(screen, x1 + col, y1 + row) << shiftFor(col);
-      image[at / 2] = static_cast<std::uint16_t>(image[at / 2] | (at % 2 == 0 ? bits : bits << 8));
+    const std::uint8_t* line = screen.pixels.data() + pixelByte(x1, y1 + row);
+    for (int i = 0; i < shift.stride; ++i) {
+      const int high = line[i] << shift.right;
+      const int low = i + 1 < shift.screenBytes ? line[i + 1] >> (8 - shift.right) : 0;
+      int byte = (high | low) & 0xFF;
+      if (i == shift.stride - 1) byte &= shift.last;
+      const std::size_t at = kHeaderBytes + static_cast<std::size_t>(row) * shift.stride + i;
+      image[at / 2] = static_cast<std::uint16_t>(image[at / 2] | (at % 2 == 0 ? byte : byte << 8));
     }
   }
   out = std::move(image);
@@ -64,17 +84,24 @@ int placeImage(ScreenState& screen, const CapturedImage& image, int x, int y) {
   const int width = image[0] / kBitsPerPixel;
   const int height = image[1];
   if (width == 0 || height == 0) return kIllegalFunctionCall;
-  const int stride = rowBytes(width);
-  const std::size_t bytes = kHeaderBytes + static_cast<std::size_t>(stride) * height;
+  const RowShift shift = rowShift(x, width);
+  const std::size_t bytes = kHeaderBytes + static_cast<std::size_t>(shift.stride) * height;
   if (bytes > image.size() * 2) return kIllegalFunctionCall;
   // Width and height are at most 32767 and 65535, so the far corner cannot overflow an int.
   if (!onScreen(x, y) || !onScreen(x + width - 1, y + height - 1)) return kIllegalFunctionCall;
   for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      const std::uint8_t byte =
-          dataByte(image, static_cast<std::size_t>(row) * stride + col / kPixelsPerByte);
-      const int bits = (byte >> shiftFor(col)) & 3;
-      setPixel(screen, x + col, y + row, readPixel(screen, x + col, y + row) ^ bits);
+    std::uint8_t* line = screen.pixels.data() + pixelByte(x, y + row);
+    const std::size_t first = static_cast<std::size_t>(row) * shift.stride;
+    int carry = 0;  // the previous image byte, whose low bits spill into this screen byte
+    for (int i = 0; i < shift.stride; ++i) {
+      int byte = dataByte(image, first + static_cast<std::size_t>(i));
+      if (i == shift.stride - 1) byte &= shift.last;
+      line[i] = static_cast<std::uint8_t>(line[i] ^ (((carry << 8) | byte) >> shift.right));
+      carry = byte;
+    }
+    if (shift.screenBytes > shift.stride) {
+      line[shift.stride] =
+          static_cast<std::uint8_t>(line[shift.stride] ^ ((carry << (8 - shift.right)) & 0xFF));
     }
   }
   return 0;

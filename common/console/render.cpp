@@ -10,8 +10,10 @@ void renderGraphics(const ScreenState& screen, platform::Frame& frame) {
   for (int value = 0; value < 4; ++value) {
     colours[value] = cgaColour(graphicsColourIndex(screen, value));
   }
-  for (std::size_t i = 0; i < screen.pixels.size(); ++i)
-    frame.pixels[i] = colours[screen.pixels[i] & 3];
+  std::uint32_t* out = frame.pixels.data();
+  for (const std::uint8_t byte : screen.pixels) {
+    for (int shift = 6; shift >= 0; shift -= 2) *out++ = colours[(byte >> shift) & 3];
+  }
 }
 
 void renderText(const ScreenState& screen, platform::Frame& frame) {

@@ -17,6 +17,7 @@
 #include "common/console/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "common/console/font.h"
@@ -26,7 +27,8 @@ namespace {
 
 constexpr int kScrollBottom = kTextRows - 1;  // row 25 stays out of the scrolling area
 constexpr int kGraphicsColumns = 40;
-constexpr std::uint8_t kGlyphColour = 3;
+constexpr int kGlyphColour = 3;
+constexpr int kGlyphBackground = 0;
 
 std::size_t textOffset(const ScreenState& screen, int row, int column) {
   return static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2);
@@ -44,8 +46,7 @@ void scrollUp(ScreenState& screen, std::uint8_t attribute) {
     }
     return;
   }
-  const std::size_t pixelRow = kGraphicsWidth;
-  const std::size_t cellRow = pixelRow * kCellSize;
+  const std::size_t cellRow = static_cast<std::size_t>(kGraphicsRowBytes) * kCellSize;
   std::uint8_t* pixels = screen.pixels.data();
   std::memmove(pixels, pixels + cellRow, cellRow * (kScrollBottom - 1));
   std::fill_n(pixels + cellRow * (kScrollBottom - 1), cellRow, std::uint8_t{0});
@@ -64,6 +65,29 @@ void advanceRow(ScreenState& screen, TextCursor& cursor) {
   }
 }
 
+// Every glyph's rows as they stand in graphics memory, eight pixels in two bytes (high byte
+// left): glyph pixels in colour 3, the rest in colour 0. Expanded once.
+using GlyphRows = std::array<std::array<std::uint16_t, kCellSize>, 256>;
+
+const GlyphRows& glyphRows() {
+  static const GlyphRows table = [] {
+    GlyphRows rows{};
+    const auto& font = font8x8();
+    for (std::size_t code = 0; code < rows.size(); ++code) {
+      for (std::size_t y = 0; y < kCellSize; ++y) {
+        int bits = 0;
+        for (int x = 0; x < kCellSize; ++x) {
+          const bool lit = (font[code][y] & (0x80 >> x)) != 0;
+          bits = (bits << 2) | (lit ? kGlyphColour : kGlyphBackground);
+        }
+        rows[code][y] = static_cast<std::uint16_t>(bits);
+      }
+    }
+    return rows;
+  }();
+  return table;
+}
+
 void putCell(ScreenState& screen, const TextCursor& cursor, std::uint8_t code) {
   if (screen.mode == ScreenMode::Text) {
     const std::size_t at = textOffset(screen, cursor.row, cursor.column);
@@ -71,15 +95,14 @@ void putCell(ScreenState& screen, const TextCursor& cursor, std::uint8_t code) {
     screen.textMemory[at + 1] = textAttribute(cursor);
     return;
   }
-  const Glyph& glyph = font8x8()[code];
-  const int left = (cursor.column - 1) * kCellSize;
-  const int top = (cursor.row - 1) * kCellSize;
-  for (int y = 0; y < kCellSize; ++y) {
-    std::uint8_t* line =
-        screen.pixels.data() + static_cast<std::size_t>((top + y) * kGraphicsWidth + left);
-    for (int x = 0; x < kCellSize; ++x) {
-      line[x] = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0 ? kGlyphColour : 0;
-    }
+  // A cell is two whole bytes of each of its eight pixel rows.
+  const auto& rows = glyphRows()[code];
+  std::uint8_t* line = screen.pixels.data() +
+                       pixelByte((cursor.column - 1) * kCellSize, (cursor.row - 1) * kCellSize);
+  for (const std::uint16_t bits : rows) {
+    line[0] = static_cast<std::uint8_t>(bits >> 8);
+    line[1] = static_cast<std::uint8_t>(bits);
+    line += kGraphicsRowBytes;
   }
   screen.graphicsChars[static_cast<std::size_t>((cursor.row - 1) * kGraphicsColumns +
                                                 cursor.column - 1)] = code;

@@ -120,9 +120,6 @@ std::string consumeTurtle(Bytes bytes) {
       return "a refused string drew or moved the pen";
     }
   }
-  for (std::uint8_t p : screen.pixels) {
-    if (p > 3) return "a pixel beyond colour 3";
-  }
   return {};
 }
 

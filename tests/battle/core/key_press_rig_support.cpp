@@ -31,14 +31,13 @@ console::ConsoleOptions keysAt(const std::string& key, std::int64_t point,
 
 std::string describe(const console::ScreenState& live, const console::ScreenState& fresh,
                      const record::BattleRecord& rec) {
-  const std::size_t mapBytes = static_cast<std::size_t>(kMapPixelRows) * console::kGraphicsWidth;
+  const std::size_t mapBytes = static_cast<std::size_t>(kMapPixelRows) * console::kGraphicsRowBytes;
   if (std::memcmp(live.pixels.data(), fresh.pixels.data(), mapBytes) == 0) return "";
   int count = 0;
   int left = 320, top = kMapPixelRows, right = -1, bottom = -1;
   for (int y = 0; y < kMapPixelRows; ++y) {
     for (int x = 0; x < console::kGraphicsWidth; ++x) {
-      const auto i = static_cast<std::size_t>(y * console::kGraphicsWidth + x);
-      if (live.pixels[i] == fresh.pixels[i]) continue;
+      if (console::pixelAt(live, x, y) == console::pixelAt(fresh, x, y)) continue;
       ++count;
       left = std::min(left, x);
       right = std::max(right, x);

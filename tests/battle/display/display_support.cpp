@@ -60,9 +60,20 @@ int charAt(const console::ScreenState& screen, int row, int column) {
   return screen.textMemory[static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2)];
 }
 
+std::vector<std::uint8_t> pixelValues(const console::ScreenState& screen) {
+  std::vector<std::uint8_t> values;
+  values.reserve(static_cast<std::size_t>(console::kGraphicsWidth * console::kGraphicsHeight));
+  for (int y = 0; y < console::kGraphicsHeight; ++y) {
+    for (int x = 0; x < console::kGraphicsWidth; ++x) {
+      values.push_back(static_cast<std::uint8_t>(console::pixelAt(screen, x, y)));
+    }
+  }
+  return values;
+}
+
 int countPixels(const console::ScreenState& screen, int value) {
   int n = 0;
-  for (const std::uint8_t p : screen.pixels) n += p == value ? 1 : 0;
+  for (const std::uint8_t p : pixelValues(screen)) n += p == value ? 1 : 0;
   return n;
 }
 

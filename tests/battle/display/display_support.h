@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ int attributeAt(const console::ScreenState& screen, int row, int column);
 int charAt(const console::ScreenState& screen, int row, int column);
 
 // The count of pixels of that value on the graphics screen.
+// Every pixel's value 0..3, row by row.
+std::vector<std::uint8_t> pixelValues(const console::ScreenState& screen);
 int countPixels(const console::ScreenState& screen, int value);
 
 // Every key event 1..14 enabled, as after any display returns to the battle.

@@ -247,13 +247,11 @@ struct OverlayRig : Rig {
   std::vector<std::uint8_t> before;
   int errors = 0;
   explicit OverlayRig(record::BattleRecord r) : Rig("F10", std::move(r)) {
-    con.setKeyHandler(console::kEventF10, [this] {
-      during.assign(con.screen().pixels.begin(), con.screen().pixels.end());
-    });
+    con.setKeyHandler(console::kEventF10, [this] { during = testing::pixelValues(con.screen()); });
     con.setErrorHandler([this](int) { ++errors; });
     captureDigitImages(battle);
     redrawTacticalMap(battle);
-    before.assign(con.screen().pixels.begin(), con.screen().pixels.end());
+    before = testing::pixelValues(con.screen());
   }
   // The overlay pixels: XOR of the screen during the pause against the screen before.
   int changedAt(int x, int y) const {
@@ -290,8 +288,7 @@ TEST(ShipNumbers, FlashOnceAndLeaveTheMapAsItWas) {
   // Sparta 11 at (420, 200): "1" at its position, its digit below.
   EXPECT_FALSE(rig.digitAt(1, 428 - 100, 200 - 100)) << "off the screen";
   EXPECT_EQ(rig.errors, 0) << "labels off the screen are skipped, not placed";
-  const auto& after = rig.con.screen().pixels;
-  EXPECT_TRUE(std::equal(after.begin(), after.end(), rig.before.begin()));
+  EXPECT_EQ(testing::pixelValues(rig.con.screen()), rig.before);
   testing::expectAllEventsEnabled(rig.con);
 }
 

@@ -178,10 +178,12 @@ std::unique_ptr<ScreenState> noiseScreen(std::uint32_t seed) {
   auto s = std::make_unique<ScreenState>();
   std::uint32_t state = seed;
   int colour = 0;
-  for (auto& p : s->pixels) {
-    state = state * 1664525u + 1013904223u;
-    if ((state >> 28) < 5) colour = static_cast<int>((state >> 16) & 3);
-    p = static_cast<std::uint8_t>(colour);
+  for (int y = 0; y < kGraphicsHeight; ++y) {
+    for (int x = 0; x < kGraphicsWidth; ++x) {
+      state = state * 1664525u + 1013904223u;
+      if ((state >> 28) < 5) colour = static_cast<int>((state >> 16) & 3);
+      putPixel(*s, x, y, colour);
+    }
   }
   return s;
 }
@@ -423,14 +425,18 @@ TEST(Fill, EndsOnAnyPictureAndKeepsTheBorder) {
   for (int fill = 0; fill < 4; ++fill) {
     for (int border = 0; border < 4; ++border) {
       auto s = noiseScreen(static_cast<std::uint32_t>(10 + fill * 4 + border));
-      const auto before = s->pixels;
+      const ScreenState before = *s;
       Pen pen;
       const int seedX = 160, seedY = 100;
       ASSERT_EQ(floodFill(*s, pen, seedX, seedY, fill, border), 0);
-      for (std::size_t i = 0; i < before.size(); ++i) {
-        if (s->pixels[i] == before[i]) continue;
-        ASSERT_NE(before[i], border) << "border painted at " << i;
-        ASSERT_EQ(s->pixels[i], fill) << "wrong colour at " << i;
+      for (int y = 0; y < kGraphicsHeight; ++y) {
+        for (int x = 0; x < kGraphicsWidth; ++x) {
+          const int was = pixelAt(before, x, y);
+          const int now = pixelAt(*s, x, y);
+          if (now == was) continue;
+          ASSERT_NE(was, border) << "border painted at " << x << "," << y;
+          ASSERT_EQ(now, fill) << "wrong colour at " << x << "," << y;
+        }
       }
     }
   }
@@ -440,7 +446,7 @@ TEST(Fill, ABlankScreenFillsEdgeToEdge) {
   auto s = std::make_unique<ScreenState>();
   Pen pen;
   ASSERT_EQ(floodFill(*s, pen, 7, 9, 2, 3), 0);
-  for (auto p : s->pixels) ASSERT_EQ(p, 2);
+  for (auto p : s->pixels) ASSERT_EQ(p, 0xAA) << "four pixels of colour 2";
   EXPECT_EQ(pen.colour, 2);
   // Everything is the fill colour now: only the seed's own span is painted, and it ends.
   ASSERT_EQ(floodFill(*s, pen, 7, 9, 2, 3), 0);

@@ -112,7 +112,7 @@ TEST(Frame, GraphicsPixelsShowTheBackgroundAndPaletteColours) {
   setGraphicsMode(screen, cursor);
   screen.graphicsBackground = 17;  // 16 + 1: blue
   screen.graphicsPalette = 0;
-  for (std::uint8_t v = 0; v < 4; ++v) screen.pixels[v] = v;
+  for (int v = 0; v < 4; ++v) putPixel(screen, v, 0, v);
   platform::Frame frame;
   renderFrame(screen, frame);
   EXPECT_EQ(at(frame, 0, 0), kBlue);

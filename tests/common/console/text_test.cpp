@@ -327,8 +327,7 @@ class GraphicsText : public ::testing::Test {
     Glyph bits{};
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        const std::uint8_t p = screen.pixels[static_cast<std::size_t>(
-            ((row - 1) * 8 + y) * kGraphicsWidth + (column - 1) * 8 + x)];
+        const int p = pixelAt(screen, (column - 1) * 8 + x, (row - 1) * 8 + y);
         EXPECT_TRUE(p == 0 || p == 3) << "pixel " << x << "," << y;
         if (p == 3) bits[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
       }
@@ -340,14 +339,13 @@ class GraphicsText : public ::testing::Test {
 };
 
 TEST_F(GraphicsText, ACharacterFillsItsWholeCellInColoursThreeAndZero) {
-  screen.pixels.fill(2);  // a map under the text
+  screen.pixels.fill(0xAA);  // a map under the text: every pixel colour 2
   cursor.row = 2;
   cursor.column = 3;
   printText(screen, cursor, "A ");
   EXPECT_EQ(cell(2, 3), font8x8()['A']);
-  EXPECT_EQ(cell(2, 4), Glyph{});  // a blank clears its cell to colour 0
-  EXPECT_EQ(screen.pixels[static_cast<std::size_t>(8 * kGraphicsWidth + 4 * 8 + 1)],
-            2);  // next cell
+  EXPECT_EQ(cell(2, 4), Glyph{});               // a blank clears its cell to colour 0
+  EXPECT_EQ(pixelAt(screen, 4 * 8 + 1, 8), 2);  // next cell
   EXPECT_EQ(screen.graphicsChars[40 + 2], 'A');
   EXPECT_EQ(screen.graphicsChars[40 + 3], ' ');
 }
