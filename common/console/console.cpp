@@ -423,7 +423,7 @@ void Console::step() {
   endResumeIfDone(false);
   if (listening_) pumpInput(false);
   if (replay_) pressRecordedKeys(true, false);
-  runPendingHandlers();
+  if (pressesPending_) runPendingHandlers();
 }
 
 void Console::runPendingHandlers() {
