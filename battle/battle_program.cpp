@@ -37,6 +37,7 @@ app::ProgramId printBattleTable(const app::Options& options) {
   request.firstSeed = options.seed ? *options.seed : 1;
   request.scenario = options.scenarioFilter;
   request.difficulty = options.difficultyFilter;
+  request.jobs = options.jobs > 0 ? options.jobs : allCores();
   std::vector<TableRow> rows;
   std::string error;
   if (!playTable(request, rows, error)) throw console::ProgramExit{1, error};

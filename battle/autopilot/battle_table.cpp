@@ -1,7 +1,11 @@
 #include "battle/autopilot/battle_table.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 #include "battle/core/battle.h"
 #include "battle/core/turn_cycle.h"
@@ -29,6 +33,39 @@ console::ConsoleOptions keepAliveKeys() {
 
 // Thrown from the observer at the end of a recovery phase to stop the battle there.
 struct StopBattle {};
+
+// Every battle of every row, row by row in seed order, played by request.jobs threads that each
+// take the next battle not yet taken. Each battle has its own console and record; nothing is
+// shared but the start records, which are only read.
+std::vector<TableBattle> playBattles(const TableRequest& request,
+                                     const std::vector<record::BattleRecord>& starts) {
+  const std::size_t perRow = static_cast<std::size_t>(std::max(request.battles, 0));
+  const std::size_t total = starts.size() * perRow;
+  std::vector<TableBattle> played(total);
+  std::vector<std::exception_ptr> failures(total);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < total; i = next++) {
+      try {
+        played[i] = playTableBattle(starts[i / perRow], request.gameDir,
+                                    request.firstSeed + static_cast<unsigned>(i % perRow));
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    }
+  };
+  const std::size_t jobs = std::min<std::size_t>(
+      static_cast<std::size_t>(std::max(request.jobs, 1)), std::max<std::size_t>(total, 1));
+  std::vector<std::thread> helpers;
+  for (std::size_t j = 1; j < jobs; ++j) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  // The first failure in table order, as one job would have met it.
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  return played;
+}
 
 }  // namespace
 
@@ -95,20 +132,33 @@ TableBattle playTableBattle(const record::BattleRecord& start, const std::string
   return result;
 }
 
+int allCores() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 bool playTable(const TableRequest& request, std::vector<TableRow>& rows, std::string& error) {
   rows.clear();
+  std::vector<record::BattleRecord> starts;
   for (int scenario = 0; scenario <= 4; ++scenario) {
     if (request.scenario && *request.scenario != scenario) continue;
     for (int difficulty = 1; difficulty <= 5; ++difficulty) {
       if (request.difficulty && *request.difficulty != difficulty) continue;
-      const auto start = tableRecord(request.gameDir, scenario, difficulty, error);
+      auto start = tableRecord(request.gameDir, scenario, difficulty, error);
       if (!start) return false;
-      TableRow row{scenario, difficulty};
+      starts.push_back(std::move(*start));
+      rows.push_back(TableRow{scenario, difficulty});
+    }
+  }
+  const std::vector<TableBattle> played = playBattles(request, starts);
+  // Summed row by row in seed order, as one job would, so that every mean comes out the same.
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    TableRow& row = rows[r];
+    {
       double margins = 0;
       double turns = 0;
       for (int n = 0; n < request.battles; ++n) {
-        const TableBattle b =
-            playTableBattle(*start, request.gameDir, request.firstSeed + static_cast<unsigned>(n));
+        const TableBattle& b =
+            played[r * static_cast<std::size_t>(request.battles) + static_cast<std::size_t>(n)];
         ++row.battles;
         if (!b.finished) {
           ++row.unfinished;
@@ -133,7 +183,6 @@ bool playTable(const TableRequest& request, std::vector<TableRow>& rows, std::st
           for (double& kind : side) kind /= row.battles;
         }
       }
-      rows.push_back(row);
     }
   }
   return true;

@@ -64,9 +64,14 @@ struct TableRequest {
   std::uint32_t firstSeed = 1;
   std::optional<int> scenario;    // only this scenario (0..4), else all
   std::optional<int> difficulty;  // only this difficulty (1..5), else all
+  int jobs = 1;                   // battles played at once; the table is the same for any number
 };
 
-// Plays every row the request asks for; false with error when a scenario cannot be read.
+// One job for each core the machine reports.
+int allCores();
+
+// Plays every row the request asks for, its battles spread over request.jobs threads; false with
+// error when a scenario cannot be read.
 bool playTable(const TableRequest& request, std::vector<TableRow>& rows, std::string& error);
 
 // The table as text, with a heading naming the battles, seeds, speed of play and bound.

@@ -38,7 +38,7 @@ bool wholeNumberIn(const std::string& text, int lo, int hi, int& out) {
   return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
 }
 
-// --autopilot, --battles N, --scenario K, --difficulty D; i moves past a value taken.
+// --autopilot, --battles N, --scenario K, --difficulty D, --jobs N; i moves past a value taken.
 Taken takeAutopilotOption(const std::vector<std::string>& args, std::size_t& i,
                           const std::string& program, Options& options, std::string& message) {
   const std::string& arg = args[i];
@@ -51,7 +51,7 @@ Taken takeAutopilotOption(const std::vector<std::string>& args, std::size_t& i,
     int lo, hi;
   };
   static constexpr Numbered kNumbered[] = {
-      {"--battles", 1, 100000}, {"--scenario", 0, 4}, {"--difficulty", 1, 5}};
+      {"--battles", 1, 100000}, {"--scenario", 0, 4}, {"--difficulty", 1, 5}, {"--jobs", 1, 1024}};
   for (const Numbered& n : kNumbered) {
     if (arg != n.name) continue;
     int value = 0;
@@ -64,6 +64,7 @@ Taken takeAutopilotOption(const std::vector<std::string>& args, std::size_t& i,
     if (arg == "--battles") options.battles = value;
     if (arg == "--scenario") options.scenarioFilter = value;
     if (arg == "--difficulty") options.difficultyFilter = value;
+    if (arg == "--jobs") options.jobs = value;
     return Taken::Yes;
   }
   return Taken::No;
@@ -83,6 +84,10 @@ bool autopilotOptionsAgree(const std::string& program, const Options& options,
   }
   if (filtered && options.battles == 0) {
     message = program + ": --scenario and --difficulty filter the table of --battles N";
+    return false;
+  }
+  if (options.jobs > 0 && options.battles == 0) {
+    message = program + ": --jobs sets how many battles of --battles N are played at once";
     return false;
   }
   return true;
@@ -171,6 +176,8 @@ std::string usageText(const std::string& program) {
          "                     every scenario and difficulty, print a table and exit\n"
          "  --scenario K       only scenario K (0-4) in that table\n"
          "  --difficulty D     only difficulty D (1-5) in that table\n"
+         "  --jobs N           play N battles of that table at once (default: one for\n"
+         "                     every core); the table is the same for any N\n"
          // --- end of autopilot
 
          "  --version          print the version and exit\n"

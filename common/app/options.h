@@ -29,6 +29,7 @@ struct Options {
   int battles = 0;                      // --battles N: a table of N battles a row, then exit
   std::optional<int> scenarioFilter;    // --scenario K: only scenario K in the table
   std::optional<int> difficultyFilter;  // --difficulty D: only difficulty D in the table
+  int jobs = 0;  // --jobs N: battles of the table played at once; 0: a core each
   // --- end of autopilot ------------------------------------------------------------------
   // --- recording and replay
   std::string recordKeysPath;  // --record-keys FILE

@@ -155,6 +155,28 @@ TEST(TableBattle, SameSeedSameBattleAndEveryBattleEnds) {
   }
 }
 
+// Battles spread over several threads make the very same table as one job: the same rows in the
+// same order, the same counts and means to the last printed digit. More jobs than battles, and
+// a job count that does not divide the battles, included.
+TEST(TableJobs, AnyNumberOfJobsPrintsTheTableOfOne) {
+  TableRequest request;
+  request.battles = 3;
+  request.firstSeed = 7;
+  request.difficulty = 2;
+  auto tableFor = [&request](int jobs) {
+    request.jobs = jobs;
+    std::vector<TableRow> rows;
+    std::string error;
+    EXPECT_TRUE(playTable(request, rows, error)) << error;
+    std::ostringstream out;
+    printTable(request, rows, out);
+    return out.str();
+  };
+  const std::string one = tableFor(1);
+  EXPECT_NE(one.find("\n       4           2"), std::string::npos) << one;
+  for (const int jobs : {2, 4, 64}) EXPECT_EQ(tableFor(jobs), one) << jobs << " jobs";
+}
+
 int runVelcora(std::vector<std::string> args) {
   args.insert(args.begin(), "velcora");
   std::vector<char*> argv;

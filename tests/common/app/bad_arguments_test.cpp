@@ -159,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgumentCase{"difficulty_out_of_range", "velcora",
                         headless({"--autopilot", "--battles", "1", "--difficulty", "x"}), 2,
                         "--difficulty takes a whole number from 1 to 5"},
+        BadArgumentCase{"jobs_zero", "velcora",
+                        headless({"--autopilot", "--battles", "1", "--jobs", "0"}), 2,
+                        "--jobs takes a whole number from 1 to 1024"},
+        BadArgumentCase{"jobs_without_battles", "velcora", headless({"--autopilot", "--jobs", "4"}),
+                        2, "--jobs sets how many battles of --battles N are played at once"},
         // The battle program fights one record.
         BadArgumentCase{"two_records", "velcora", headless({"@/file", "@/file"}), 2,
                         "velcora: unexpected argument '@/file'"}),
