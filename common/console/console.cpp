@@ -23,7 +23,9 @@ namespace {
 constexpr double kMicrosPerTick = 1e6 / kTicksPerSecond;
 constexpr std::size_t kKeyBufferSize = 15;        // the BIOS keyboard buffer holds 15 keys
 constexpr std::int64_t kInputPollMicros = 2000;   // how often operations look at the keyboard
-constexpr std::int64_t kIdleSliceMicros = 10000;  // a live wait wakes this often at the least
+// A live wait sleeps until input comes or its time is up; nothing else changes the screen then,
+// so it wakes by itself no more than once a second.
+constexpr std::int64_t kIdleSliceMicros = 1000000;
 constexpr std::int64_t kToneJoinMicros = 30000;   // a tone this soon after the last one joins it
 constexpr std::size_t kLineInputMax = 254;
 
