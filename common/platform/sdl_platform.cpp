@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -211,11 +212,27 @@ bool isEmulatedOpenGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// A machine without a graphics device (no render node, no NVIDIA device) has no OpenGL but an
+// emulated one. Asking it first would load the emulator's compiler and its threads (most of the
+// game's memory) only to put them aside.
+bool hasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   // A renderer the player chose (SDL_RENDER_DRIVER) is kept whatever it is.
-  if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-      isEmulatedOpenGl(renderer)) {
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen && !hasGraphicsDevice()) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+      return renderer;
+    }
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer != nullptr && !chosen && isEmulatedOpenGl(renderer)) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
