@@ -65,9 +65,9 @@ void advanceRow(ScreenState& screen, TextCursor& cursor) {
   }
 }
 
-// Every glyph's rows as they stand in graphics memory, eight pixels in two bytes (high byte
-// left): glyph pixels in colour 3, the rest in colour 0. Expanded once.
-using GlyphRows = std::array<std::array<std::uint16_t, kCellSize>, 256>;
+// Every glyph's rows as they stand in graphics memory, eight pixels in two bytes each: glyph
+// pixels in colour 3, the rest in colour 0. Expanded once.
+using GlyphRows = std::array<std::array<std::array<std::uint8_t, 2>, kCellSize>, 256>;
 
 const GlyphRows& glyphRows() {
   static const GlyphRows table = [] {
@@ -80,7 +80,7 @@ const GlyphRows& glyphRows() {
           const bool lit = (font[code][y] & (0x80 >> x)) != 0;
           bits = (bits << 2) | (lit ? kGlyphColour : kGlyphBackground);
         }
-        rows[code][y] = static_cast<std::uint16_t>(bits);
+        rows[code][y] = {static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
       }
     }
     return rows;
@@ -99,9 +99,8 @@ void putCell(ScreenState& screen, const TextCursor& cursor, std::uint8_t code) {
   const auto& rows = glyphRows()[code];
   std::uint8_t* line = screen.pixels.data() +
                        pixelByte((cursor.column - 1) * kCellSize, (cursor.row - 1) * kCellSize);
-  for (const std::uint16_t bits : rows) {
-    line[0] = static_cast<std::uint8_t>(bits >> 8);
-    line[1] = static_cast<std::uint8_t>(bits);
+  for (const auto& bytes : rows) {
+    std::memcpy(line, bytes.data(), bytes.size());
     line += kGraphicsRowBytes;
   }
   screen.graphicsChars[static_cast<std::size_t>((cursor.row - 1) * kGraphicsColumns +
@@ -192,7 +191,7 @@ void newLine(ScreenState& screen, TextCursor& cursor) {
 void padToColumn(ScreenState& screen, TextCursor& cursor, int column) {
   const int last = std::min(column, screen.columns);
   if (cursor.column > last) return;
-  writeText(screen, cursor, std::string(static_cast<std::size_t>(last - cursor.column + 1), ' '));
+  for (int n = last - cursor.column + 1; n > 0; --n) writeChar(screen, cursor, ' ');
 }
 
 void loadTextMemory(ScreenState& screen, std::span<const std::uint8_t> bytes) {
