@@ -21,12 +21,12 @@ namespace zod::console {
 namespace {
 
 constexpr double kMicrosPerTick = 1e6 / kTicksPerSecond;
-constexpr std::size_t kKeyBufferSize = 15;        // the BIOS keyboard buffer holds 15 keys
-constexpr std::int64_t kInputPollMicros = 2000;   // how often operations look at the keyboard
+constexpr std::size_t kKeyBufferSize = 15;       // the BIOS keyboard buffer holds 15 keys
+constexpr std::int64_t kInputPollMicros = 2000;  // how often operations look at the keyboard
 // A live wait sleeps until input comes or its time is up; nothing else changes the screen then,
 // so it wakes by itself no more than once a second.
 constexpr std::int64_t kIdleSliceMicros = 1000000;
-constexpr std::int64_t kToneJoinMicros = 30000;   // a tone this soon after the last one joins it
+constexpr std::int64_t kToneJoinMicros = 30000;  // a tone this soon after the last one joins it
 constexpr std::size_t kLineInputMax = 254;
 
 std::int64_t ticksToMicros(double ticks) {
