@@ -31,9 +31,8 @@ void drawCursorMark(const ScreenState& screen, const TextCursor& cursor, platfor
   }
   for (int y = 0; y < kCellSize; ++y) {
     for (int x = 0; x < kCellSize; ++x) {
-      const std::size_t at = static_cast<std::size_t>((top + y) * kGraphicsWidth + left + x);
       frame.pixels[static_cast<std::size_t>((top + y) * frame.width + left + x)] =
-          cgaColour(graphicsColourIndex(screen, (screen.pixels[at] ^ 3) & 3));
+          cgaColour(graphicsColourIndex(screen, pixelAt(screen, left + x, top + y) ^ 3));
     }
   }
 }
