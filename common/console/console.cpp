@@ -23,11 +23,16 @@ namespace {
 constexpr double kMicrosPerTick = 1e6 / kTicksPerSecond;
 constexpr std::size_t kKeyBufferSize = 15;       // the BIOS keyboard buffer holds 15 keys
 constexpr std::int64_t kInputPollMicros = 2000;  // how often operations look at the keyboard
-// A live wait sleeps until input comes or its time is up; nothing else changes the screen then,
-// so it wakes by itself no more than once a second.
+// A live wait sleeps until input comes, its time is up or the cursor blinks; nothing else changes
+// the screen then, so otherwise it wakes by itself no more than once a second.
 constexpr std::int64_t kIdleSliceMicros = 1000000;
 constexpr std::int64_t kToneJoinMicros = 30000;  // a tone this soon after the last one joins it
 constexpr std::size_t kLineInputMax = 254;
+
+// When a blinking cursor next turns on or off: the only change on a screen that waits for a key.
+std::int64_t nextBlinkPhase(std::int64_t now_us) {
+  return (now_us / kCursorBlinkHalfMicros + 1) * kCursorBlinkHalfMicros;
+}
 
 std::int64_t ticksToMicros(double ticks) {
   if (!(ticks > 0)) return 0;
@@ -328,7 +333,9 @@ std::string Console::waitKey() {
       pressDueScriptKey(std::numeric_limits<std::int64_t>::max(), true);
     } else {
       present();
-      platform_.waitUntil(platform_.nowMicros() + kIdleSliceMicros);
+      const std::int64_t now = platform_.nowMicros();
+      const bool blinking = cursorShown() && cursorBlinks(screen_);
+      platform_.waitUntil(blinking ? nextBlinkPhase(now) : now + kIdleSliceMicros);
       pumpInput(true);
     }
     runPendingHandlers();
