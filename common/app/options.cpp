@@ -31,21 +31,14 @@ bool readWholeFile(const std::string& path, std::string& text) {
 
 // --- autopilot options ---------------------------------------------------------------------
 
-enum class Taken { No, Yes, Error };
-
 bool wholeNumberIn(const std::string& text, int lo, int hi, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
 }
 
-// --autopilot, --battles N, --scenario K, --difficulty D, --jobs N; i moves past a value taken.
-Taken takeAutopilotOption(const std::vector<std::string>& args, std::size_t& i,
-                          const std::string& program, Options& options, std::string& message) {
-  const std::string& arg = args[i];
-  if (arg == "--autopilot") {
-    options.autopilot = true;
-    return Taken::Yes;
-  }
+// --battles N, --scenario K, --difficulty D, --jobs N: a whole number in the option's range.
+bool takeTableOption(const std::string& name, const std::string& value, const std::string& program,
+                     Options& options, std::string& message) {
   struct Numbered {
     const char* name;
     int lo, hi;
@@ -53,21 +46,19 @@ Taken takeAutopilotOption(const std::vector<std::string>& args, std::size_t& i,
   static constexpr Numbered kNumbered[] = {
       {"--battles", 1, 100000}, {"--scenario", 0, 4}, {"--difficulty", 1, 5}, {"--jobs", 1, 1024}};
   for (const Numbered& n : kNumbered) {
-    if (arg != n.name) continue;
-    int value = 0;
-    if (i + 1 >= args.size() || !wholeNumberIn(args[i + 1], n.lo, n.hi, value)) {
-      message = program + ": " + arg + " takes a whole number from " + std::to_string(n.lo) +
+    if (name != n.name) continue;
+    int number = 0;
+    if (!wholeNumberIn(value, n.lo, n.hi, number)) {
+      message = program + ": " + name + " takes a whole number from " + std::to_string(n.lo) +
                 " to " + std::to_string(n.hi);
-      return Taken::Error;
+      return false;
     }
-    ++i;
-    if (arg == "--battles") options.battles = value;
-    if (arg == "--scenario") options.scenarioFilter = value;
-    if (arg == "--difficulty") options.difficultyFilter = value;
-    if (arg == "--jobs") options.jobs = value;
-    return Taken::Yes;
+    if (name == "--battles") options.battles = number;
+    if (name == "--scenario") options.scenarioFilter = number;
+    if (name == "--difficulty") options.difficultyFilter = number;
+    if (name == "--jobs") options.jobs = number;
   }
-  return Taken::No;
+  return true;
 }
 
 // The table of battles is computer against computer without a window.
@@ -140,8 +131,24 @@ bool userGameDir(std::string& dir, std::string& error) {
 }
 
 std::string usageText(const std::string& program) {
-  std::string operand;
-  if (program == "velcora") operand = " [RECORDFILE]";
+  // The table of battles and the record to fight are the battle program's alone: the others
+  // refuse them, so their help leaves them out.
+  const bool battleProgram = program == "velcora";
+  const std::string operand = battleProgram ? " [RECORDFILE]" : "";
+  const std::string recordFile =
+      battleProgram ? "RECORDFILE is the battle to fight (default: battle.rec in the game\n"
+                      "directory, the last battle set up).\n"
+                      "\n"
+                    : "";
+  const std::string tableOptions =
+      battleProgram
+          ? "  --battles N        with --headless --autopilot: play N battles for every\n"
+            "                     scenario and difficulty, print a table and exit\n"
+            "  --scenario K       only scenario K (0-4) in that table\n"
+            "  --difficulty D     only difficulty D (1-5) in that table\n"
+            "  --jobs N           play N battles of that table at once (default: one for\n"
+            "                     every core); the table is the same for any N\n"
+          : "";
   return "Usage: " + program + " [OPTIONS]" + operand +
          "\n"
          "Z O D ! - galleys of Athens and Sparta. kelmir sets up a battle, velcora fights it,\n"
@@ -170,19 +177,13 @@ std::string usageText(const std::string& program) {
          "  --no-config        neither read nor write the settings file (below)\n"
          "  --resumable        keep the running battle in battle.keys even when headless\n"
          "                     or scripted (a window run always does)\n"
-         // --- autopilot
-         "  --autopilot        the computer commands Athens too (a demonstration)\n"
-         "  --battles N        velcora with --headless --autopilot: play N battles for\n"
-         "                     every scenario and difficulty, print a table and exit\n"
-         "  --scenario K       only scenario K (0-4) in that table\n"
-         "  --difficulty D     only difficulty D (1-5) in that table\n"
-         "  --jobs N           play N battles of that table at once (default: one for\n"
-         "                     every core); the table is the same for any N\n"
-         // --- end of autopilot
-
+         "  --autopilot        the computer commands Athens too (a demonstration)\n" +
+         tableOptions +
          "  --version          print the version and exit\n"
          "  --help             print this text and exit\n"
-         "\n"
+         "An option's value follows it as the next word or after '=' (--seed=7).\n"
+         "\n" +
+         recordFile +
          "When scripted keys run out and the program waits for a key, it writes its dumps\n"
          "and exits with status 3.\n"
          "\n"
@@ -196,99 +197,157 @@ std::string usageText(const std::string& program) {
          "Ctrl+1 .. Ctrl+9 and Ctrl+0 stand in for F1 .. F9 and F10.\n";
 }
 
+namespace {
+
+// What an option takes after it: nothing, a word, a file or folder name, or a table's number.
+enum class Takes { Nothing, Text, Path, Number };
+
+struct OptionName {
+  const char* name;
+  Takes takes;
+};
+
+constexpr OptionName kOptionNames[] = {
+    {"--help", Takes::Nothing},       {"-h", Takes::Nothing},
+    {"--version", Takes::Nothing},    {"--headless", Takes::Nothing},
+    {"--fullscreen", Takes::Nothing}, {"--integer-scaling", Takes::Nothing},
+    {"--no-config", Takes::Nothing},  {"--resumable", Takes::Nothing},
+    {"--user-dir", Takes::Nothing},   {"--autopilot", Takes::Nothing},
+    {"--keys", Takes::Text},          {"--seed", Takes::Text},
+    {"--keys-file", Takes::Path},     {"--dump", Takes::Path},
+    {"--sound-log", Takes::Path},     {"--dir", Takes::Path},
+    {"--record-keys", Takes::Path},   {"--battles", Takes::Number},
+    {"--scenario", Takes::Number},    {"--difficulty", Takes::Number},
+    {"--jobs", Takes::Number},
+};
+
+const OptionName* findOption(const std::string& name) {
+  for (const OptionName& o : kOptionNames) {
+    if (name == o.name) return &o;
+  }
+  return nullptr;
+}
+
+// The value of the option at args[i], from "--name=value" or from the next word (i moves past
+// it). False with message when it is missing or cannot be a value.
+bool optionValue(const std::vector<std::string>& args, std::size_t& i, const OptionName& option,
+                 const std::string& program, std::string& value, std::string& message) {
+  const std::string& arg = args[i];
+  const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+  if (option.takes == Takes::Nothing) {
+    if (equals == std::string::npos) return true;
+    message = program + ": " + option.name + " takes no value, not '" + arg + "'";
+    return false;
+  }
+  const bool inWord = equals != std::string::npos;
+  if (inWord) {
+    value = arg.substr(equals + 1);
+  } else if (i + 1 < args.size()) {
+    value = args[++i];
+  } else if (option.takes != Takes::Number) {  // a table's number says its range instead
+    message = program + ": " + option.name + " needs a value";
+    return false;
+  }
+  // A file or folder name: an empty one would quietly turn the option off, and an option in
+  // its place (a forgotten value) would be taken for a name; after '=' it was meant as one.
+  if (option.takes == Takes::Path && (value.empty() || (!inWord && value.rfind("--", 0) == 0))) {
+    message = program + ": " + option.name + " needs a value, not '" + value + "'";
+    return false;
+  }
+  return true;
+}
+
+// Takes one option with its value; Done for --help and --version, UsageError with message.
+ParseOutcome applyOption(const std::string& name, const std::string& v, const std::string& program,
+                         Options& options, console::RecordingHeader& recorded,
+                         std::string& message) {
+  if (name == "--help" || name == "-h") {
+    message = usageText(program);
+    return ParseOutcome::Done;
+  } else if (name == "--version") {
+    message = program + " (Z O D !) " ZOD_VERSION "\n";
+    return ParseOutcome::Done;
+  } else if (name == "--headless") {
+    options.headless = true;
+  } else if (name == "--fullscreen") {
+    options.fullScreen = true;
+  } else if (name == "--integer-scaling") {
+    options.integerScaling = true;
+  } else if (name == "--no-config") {
+    options.noConfig = true;
+  } else if (name == "--resumable") {
+    options.resumable = true;
+  } else if (name == "--autopilot") {
+    options.autopilot = true;
+  } else if (name == "--keys" || name == "--keys-file") {
+    std::string text = v;
+    const bool fromFile = name == "--keys-file";
+    if (fromFile && !readWholeFile(v, text)) {
+      message = program + ": cannot read keys file '" + v + "'";
+      return ParseOutcome::UsageError;
+    }
+    std::string error;
+    if (!console::parseKeyTokens(text, fromFile, options.script, error)) {
+      message = program + ": " + error;
+      return ParseOutcome::UsageError;
+    }
+    options.scripted = true;
+    if (fromFile) recorded = console::readRecordingHeader(text);
+  } else if (name == "--dump") {
+    options.dumpDir = v;
+  } else if (name == "--sound-log") {
+    options.soundLogPath = v;
+  } else if (name == "--record-keys") {
+    options.recordKeysPath = v;
+  } else if (name == "--dir") {
+    options.gameDir = v;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.gameDir, ec)) {
+      const bool exists = std::filesystem::exists(options.gameDir, ec);
+      message = program + ": the game directory '" + options.gameDir + "' " +
+                (exists ? "is not a directory" : "does not exist");
+      return ParseOutcome::UsageError;
+    }
+  } else if (name == "--user-dir") {
+    if (!userGameDir(options.gameDir, message)) {
+      message = program + ": " + message;
+      return ParseOutcome::UsageError;
+    }
+  } else if (name == "--seed") {
+    std::uint32_t seed = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+    if (ec != std::errc() || end != v.data() + v.size()) {
+      message = program + ": --seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+      return ParseOutcome::UsageError;
+    }
+    options.seed = seed;
+  } else if (!takeTableOption(name, v, program, options, message)) {
+    return ParseOutcome::UsageError;
+  }
+  return ParseOutcome::Run;
+}
+
+}  // namespace
+
 ParseOutcome parseOptions(const std::vector<std::string>& args, const std::string& program,
                           Options& options, std::string& message) {
   console::RecordingHeader recorded;  // a replayed recording's seed and date
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        message = program + ": " + arg + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    // A file or folder name: an empty one would quietly turn the option off, and an option in
-    // its place (a forgotten value) would be taken for a name.
-    auto pathValue = [&](std::string& out) {
-      if (!value(out)) return false;
-      if (out.empty() || out.rfind("--", 0) == 0) {
-        message = program + ": " + arg + " needs a value, not '" + out + "'";
-        return false;
-      }
-      return true;
-    };
-    std::string v;
-    if (arg == "--help" || arg == "-h") {
-      message = usageText(program);
-      return ParseOutcome::Done;
-    } else if (arg == "--version") {
-      message = program + " (Z O D !) " ZOD_VERSION "\n";
-      return ParseOutcome::Done;
-    } else if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--fullscreen") {
-      options.fullScreen = true;
-    } else if (arg == "--integer-scaling") {
-      options.integerScaling = true;
-    } else if (arg == "--no-config") {
-      options.noConfig = true;
-    } else if (arg == "--resumable") {
-      options.resumable = true;
-    } else if (arg == "--keys" || arg == "--keys-file") {
-      if (!(arg == "--keys" ? value(v) : pathValue(v))) return ParseOutcome::UsageError;
-      std::string text = v;
-      const bool fromFile = arg == "--keys-file";
-      if (fromFile && !readWholeFile(v, text)) {
-        message = program + ": cannot read keys file '" + v + "'";
-        return ParseOutcome::UsageError;
-      }
-      std::string error;
-      if (!console::parseKeyTokens(text, fromFile, options.script, error)) {
-        message = program + ": " + error;
-        return ParseOutcome::UsageError;
-      }
-      options.scripted = true;
-      if (fromFile) recorded = console::readRecordingHeader(text);
-    } else if (arg == "--dump") {
-      if (!pathValue(options.dumpDir)) return ParseOutcome::UsageError;
-    } else if (arg == "--sound-log") {
-      if (!pathValue(options.soundLogPath)) return ParseOutcome::UsageError;
-    } else if (arg == "--dir") {
-      if (!pathValue(options.gameDir)) return ParseOutcome::UsageError;
-      std::error_code ec;
-      if (!std::filesystem::is_directory(options.gameDir, ec)) {
-        const bool exists = std::filesystem::exists(options.gameDir, ec);
-        message = program + ": the game directory '" + options.gameDir + "' " +
-                  (exists ? "is not a directory" : "does not exist");
-        return ParseOutcome::UsageError;
-      }
-    } else if (arg == "--user-dir") {
-      if (!userGameDir(options.gameDir, message)) {
-        message = program + ": " + message;
-        return ParseOutcome::UsageError;
-      }
-    } else if (arg == "--seed") {
-      if (!value(v)) return ParseOutcome::UsageError;
-      std::uint32_t seed = 0;
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-      if (ec != std::errc() || end != v.data() + v.size()) {
-        message = program + ": --seed takes a whole number from 0 to 4294967295, not '" + v + "'";
-        return ParseOutcome::UsageError;
-      }
-      options.seed = seed;
-    } else if (const Taken taken = takeAutopilotOption(args, i, program, options, message);
-               taken != Taken::No) {
-      if (taken == Taken::Error) return ParseOutcome::UsageError;
-    } else if (arg == "--record-keys") {
-      if (!pathValue(options.recordKeysPath)) return ParseOutcome::UsageError;
-    } else if (arg.size() > 1 && arg[0] == '-') {
+    if (arg.size() < 2 || arg[0] != '-') {
+      options.arguments.push_back(arg);
+      continue;
+    }
+    const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, arg.find('=')) : arg;
+    const OptionName* option = findOption(name);
+    if (option == nullptr) {
       message = program + ": unknown option '" + arg + "'";
       return ParseOutcome::UsageError;
-    } else {
-      options.arguments.push_back(arg);
     }
+    std::string value;
+    if (!optionValue(args, i, *option, program, value, message)) return ParseOutcome::UsageError;
+    const ParseOutcome outcome = applyOption(name, value, program, options, recorded, message);
+    if (outcome != ParseOutcome::Run) return outcome;
   }
   // A recording replays its own battle unless --seed says otherwise.
   if (!options.seed) options.seed = recorded.seed;
