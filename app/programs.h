@@ -5,6 +5,7 @@
 #include "common/app/session.h"
 #include "common/record/campaign_file.h"
 #include "common/record/high_score_file.h"
+#include "common/record/record_file.h"
 #include "common/record/results_file.h"
 #include "results/results_program.h"
 #include "setup/setup_program.h"
@@ -16,7 +17,7 @@ inline app::ProgramTable gamePrograms() {
       setup::runSetUp,
       battle::runVelcora,
       results::runSundavor,
-      {battle::kSavedRecordName, record::kResultsFileWrittenName, record::kCampaignFileName,
+      {record::kRecordFileName, record::kResultsFileWrittenName, record::kCampaignFileName,
        record::kHighScoreFileName, app::kBattleJournalName}};
 }
 

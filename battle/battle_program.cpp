@@ -21,7 +21,7 @@ record::BattleRecord takeRecord(app::Session& session) {
   }
   const files::GameDir dir(session.options.gameDir);
   const std::filesystem::path path = session.options.arguments.empty()
-                                         ? dir.join(kSavedRecordName)
+                                         ? dir.join(record::kRecordFileName)
                                          : std::filesystem::path(session.options.arguments[0]);
   record::BattleRecord rec;
   std::string error;

@@ -2,7 +2,6 @@
 // ways back to the main menu when a file cannot be used.
 #include <gtest/gtest.h>
 
-#include "battle/battle_program.h"
 #include "common/record/record_file.h"
 #include "setup/campaign.h"
 #include "setup/setup_program.h"
@@ -62,7 +61,7 @@ TEST(SetUp, ASingleBattleFromTheMenuIsHandedOverAndSaved) {
 
   record::BattleRecord saved;
   std::string error;
-  ASSERT_TRUE(record::readRecordFile(rig.dir / battle::kSavedRecordName, saved, error)) << error;
+  ASSERT_TRUE(record::readRecordFile(rig.dir / record::kRecordFileName, saved, error)) << error;
   EXPECT_EQ(saved, rec);
   EXPECT_FALSE(rig.exists(kCampaignFileName));
 }
@@ -199,7 +198,7 @@ TEST(SetUp, AGarbledScenarioIsNamedOnTheMenu) {
 TEST(SetUp, ARecordThatCannotBeSavedIsReportedAndTheBattleGoesAhead) {
   ProgramRig rig("Enter 2 3 3 n 3 Enter");
   rig.put("scen2.dat", ScenarioSpec{}.text());
-  std::filesystem::create_directory(rig.dir / battle::kSavedRecordName);
+  std::filesystem::create_directory(rig.dir / record::kRecordFileName);
   ASSERT_TRUE(rig.run());
   EXPECT_EQ(rig.next, app::ProgramId::Battle);
   EXPECT_TRUE(rig.session.handover.has_value());
