@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <random>
 
 #include "battle/autopilot/battle_table.h"
 #include "battle/core/battle.h"
@@ -95,9 +94,10 @@ app::ProgramId runVelcora(app::Session& session) {
   std::optional<app::ResumedBattle> resumed = std::move(session.resumed);
   session.resumed.reset();
   record::BattleRecord rec = resumed ? resumed->record : takeRecord(session);
-  const std::uint32_t seed = resumed                ? resumed->seed
-                             : session.options.seed ? *session.options.seed
-                                                    : std::random_device{}();
+  // Each battle of a session (a campaign, another game) draws from a seed of its own; a resumed
+  // one goes on with the seed it had, and counts as begun all the same.
+  const std::uint32_t fresh = app::nextBattleSeed(session);
+  const std::uint32_t seed = resumed ? resumed->seed : fresh;
   ResumableRun resumable(session, seed, rec, resumed);
   // The battle's handlers refer to the battle: on every way out they leave the console with it.
   struct ReleaseKeyEvents {

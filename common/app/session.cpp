@@ -20,6 +20,10 @@ std::uint32_t battleSeed(std::uint32_t sessionSeed, int battle) {
   return z ^ (z >> 16);
 }
 
+std::uint32_t nextBattleSeed(Session& session) {
+  return battleSeed(session.seed, session.battlesBegun++);
+}
+
 namespace {
 
 std::string commandLine(int argc, char** argv) {
@@ -88,7 +92,6 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
 
   // The seed is chosen here, once, so that a recording can name it and replay the same battles.
   const std::uint32_t sessionSeed = options.seed ? *options.seed : std::random_device{}();
-  options.seed = sessionSeed;
 
   console::ConsoleOptions consoleOptions;
   consoleOptions.script = options.script;
@@ -109,16 +112,14 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
   Session session{console, options, std::nullopt, false};
   session.keepsBattleJournal = (!options.headless && !options.scripted) || options.resumable;
   session.fastForward = fastForward.get();
+  session.seed = sessionSeed;
 
   int status = 0;
-  int battles = 0;
   try {
     for (ProgramId next = first; next != ProgramId::End;) {
       const ProgramEntry& entry = next == ProgramId::Setup    ? programs.setup
                                   : next == ProgramId::Battle ? programs.battle
                                                               : programs.results;
-      // Each battle of a session (a campaign, another game) draws from a seed of its own.
-      if (next == ProgramId::Battle) options.seed = battleSeed(sessionSeed, battles++);
       // Each program starts from its own fresh state, the console's included: nothing of the last
       // one's colours, cursor, tunes, keys or key handlers (which may refer to its state, now
       // gone) reaches it.
