@@ -6,6 +6,7 @@
 
 #include "common/app/window_settings.h"
 #include "common/files/stale_temporaries.h"
+#include "common/numeric/splitmix32.h"
 #include "common/platform/headless_platform.h"
 #include "common/platform/window_platform.h"
 
@@ -13,11 +14,9 @@ namespace zod::app {
 
 std::uint32_t battleSeed(std::uint32_t sessionSeed, int battle) {
   if (battle == 0) return sessionSeed;
-  // splitmix32 of the pair: neighbouring battles draw from unrelated seeds.
-  std::uint32_t z = sessionSeed + 0x9e3779b9u * static_cast<std::uint32_t>(battle);
-  z = (z ^ (z >> 16)) * 0x85ebca6bu;
-  z = (z ^ (z >> 13)) * 0xc2b2ae35u;
-  return z ^ (z >> 16);
+  // Neighbouring battles draw from unrelated seeds.
+  return numeric::splitmix32(sessionSeed +
+                             numeric::kSplitmixGamma * static_cast<std::uint32_t>(battle));
 }
 
 std::uint32_t nextBattleSeed(Session& session) {

@@ -18,7 +18,7 @@ using testing::runProgram;
 using testing::SundavorRun;
 
 using Tones = std::vector<std::pair<double, double>>;
-const Tones kClosingPause = {{32767, 20}, {32767, 1}};
+const Tones kClosingPause = {{32000, 20}, {32000, 1}};
 
 class Sundavor : public testing::GameDirTest {
  protected:
@@ -186,7 +186,7 @@ TEST_F(Resources, TooFewEndTheCampaignAndTheGame) {
   ASSERT_FALSE(done.ranOut);
   EXPECT_EQ(done.next, app::ProgramId::End);
   EXPECT_EQ(get("campaign.dat"), "");
-  EXPECT_EQ(tones(), (Tones{{32767, 60}, {32767, 1}}));
+  EXPECT_EQ(tones(), (Tones{{32000, 60}, {32000, 1}}));
   EXPECT_EQ(rig_->con.screen().columns, 80);
 }
 
