@@ -14,7 +14,7 @@ namespace zod {
 
 inline app::ProgramTable gamePrograms() {
   return app::ProgramTable{
-      setup::runSetUp,
+      setup::runKelmir,
       battle::runVelcora,
       results::runSundavor,
       {record::kRecordFileName, record::kResultsFileWrittenName, record::kCampaignFileName,

@@ -23,7 +23,7 @@ void saveRecord(console::Console& con, const SetupState& state) {
 
 }  // namespace
 
-app::ProgramId runSetUp(app::Session& session) {
+app::ProgramId runKelmir(app::Session& session) {
   console::Console& con = session.console;
   SetupState state;  // a fresh one every run: nothing passes from an earlier game
   state.gameDir = session.options.gameDir;

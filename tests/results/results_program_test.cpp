@@ -12,7 +12,7 @@ namespace {
 
 using testing::CaseName;
 using testing::ConsoleRig;
-using testing::ResultsFileSpec;
+using testing::ResultsFileFields;
 using testing::resultsFileText;
 using testing::runProgram;
 using testing::SundavorRun;
@@ -43,8 +43,8 @@ std::string campaignLine(const char* line) {
   return std::string(line) + "\r\n";
 }
 
-ResultsFileSpec campaignBattle(int stage) {
-  ResultsFileSpec fields;
+ResultsFileFields campaignBattle(int stage) {
+  ResultsFileFields fields;
   fields.stage = stage;
   fields.score1 = 500;
   fields.score2 = 100;
@@ -137,7 +137,7 @@ class CampaignStage : public Sundavor, public ::testing::WithParamInterface<Stag
 
 TEST_P(CampaignStage, DecidesTheRecap) {
   const StageCase& c = GetParam();
-  ResultsFileSpec fields;
+  ResultsFileFields fields;
   fields.stage = 10;                  // the campaign file's stage counts
   fields.score1 = fields.score2 = 0;  // a draw: the table takes no entry, no name is asked
   fields.tallies = {{{1, 1}, {1, 0}, {0, 0}, {0, 1}, {0, 0}, {0, 0}}};
@@ -173,7 +173,7 @@ class Resources : public Sundavor {
  protected:
   void SetUp() override {
     Sundavor::SetUp();
-    ResultsFileSpec fields = campaignBattle(10);
+    ResultsFileFields fields = campaignBattle(10);
     fields.score1 = fields.score2 = 0;
     fields.tallies = {{{2, 2}, {2, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0}}};
     put("RESULTS.dat", resultsFileText(fields));

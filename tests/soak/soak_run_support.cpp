@@ -181,7 +181,7 @@ void runSession(const SoakConfig& config, const SessionPlan& plan, const fs::pat
                                        return app::ProgramId::End;
                                      }
                                      setUpRan = true;
-                                     return setup::runSetUp(s);
+                                     return setup::runKelmir(s);
                                    },
                                    [&log](app::Session& s) { return runWatchedBattle(s, log); },
                                    [&log](app::Session& s) { return runCheckedResults(s, log); }};
