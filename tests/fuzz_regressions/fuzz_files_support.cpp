@@ -11,11 +11,11 @@
 #include "common/console/graphics.h"
 #include "common/files/item_reader.h"
 #include "common/files/screen_image_file.h"
-#include "common/files/screen_source.h"
 #include "common/record/record_file.h"
 #include "common/record/results_file.h"
 #include "tests/fuzz_regressions/fuzz_entry.h"
 #include "tests/fuzz_regressions/temp_file.h"
+#include "tools/screens/screen_source.h"
 
 namespace zod::fuzz {
 namespace {
