@@ -1,6 +1,7 @@
 #pragma once
 // The three programs of the game, for the session loop.
 
+#include "autoplay/table_program.h"
 #include "battle/battle_program.h"
 #include "common/app/session.h"
 #include "common/record/campaign_file.h"
@@ -15,7 +16,11 @@ namespace zod {
 inline app::ProgramTable gamePrograms() {
   return app::ProgramTable{
       setup::runKelmir,
-      battle::runVelcora,
+      [](app::Session& session) {
+        // --battles N plays the table of computer-against-computer battles instead.
+        return session.options.battles > 0 ? autoplay::runBattleTable(session.options)
+                                           : battle::runVelcora(session);
+      },
       results::runSundavor,
       {record::kRecordFileName, record::kResultsFileWrittenName, record::kCampaignFileName,
        record::kHighScoreFileName, app::kBattleJournalName}};

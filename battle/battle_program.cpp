@@ -1,10 +1,8 @@
 #include "battle/battle_program.h"
 
 #include <cstdio>
-#include <iostream>
 #include <optional>
 
-#include "battle/autopilot/battle_table.h"
 #include "battle/core/battle.h"
 #include "battle/core/turn_cycle.h"
 #include "common/record/record_file.h"
@@ -26,22 +24,6 @@ record::BattleRecord takeRecord(app::Session& session) {
   std::string error;
   if (!record::readRecordFile(path, rec, error)) throw console::ProgramExit{1, error};
   return rec;
-}
-
-// --battles N: the table of computer-against-computer battles instead of one battle.
-app::ProgramId printBattleTable(const app::Options& options) {
-  TableRequest request;
-  request.gameDir = options.gameDir;
-  request.battles = options.battles;
-  request.firstSeed = options.seed ? *options.seed : 1;
-  request.scenario = options.scenarioFilter;
-  request.difficulty = options.difficultyFilter;
-  request.jobs = options.jobs > 0 ? options.jobs : allCores();
-  std::vector<TableRow> rows;
-  std::string error;
-  if (!playTable(request, rows, error)) throw console::ProgramExit{1, error};
-  printTable(request, rows, std::cout);
-  return app::ProgramId::End;
 }
 
 // The battle's journal (battle_journal.h), kept from its start to its end; and for a resumed
@@ -90,7 +72,6 @@ class ResumableRun {
 }  // namespace
 
 app::ProgramId runVelcora(app::Session& session) {
-  if (session.options.battles > 0) return printBattleTable(session.options);
   std::optional<app::ResumedBattle> resumed = std::move(session.resumed);
   session.resumed.reset();
   record::BattleRecord rec = resumed ? resumed->record : takeRecord(session);
