@@ -9,13 +9,6 @@
 namespace zod::console {
 namespace {
 
-bool blank(const Glyph& g) {
-  for (const std::uint8_t row : g) {
-    if (row != 0) return false;
-  }
-  return true;
-}
-
 TEST(FontSource, ReadsGlyphsCommentsAndBlankCodes) {
   const std::string text =
       "# a comment\n"
@@ -30,7 +23,7 @@ TEST(FontSource, ReadsGlyphsCommentsAndBlankCodes) {
   ASSERT_TRUE(parseFontSource(text, glyphs, error)) << error;
   EXPECT_EQ(glyphs[65], (Glyph{0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}));
   EXPECT_EQ(glyphs[1], (Glyph{0xFF, 0, 0, 0, 0, 0, 0, 0x01}));
-  EXPECT_TRUE(blank(glyphs[66]));
+  EXPECT_EQ(glyphs[66], Glyph{});  // not listed: blank
 }
 
 struct BadSource {
