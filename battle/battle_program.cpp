@@ -1,11 +1,8 @@
 #include "battle/battle_program.h"
 
 #include <cstdio>
-#include <iostream>
 #include <optional>
-#include <random>
 
-#include "battle/autopilot/battle_table.h"
 #include "battle/core/battle.h"
 #include "battle/core/turn_cycle.h"
 #include "common/record/record_file.h"
@@ -21,28 +18,12 @@ record::BattleRecord takeRecord(app::Session& session) {
   }
   const files::GameDir dir(session.options.gameDir);
   const std::filesystem::path path = session.options.arguments.empty()
-                                         ? dir.join(kSavedRecordName)
+                                         ? dir.join(record::kRecordFileName)
                                          : std::filesystem::path(session.options.arguments[0]);
   record::BattleRecord rec;
   std::string error;
   if (!record::readRecordFile(path, rec, error)) throw console::ProgramExit{1, error};
   return rec;
-}
-
-// --battles N: the table of computer-against-computer battles instead of one battle.
-app::ProgramId printBattleTable(const app::Options& options) {
-  TableRequest request;
-  request.gameDir = options.gameDir;
-  request.battles = options.battles;
-  request.firstSeed = options.seed ? *options.seed : 1;
-  request.scenario = options.scenarioFilter;
-  request.difficulty = options.difficultyFilter;
-  request.jobs = options.jobs > 0 ? options.jobs : allCores();
-  std::vector<TableRow> rows;
-  std::string error;
-  if (!playTable(request, rows, error)) throw console::ProgramExit{1, error};
-  printTable(request, rows, std::cout);
-  return app::ProgramId::End;
 }
 
 // The battle's journal (battle_journal.h), kept from its start to its end; and for a resumed
@@ -91,13 +72,13 @@ class ResumableRun {
 }  // namespace
 
 app::ProgramId runVelcora(app::Session& session) {
-  if (session.options.battles > 0) return printBattleTable(session.options);
   std::optional<app::ResumedBattle> resumed = std::move(session.resumed);
   session.resumed.reset();
   record::BattleRecord rec = resumed ? resumed->record : takeRecord(session);
-  const std::uint32_t seed = resumed                ? resumed->seed
-                             : session.options.seed ? *session.options.seed
-                                                    : std::random_device{}();
+  // Each battle of a session (a campaign, another game) draws from a seed of its own; a resumed
+  // one goes on with the seed it had, and counts as begun all the same.
+  const std::uint32_t fresh = app::nextBattleSeed(session);
+  const std::uint32_t seed = resumed ? resumed->seed : fresh;
   ResumableRun resumable(session, seed, rec, resumed);
   // The battle's handlers refer to the battle: on every way out they leave the console with it.
   struct ReleaseKeyEvents {

@@ -6,9 +6,6 @@
 
 namespace zod::battle {
 
-// The record file set-up saves in the game directory for every battle it hands over.
-inline constexpr const char* kSavedRecordName = "battle.rec";
-
 app::ProgramId runVelcora(app::Session& session);
 
 }  // namespace zod::battle

@@ -1,6 +1,7 @@
 #include "results/campaign_recap.h"
 
 #include "common/app/screen_images.h"
+#include "common/console/silent_pause.h"
 #include "common/record/numeric.h"
 #include "results/screen_helpers.h"
 
@@ -8,7 +9,6 @@ namespace zod::results {
 namespace {
 
 constexpr int kLightGreen = 10;
-constexpr int kLightRed = 12;
 constexpr int kWhite = 15;
 
 // A ship lost to the map edge or the shore costs this much at a difficulty.
@@ -84,7 +84,7 @@ RecapEnd runCampaignRecap(console::Console& con, const std::filesystem::path& ga
     con.locate(17, 7);
     con.print("to continue...");
     reportUnbooked(con, booking);
-    silentPause(con, 60);
+    console::silentPause(con, 60);
     con.textScreen(80);
     con.clear();
     return RecapEnd::CampaignOver;

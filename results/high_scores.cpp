@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/console/silent_pause.h"
 #include "results/high_score_table.h"
 #include "results/screen_helpers.h"
 
@@ -81,7 +82,7 @@ void offerClearing(console::Console& con, const files::GameDir& dir, HighScoreFi
   con.locate(23, 2);
   con.print("High score file stays the same");
   con.padToColumn(38);
-  silentPause(con, 20);
+  console::silentPause(con, 20);
 }
 
 }  // namespace

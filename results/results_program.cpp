@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/console/silent_pause.h"
 #include "results/campaign_recap.h"
 #include "results/high_scores.h"
 #include "results/screen_helpers.h"
@@ -10,8 +11,6 @@
 namespace zod::results {
 namespace {
 
-constexpr int kLightRed = 12;
-constexpr int kFirstCampaignStage = 10;
 // A battle fought after the campaign was completed counts as a single battle from here on.
 constexpr int kPastCampaignStage = 1;
 
@@ -42,12 +41,12 @@ app::ProgramId askPlayAgain(console::Console& con, int campaignStage) {
     con.clear();
     return app::ProgramId::Setup;
   }
-  if (campaignStage >= kFirstCampaignStage) {
+  if (campaignStage >= record::kFirstCampaignStage) {
     con.locate(10, 2);
     con.print("Current campaign saved for");
     con.locate(11, 2);
     con.print("future play.");
-    silentPause(con, 20);
+    console::silentPause(con, 20);
   }
   con.textScreen(80);
   con.clear();
@@ -87,7 +86,7 @@ app::ProgramId runSundavor(app::Session& session) {
   // A campaign battle is booked before the first key is awaited: from the winner screen on, the
   // player has seen the battle as done, and a window closed at any prompt must not undo it.
   std::optional<Booking> booking;
-  if (state.campaignStage >= kFirstCampaignStage &&
+  if (state.campaignStage >= record::kFirstCampaignStage &&
       state.campaignStage <= kCampaignCompletedStage) {
     booking = bookCampaignBattle(dir, state.campaign, state.battle);
   }

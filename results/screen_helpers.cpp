@@ -3,17 +3,6 @@
 #include <string>
 
 namespace zod::results {
-namespace {
-
-constexpr double kSilent = 32767;  // above hearing: the speaker only marks time
-
-}  // namespace
-
-void silentPause(console::Console& con, double ticks) {
-  con.tone(kSilent, ticks);
-  con.tone(kSilent, 1);
-}
-
 void reportFileProblem(console::Console& con, std::string_view message) {
   // The last cell of the last row is left alone: printing there would scroll the screen.
   const auto room = static_cast<std::size_t>(con.screen().columns - 1);

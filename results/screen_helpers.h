@@ -7,9 +7,8 @@
 
 namespace zod::results {
 
-// A silent tone of so many ticks and one of a tick: the speaker's way of pausing, which returns
-// when the first has sounded.
-void silentPause(console::Console& con, double ticks);
+// The colour the results program's headings and warnings are printed in.
+inline constexpr int kLightRed = 12;
 
 // A file that could not be read or written, told on the bottom row (cut to fit it).
 void reportFileProblem(console::Console& con, std::string_view message);

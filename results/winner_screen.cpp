@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/app/screen_images.h"
+#include "results/screen_helpers.h"
 
 namespace zod::results {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr int kYellow = 14;
 constexpr int kLightCyan = 11;
 constexpr int kLightGreen = 10;
-constexpr int kLightRed = 12;
 
 struct TallyRow {
   int row;

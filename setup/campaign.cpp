@@ -65,7 +65,7 @@ void takeCampaignFileValues(const CampaignValues& values, CampaignValues& campai
 Outcome startNewCampaign(console::Console& con, SetupState& state) {
   record::BattleRecord& rec = state.rec;
   askOptions(con, rec);
-  rec.campaignStage = 10;
+  rec.campaignStage = record::kFirstCampaignStage;
   const CampaignValues start = newCampaignValues(rec.difficulty);
   state.campaign.points = start.points;
   state.campaign.carriedShips = start.carriedShips;

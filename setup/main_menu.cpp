@@ -31,7 +31,8 @@ Outcome singleBattle(Console& con, SetupState& state, int scenario) {
 Outcome followKey(Console& con, SetupState& state, const std::string& key) {
   if (key == "C") {
     Outcome outcome = loadCampaign(con, state);
-    if (outcome.kind == Outcome::Kind::Menu && state.rec.campaignStage > 10) {
+    if (outcome.kind == Outcome::Kind::Menu &&
+        state.rec.campaignStage > record::kFirstCampaignStage) {
       return runFleetBuilding(con, state);
     }
     return outcome;

@@ -158,7 +158,8 @@ bool readScenarioFile(console::Console& con, SetupState& state, std::string& err
     askFleetSizes(con, rec);
   } else {
     rec.fleetSize[record::kSparta] = layout.spartaShips;
-    if (rec.campaignStage < 10) rec.fleetSize[record::kAthens] = layout.athensShips;
+    if (rec.campaignStage < record::kFirstCampaignStage)
+      rec.fleetSize[record::kAthens] = layout.athensShips;
   }
   // Ships the file has no start position for would all lie at (0, 0): refuse them.
   const int athens = rec.fleetSize[record::kAthens];

@@ -1,6 +1,5 @@
 #include "setup/setup_program.h"
 
-#include "battle/battle_program.h"
 #include "common/files/game_dir.h"
 #include "common/record/record_file.h"
 #include "setup/deployment.h"
@@ -14,17 +13,17 @@ namespace {
 
 // The record is saved so that the battle can be started again; the battle goes ahead without it.
 void saveRecord(console::Console& con, const SetupState& state) {
-  const std::filesystem::path path = files::GameDir(state.gameDir).join(battle::kSavedRecordName);
+  const std::filesystem::path path = files::GameDir(state.gameDir).join(record::kRecordFileName);
   std::string error;
   if (record::writeRecordFile(path, state.rec, error)) return;
-  showMessage(con, std::string("The battle could not be saved as ") + battle::kSavedRecordName +
+  showMessage(con, std::string("The battle could not be saved as ") + record::kRecordFileName +
                        ". Press a key for the battle.");
   con.waitKey();
 }
 
 }  // namespace
 
-app::ProgramId runSetUp(app::Session& session) {
+app::ProgramId runKelmir(app::Session& session) {
   console::Console& con = session.console;
   SetupState state;  // a fresh one every run: nothing passes from an earlier game
   state.gameDir = session.options.gameDir;

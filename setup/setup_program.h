@@ -5,6 +5,6 @@
 
 namespace zod::setup {
 
-app::ProgramId runSetUp(app::Session& session);
+app::ProgramId runKelmir(app::Session& session);
 
 }  // namespace zod::setup

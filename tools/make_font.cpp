@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/console/font_source.h"
+#include "tools/font/font_source.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

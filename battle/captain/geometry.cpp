@@ -60,10 +60,4 @@ int headingDifference(int h, int shipHeading) {
   return d;
 }
 
-int headingDifferenceOfShip(const record::BattleRecord& record, int h, int ship) {
-  const int heading =
-      record::isShipNumber(ship) ? record.ships[static_cast<std::size_t>(ship)].heading : 0;
-  return headingDifference(h, heading);
-}
-
 }  // namespace zod::battle

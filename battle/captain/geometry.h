@@ -30,7 +30,5 @@ Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance);
 
 // How many heading steps (0..5) the heading shipHeading lies counter-clockwise from h.
 int headingDifference(int h, int shipHeading);
-// The same for the heading of ship number ship (1..20; another number counts as heading 0).
-int headingDifferenceOfShip(const record::BattleRecord& record, int h, int ship);
 
 }  // namespace zod::battle

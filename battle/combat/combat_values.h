@@ -9,11 +9,12 @@
 
 namespace zod::battle {
 
+// Ship number `ship` (1..20); any other number gives the empty slot 0, never past the table.
 inline record::ShipState& shipOf(record::BattleRecord& rec, int ship) {
-  return rec.ships[static_cast<std::size_t>(ship)];
+  return rec.ships[record::isShipNumber(ship) ? static_cast<std::size_t>(ship) : 0];
 }
 inline const record::ShipState& shipOf(const record::BattleRecord& rec, int ship) {
-  return rec.ships[static_cast<std::size_t>(ship)];
+  return rec.ships[record::isShipNumber(ship) ? static_cast<std::size_t>(ship) : 0];
 }
 
 // The full-strength value of the side that ship number `ship` belongs to.

@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "battle/core/function_keys.h"
 #include "common/record/results_file.h"
@@ -35,20 +33,9 @@ int writeErrorNumber(const std::string& error) {
 
 std::optional<std::string> writeResultsFileQuietly(Battle& battle,
                                                    const files::WriteFaults& faults) {
-  const std::filesystem::path path = battle.gameDir.pathForWriting(record::kResultsFileWrittenName);
   std::string error;
-  if (files::writeFileAtomically(path, record::formatResults(record::resultsOf(battle.rec)), error,
-                                 faults, record::resultsFileKind()))
+  if (record::writeResultsFile(battle.gameDir, record::resultsOf(battle.rec), error, faults))
     return std::nullopt;
-  // A link stays as it is (a refused one must change nothing); the results program is told that
-  // this battle left no results all the same.
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(path, ec)) std::filesystem::remove(path, ec);
-  // The writer's message starts with the whole path; the file's name is enough on the screen.
-  const std::string full = path.string();
-  if (error.compare(0, full.size(), full) == 0) {
-    error.replace(0, full.size(), path.filename().string());
-  }
   return error;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/numeric/single.h"
+#include "common/numeric/splitmix32.h"
 
 namespace zod::battle {
 
@@ -21,11 +22,8 @@ class BattleRandom {
   explicit BattleRandom(std::uint32_t seed = 0) {
     std::uint32_t z = seed;
     for (auto& word : state_) {
-      z += 0x9E3779B9u;
-      std::uint32_t x = z;
-      x = (x ^ (x >> 16)) * 0x85EBCA6Bu;
-      x = (x ^ (x >> 13)) * 0xC2B2AE35u;
-      word = x ^ (x >> 16);
+      z += numeric::kSplitmixGamma;
+      word = numeric::splitmix32(z);
     }
   }
 

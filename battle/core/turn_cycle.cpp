@@ -11,6 +11,7 @@
 #include "battle/display/strategic_map.h"
 #include "battle/display/tactical_map.h"
 #include "battle/orders/movement.h"
+#include "common/console/silent_pause.h"
 #include "common/files/data_files.h"
 
 namespace zod::battle {
@@ -27,8 +28,7 @@ void loadShapesOrStop(Battle& battle) {
   if (loadShipShapes(path.string(), battle.shapes, error)) return;
   battle.con.locate(12, 1);
   battle.con.print(error.substr(0, 39));
-  battle.con.tone(console::kSilentFrequency, 3 * console::kTicksPerSecond);  // time to read it
-  battle.con.tone(console::kSilentFrequency, 1);
+  console::silentPause(battle.con, 3 * console::kTicksPerSecond);  // time to read it
   throw console::ProgramExit{1, error};
 }
 

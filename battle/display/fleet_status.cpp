@@ -66,10 +66,9 @@ void printShip(Battle& battle, int ship, const std::array<int, 4>& full) {
   con.print("Velcora");
   con.printInteger(ship);
   if (s.strength < 0) {
-    const int k = record::roundToInt(std::abs(s.strength) / 100.0);
-    if (k >= 2 && k <= 5) {
+    if (const std::string* fate = record::fateNameOf(rec, s.strength)) {
       con.locate(row, kFateColumn);
-      con.print(rec.fateName[static_cast<std::size_t>(k)]);
+      con.print(*fate);
     }
     return;
   }

@@ -1,6 +1,7 @@
 #include "battle/display/sounds.h"
 
 #include "common/console/music.h"
+#include "common/console/silent_pause.h"
 #include "common/numeric/single.h"
 
 namespace zod::battle {
@@ -17,9 +18,7 @@ void toneFor(Battle& battle, int frequency, Single ticks) {
 }  // namespace
 
 void pauseBriefly(Battle& battle) {
-  // The second silent tone waits until the first has ended.
-  battle.con.tone(console::kSilentFrequency, 30 - 5 * battle.rec.speedOfPlay);
-  battle.con.tone(console::kSilentFrequency, 1);
+  console::silentPause(battle.con, 30 - 5 * battle.rec.speedOfPlay);
 }
 
 void playTune(Battle& battle, std::string_view music) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "battle/captain/geometry.h"
+#include "battle/combat/combat_values.h"
 #include "battle/combat/ramming.h"
 #include "battle/combat/score_awards.h"
 #include "battle/core/numeric_functions.h"
@@ -32,7 +33,8 @@ bool onSegment(Point p, Point a, Point b) {
 void runAground(Battle& battle, int ship) {
   record::BattleRecord& rec = battle.rec;
   const auto side = static_cast<std::size_t>(record::sideOfShip(ship));
-  rec.ships[static_cast<std::size_t>(ship)].strength = record::kFateAground;
+  // Marked lost at once, as the messages and the award see it; counted out of play at the end.
+  shipOf(rec, ship).strength = record::kFateAground;
   if (side == record::kAthens) {
     playTune(battle, kLostShipTune);
     printMessage(battle.con, kMessageRow, {rec.sideName[side], ship, "ran aground."});
@@ -41,10 +43,7 @@ void runAground(Battle& battle, int ship) {
   }
   awardPoints(rec, basePointsForLoss(rec, LossEvent::RanAground, ship), AwardMode::ToOpposingSide,
               ship);
-  auto& inPlay = rec.lossTally[record::Tally::InPlay][side];
-  auto& lost = rec.lossTally[record::Tally::LeftMapOrAground][side];
-  inPlay = record::saturate16(inPlay - 1);
-  lost = record::saturate16(lost + 1);
+  recordLoss(rec, ship, record::kFateAground, record::Tally::LeftMapOrAground);
 }
 
 void touchShip(Battle& battle, int ship, int other) {

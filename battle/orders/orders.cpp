@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/combat/combat_values.h"
 #include "battle/core/key_groups.h"
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
@@ -12,10 +13,6 @@
 
 namespace zod::battle {
 namespace {
-
-record::ShipState& shipOf(Battle& battle, int ship) {
-  return battle.rec.ships[static_cast<std::size_t>(ship)];
-}
 
 // Asks for a ship number on row 24 and takes one key: a digit, or 0 for any other key.
 std::int16_t askShipNumber(Battle& battle, std::string_view prompt, int padTo) {
@@ -46,7 +43,7 @@ void spendCommandPoints(Battle& battle, std::int16_t& ship, int cost) {
     ship = 0;
     return;
   }
-  record::ShipState& s = shipOf(battle, ship);
+  record::ShipState& s = shipOf(battle.rec, ship);
   if (s.commandPoints >= cost) {
     s.commandPoints = record::saturate16(s.commandPoints - cost);
     return;
@@ -58,7 +55,7 @@ void spendCommandPoints(Battle& battle, std::int16_t& ship, int cost) {
 
 bool testTurnClearance(Battle& battle, int ship, std::int16_t savedHeading, int orderCost) {
   if (!record::isShipNumber(ship)) return true;
-  record::ShipState& s = shipOf(battle, ship);
+  record::ShipState& s = shipOf(battle.rec, ship);
   if (turnIsClear(battle, ship, s.heading)) return true;
   if (record::sideOfShip(ship) == record::kAthens) {
     printMessage(battle.con, kMessageRow, {"Turn would cause collision."});
@@ -79,7 +76,7 @@ void giveTurnOrder(Battle& battle, int direction) {
   if (ship != 0) {
     const int n = ship;
     toggleShipSprite(battle, n);  // off, so that only other ships can refuse the turn
-    record::ShipState& s = shipOf(battle, n);
+    record::ShipState& s = shipOf(battle.rec, n);
     const std::int16_t savedHeading = s.heading;
     s.heading = turnedHeading(s.heading, direction > 0 ? 1 : -1);
     testTurnClearance(battle, n, savedHeading, orderCost);
@@ -94,7 +91,7 @@ namespace {
 void changeSpeed(Battle& battle, int step, int orderCost) {
   std::int16_t& ship = battle.state.selectedShip;
   const int n = ship;
-  record::ShipState& s = shipOf(battle, n);
+  record::ShipState& s = shipOf(battle.rec, n);
   if (s.backWaterTurns < 0) {
     printMessage(battle.con, kMessageRow, {n, "must continue to back water"});
     pauseBriefly(battle);

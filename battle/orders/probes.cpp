@@ -1,5 +1,6 @@
 #include "battle/orders/probes.h"
 
+#include "battle/combat/combat_values.h"
 #include "battle/core/numeric_functions.h"
 #include "common/record/numeric.h"
 
@@ -11,10 +12,6 @@ using numeric::Single;
 // The colours of the ship sprites on the tactical map.
 bool isShipColour(int colour) {
   return colour == 1 || colour == 2;
-}
-
-const record::ShipState& shipOf(const Battle& battle, int ship) {
-  return battle.rec.ships[record::isShipNumber(ship) ? static_cast<std::size_t>(ship) : 0];
 }
 
 int reachOf(const Battle& battle, int ship) {
@@ -39,7 +36,7 @@ std::size_t headingIndex(int heading) {
 
 Probes probePoints(const Battle& battle, int ship, int heading) {
   const record::BattleRecord& rec = battle.rec;
-  const record::ShipState& s = shipOf(battle, ship);
+  const record::ShipState& s = shipOf(battle.rec, ship);
   const Single a = headingAngleOf(rec, heading);
   const numeric::SineCosine sc = numeric::sinCos(a);
   const Single c = sc.cos;
@@ -63,7 +60,7 @@ Point sternLeadPoint(const Battle& battle, int ship, int heading, Point from) {
 }
 
 bool turnIsClear(Battle& battle, int ship, int heading) {
-  const record::ShipState& s = shipOf(battle, ship);
+  const record::ShipState& s = shipOf(battle.rec, ship);
   // Only what is on the screen can be read, so a ship outside the window always turns.
   if (isOffScreen(battle.rec, s.posX, s.posY) != 0) return true;
   const Probes probes = probePoints(battle, ship, heading);

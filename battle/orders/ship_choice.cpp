@@ -20,10 +20,8 @@ bool refuseShip(Battle& battle, std::int16_t& ship) {
   const record::ShipState& s =
       record::isShipNumber(n) ? rec.ships[static_cast<std::size_t>(n)] : empty;
   if (s.strength <= 0) {
-    const int k = record::roundToInt(std::abs(s.strength) / 100.0);
-    if (k >= 2 && k <= 5) {
-      printMessage(battle.con, kMessageRow,
-                   {"Ship", n, " ", rec.fateName[static_cast<std::size_t>(k)]});
+    if (const std::string* fate = record::fateNameOf(rec, s.strength)) {
+      printMessage(battle.con, kMessageRow, {"Ship", n, " ", *fate});
     } else {
       printMessage(battle.con, kMessageRow, {"There is no ship", n});
     }

@@ -6,6 +6,7 @@
 
 #include "common/app/window_settings.h"
 #include "common/files/stale_temporaries.h"
+#include "common/numeric/splitmix32.h"
 #include "common/platform/headless_platform.h"
 #include "common/platform/window_platform.h"
 
@@ -13,11 +14,13 @@ namespace zod::app {
 
 std::uint32_t battleSeed(std::uint32_t sessionSeed, int battle) {
   if (battle == 0) return sessionSeed;
-  // splitmix32 of the pair: neighbouring battles draw from unrelated seeds.
-  std::uint32_t z = sessionSeed + 0x9e3779b9u * static_cast<std::uint32_t>(battle);
-  z = (z ^ (z >> 16)) * 0x85ebca6bu;
-  z = (z ^ (z >> 13)) * 0xc2b2ae35u;
-  return z ^ (z >> 16);
+  // Neighbouring battles draw from unrelated seeds.
+  return numeric::splitmix32(sessionSeed +
+                             numeric::kSplitmixGamma * static_cast<std::uint32_t>(battle));
+}
+
+std::uint32_t nextBattleSeed(Session& session) {
+  return battleSeed(session.seed, session.battlesBegun++);
 }
 
 namespace {
@@ -88,7 +91,6 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
 
   // The seed is chosen here, once, so that a recording can name it and replay the same battles.
   const std::uint32_t sessionSeed = options.seed ? *options.seed : std::random_device{}();
-  options.seed = sessionSeed;
 
   console::ConsoleOptions consoleOptions;
   consoleOptions.script = options.script;
@@ -109,16 +111,14 @@ int runSession(int argc, char** argv, ProgramId first, const ProgramTable& progr
   Session session{console, options, std::nullopt, false};
   session.keepsBattleJournal = (!options.headless && !options.scripted) || options.resumable;
   session.fastForward = fastForward.get();
+  session.seed = sessionSeed;
 
   int status = 0;
-  int battles = 0;
   try {
     for (ProgramId next = first; next != ProgramId::End;) {
       const ProgramEntry& entry = next == ProgramId::Setup    ? programs.setup
                                   : next == ProgramId::Battle ? programs.battle
                                                               : programs.results;
-      // Each battle of a session (a campaign, another game) draws from a seed of its own.
-      if (next == ProgramId::Battle) options.seed = battleSeed(sessionSeed, battles++);
       // Each program starts from its own fresh state, the console's included: nothing of the last
       // one's colours, cursor, tunes, keys or key handlers (which may refer to its state, now
       // gone) reaches it.

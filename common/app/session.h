@@ -34,6 +34,10 @@ struct Session {
   FastForwardPlatform* fastForward = nullptr;
   // Set by set-up when the player chose to go on with an interrupted battle; the battle takes it.
   std::optional<ResumedBattle> resumed = std::nullopt;
+  // Chosen once as the session starts (--seed N, the one a recording names, or a fresh one);
+  // each battle draws from a seed of its own made from it, never written over.
+  std::uint32_t seed = 0;
+  int battlesBegun = 0;
 };
 
 // A program runs to its end and names the program that comes next.
@@ -53,6 +57,10 @@ const char* programName(ProgramId id);
 // The seed of the session's battle number `battle` (from 0): the first takes the session's seed
 // (--seed N, or the one a recording names) as it is.
 std::uint32_t battleSeed(std::uint32_t sessionSeed, int battle);
+
+// The seed of the battle the session begins now: battleSeed of the session's seed and the count
+// of battles begun before it, which it counts on.
+std::uint32_t nextBattleSeed(Session& session);
 
 // The whole process: parses the command line, opens the window (or the headless backend) and runs
 // programs from `first` on until one ends the game. Returns the exit status.

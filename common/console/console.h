@@ -165,7 +165,6 @@ class Console {
   const ScreenState& screen() const { return screen_; }
   const TextCursor& cursor() const { return cursor_; }
   const ProgramConsole& program() const { return program_; }
-  platform::Platform& platform() { return platform_; }
 
  private:
   using EventSlot = ProgramConsole::EventSlot;

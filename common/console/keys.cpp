@@ -99,35 +99,6 @@ int digitValue(std::string_view key) {
   return 0;
 }
 
-std::string describeKey(std::string_view key) {
-  if (isExtended(key)) {
-    const std::uint8_t scan = scanOf(key);
-    if (scan >= kScanF1 && scan < kScanF1 + 10) return "F" + std::to_string(scan - kScanF1 + 1);
-    switch (scan) {
-      case kScanUp:
-        return "Up";
-      case kScanLeft:
-        return "Left";
-      case kScanRight:
-        return "Right";
-      case kScanDown:
-        return "Down";
-      case kScanInsert:
-        return "Ins";
-      case kScanDelete:
-        return "Del";
-      default:
-        return "key " + std::to_string(scan);
-    }
-  }
-  if (key == "\r") return "Enter";
-  if (key == "\x1b") return "Esc";
-  if (key == "\b") return "Backspace";
-  if (key == "\t") return "Tab";
-  if (key == " ") return "Space";
-  return "'" + std::string(key) + "'";
-}
-
 std::string translateKeyPress(const platform::KeyPress& press, bool numLock, bool capsLock) {
   using platform::KeyCode;
   switch (press.code) {

@@ -30,8 +30,6 @@ std::string cursorDownKey();
 int keyEventOf(std::string_view key);
 // The value of a digit key, 0 for any other key (one-key prompts count a non-digit as 0).
 int digitValue(std::string_view key);
-// A readable name for messages: "F1", "Up", "Enter", "'a'".
-std::string describeKey(std::string_view key);
 
 // What a key press from the platform gives under the keyboard locks; empty when it gives nothing.
 // Caps Lock turns letters to upper case unless Shift is held; Num Lock makes the keypad give

@@ -160,15 +160,4 @@ bool ItemReader::readInt(std::int16_t& out, std::string_view what, int lo, int h
   return true;
 }
 
-bool ItemReader::readReal(float& out, std::string_view what) {
-  std::string word;
-  double value = 0;
-  if (!nextItem(Kind::Number, what, word) || !parseNumber(word, what, value)) return false;
-  if (std::fabs(value) > std::numeric_limits<float>::max()) {
-    return fail(what, word + " is too large for a real");
-  }
-  out = static_cast<float>(value);
-  return true;
-}
-
 }  // namespace zod::files

@@ -36,7 +36,6 @@ class ItemReader {
   bool readInt(std::int16_t& out, std::string_view what = {},
                int lo = std::numeric_limits<std::int16_t>::min(),
                int hi = std::numeric_limits<std::int16_t>::max());
-  bool readReal(float& out, std::string_view what = {});
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "common/platform/comfort_keys.h"
-#include "common/platform/sdl_speaker.h"
+#include "common/platform/speaker_synth.h"
 #include "common/platform/window_icon.h"
 
 namespace zod::platform {

@@ -36,6 +36,9 @@ inline constexpr std::int16_t kSpeedSlow = 1;
 inline constexpr std::int16_t kSpeedModerate = 2;
 inline constexpr std::int16_t kSpeedRam = 3;
 
+// A campaign's first battle is stage 10 and each battle after it one more; 0 is a single battle.
+inline constexpr std::int16_t kFirstCampaignStage = 10;
+
 // Fate codes: a lost ship keeps its slot with one of these as its strength.
 inline constexpr std::int16_t kFateSank = -200;
 inline constexpr std::int16_t kFateLeftMap = -300;
@@ -117,7 +120,7 @@ struct BattleRecord {
   std::string scenarioTitle;
   std::int16_t scenarioNumber = 0;
   std::int16_t difficulty = 0;     // 1..5
-  std::int16_t campaignStage = 0;  // 0 single battle, 10 or more in a campaign
+  std::int16_t campaignStage = 0;  // 0 single battle, kFirstCampaignStage on in a campaign
 
   bool operator==(const BattleRecord&) const = default;
 };
@@ -133,10 +136,11 @@ constexpr bool isShipNumber(int ship) {
   return ship >= kFirstShip && ship <= kLastShip;
 }
 
-// Index into fateName for a strength (|strength| / 100), kept inside the table.
-constexpr std::size_t fateIndex(int strength) {
-  const int i = (strength < 0 ? -strength : strength) / 100;
-  return i >= 0 && i < static_cast<int>(kFates) ? static_cast<std::size_t>(i) : 0;
+// The fate word of a lost ship, whose strength is a fate code: fateName at |strength| / 100 (to
+// the nearest, halves up); nullptr for a strength that names no fate (2..5).
+inline const std::string* fateNameOf(const BattleRecord& rec, int strength) {
+  const int k = ((strength < 0 ? -strength : strength) + 50) / 100;
+  return k >= 2 && k <= 5 ? &rec.fateName[static_cast<std::size_t>(k)] : nullptr;
 }
 // Index into speedName and fatigueRate for a speed (speed + 1); a speed outside -1..3 is clamped.
 constexpr std::size_t speedIndex(int speed) {

@@ -6,6 +6,7 @@
 
 #include "common/console/text.h"
 #include "common/files/item_reader.h"
+#include "common/record/battle_record.h"
 #include "common/record/game_file.h"
 
 namespace zod::record {
@@ -84,7 +85,7 @@ bool parseCampaign(std::string_view text, CampaignValues& out, std::string& erro
     return refuse(error, "the line has no end: the file was cut short");
   }
   // Stages 1 to 9 are never written; the colours and the sound have their few values.
-  if (got.stage >= 1 && got.stage <= 9) {
+  if (got.stage >= 1 && got.stage < kFirstCampaignStage) {
     return refuse(error, "stage " + std::to_string(got.stage) + " is not a campaign stage");
   }
   if (!oneOf(got.backgroundColour, {16, 17, 18, 20, 21})) {

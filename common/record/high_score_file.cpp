@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/record/battle_record.h"
 #include "common/record/game_file.h"
 #include "common/record/mbf.h"
 
@@ -11,7 +12,6 @@ namespace zod::record {
 namespace {
 
 constexpr int kCampaignTableBase = 25;
-constexpr int kFirstCampaignStage = 10;
 constexpr std::size_t kSpeedAt = 22;
 constexpr std::size_t kDifficultyAt = 24;
 constexpr std::size_t kScoreAt = 26;

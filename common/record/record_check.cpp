@@ -130,7 +130,7 @@ bool checkRecord(const BattleRecord& r, std::string& problem) {
   c.range("weakThreshold", r.weakThreshold, 0, 32767);
   c.range("commandPointsPerStep", r.commandPointsPerStep, 0, 32767);
   c.range("scenarioNumber", r.scenarioNumber, 0, 32767);
-  c.that(r.campaignStage == 0 || r.campaignStage >= 10,
+  c.that(r.campaignStage == 0 || r.campaignStage >= kFirstCampaignStage,
          "campaignStage is " + std::to_string(r.campaignStage) + ", must be 0 or 10 and above");
   auto text = [&](const std::string& s, const std::string& name) {
     c.that(s.size() <= kMaxRecordText, name + " is " + std::to_string(s.size()) +

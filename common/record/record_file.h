@@ -25,6 +25,10 @@
 
 namespace zod::record {
 
+// The record file set-up saves in the game directory for every battle it hands over, and the
+// battle program starts from when it is started alone.
+inline constexpr const char* kRecordFileName = "battle.rec";
+
 inline constexpr std::string_view kRecordMagic = "ZODREC";
 inline constexpr std::uint16_t kRecordVersion = 1;
 inline constexpr std::size_t kMaxRecordText = 255;

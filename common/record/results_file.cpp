@@ -1,5 +1,8 @@
 #include "common/record/results_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/files/item_reader.h"
 #include "common/files/item_writer.h"
 #include "common/record/game_file.h"
@@ -66,6 +69,21 @@ files::FileKind resultsFileKind() {
             std::string ignored;
             return parseResults(std::string(bytes), existing, ignored);
           }};
+}
+
+bool writeResultsFile(const files::GameDir& dir, const BattleResults& results, std::string& error,
+                      const files::WriteFaults& faults) {
+  const std::filesystem::path path = dir.pathForWriting(kResultsFileWrittenName);
+  if (files::writeFileAtomically(path, formatResults(results), error, faults, resultsFileKind()))
+    return true;
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) std::filesystem::remove(path, ec);
+  // The writer's message starts with the whole path; the file's name is enough on the screen.
+  const std::string full = path.string();
+  if (error.compare(0, full.size(), full) == 0) {
+    error.replace(0, full.size(), path.filename().string());
+  }
+  return false;
 }
 
 bool readResultsFile(const files::GameDir& dir, BattleResults& out, std::string& error) {

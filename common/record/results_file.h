@@ -47,6 +47,12 @@ bool parseResults(const std::string& text, BattleResults& out, std::string& erro
 // files::FileKind).
 files::FileKind resultsFileKind();
 
+// Replaces the results file of the game directory atomically. On failure no results file is left
+// (a link in its place stays as it is: a refused one must change nothing), so that an older one
+// is never taken for this battle's; error names the file by its name alone and says why.
+bool writeResultsFile(const files::GameDir& dir, const BattleResults& results, std::string& error,
+                      const files::WriteFaults& faults = {});
+
 // Finds and reads the results file; error says what was wrong when it is missing or short.
 bool readResultsFile(const files::GameDir& dir, BattleResults& out, std::string& error);
 

@@ -11,11 +11,11 @@
 #include "common/console/graphics.h"
 #include "common/files/item_reader.h"
 #include "common/files/screen_image_file.h"
-#include "common/files/screen_source.h"
 #include "common/record/record_file.h"
 #include "common/record/results_file.h"
 #include "tests/fuzz_regressions/fuzz_entry.h"
 #include "tests/fuzz_regressions/temp_file.h"
+#include "tools/screens/screen_source.h"
 
 namespace zod::fuzz {
 namespace {
@@ -212,10 +212,10 @@ std::string consumeItemReader(Bytes bytes) {
         break;
       }
       default: {
-        float item = 0.5F;
-        read = reader.readReal(item);
-        if (read && !std::isfinite(item)) return "a real item is not finite";
-        if (!read && item != 0.5F) return "a failed real read changed its output";
+        std::int16_t item = -9;
+        read = reader.readInt(item, "count", -9, 9);
+        if (read && (item < -9 || item > 9)) return "an integer read outside its range";
+        if (!read && item != -9) return "a failed number read changed its output";
         break;
       }
     }
@@ -228,8 +228,7 @@ std::string consumeItemReader(Bytes bytes) {
   if (!mentions(first, "fuzz.dat")) return "the error does not name the file: " + first;
   std::string text2;
   std::int16_t number = 0;
-  float real = 0;
-  if (reader.readText(text2) || reader.readInt(number) || reader.readReal(real)) {
+  if (reader.readText(text2) || reader.readInt(number)) {
     return "a read after an error succeeded";
   }
   if (reader.error() != first) return "the error changed after the first";

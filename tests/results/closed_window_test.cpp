@@ -13,7 +13,7 @@ namespace {
 
 using testing::CaseName;
 using testing::ConsoleRig;
-using testing::ResultsFileSpec;
+using testing::ResultsFileFields;
 using testing::resultsFileText;
 
 std::string line(const std::string& values) {
@@ -22,8 +22,8 @@ std::string line(const std::string& values) {
 
 // Athens won 500 to 100 at the campaign's first battle: 1 ship sunk, 1 aground, 4 in play, and two
 // Spartans captured. The margin of 400 enters the empty campaign table and asks for a name.
-ResultsFileSpec wonBattle() {
-  ResultsFileSpec fields;
+ResultsFileFields wonBattle() {
+  ResultsFileFields fields;
   fields.stage = 10;
   fields.score1 = 500;
   fields.score2 = 100;
@@ -32,8 +32,8 @@ ResultsFileSpec wonBattle() {
 }
 
 // A draw that cost Athens both its ships: no name asked, and 1500 points cannot go on.
-ResultsFileSpec ruinousDraw() {
-  ResultsFileSpec fields;
+ResultsFileFields ruinousDraw() {
+  ResultsFileFields fields;
   fields.stage = 11;
   fields.score1 = fields.score2 = 0;
   fields.tallies = {{{2, 2}, {2, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0}}};
@@ -48,7 +48,7 @@ enum class Scores { None, Bob, Cleared };
 
 struct ClosedCase {
   const char* name;
-  ResultsFileSpec results;
+  ResultsFileFields results;
   std::string campaignBefore;
   const char* keys;   // pressed before the window is closed
   const char* shown;  // on the screen when it is closed: the prompt it was closed at

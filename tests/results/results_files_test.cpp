@@ -10,13 +10,13 @@ namespace zod::results {
 namespace {
 
 using testing::GameDirTest;
-using testing::ResultsFileSpec;
+using testing::ResultsFileFields;
 using testing::resultsFileText;
 
 using Tally = record::Tally;
 
 TEST(ResultsFile, ReadsTheBattleProgramsThirteenLines) {
-  ResultsFileSpec fields;
+  ResultsFileFields fields;
   fields.side1 = "Athens, the city";  // a comma inside quotes belongs to the name
   fields.score1 = -7;
   fields.stage = 12;
@@ -49,7 +49,7 @@ TEST(ResultsFile, BlanksAroundItemsAndPlainLineEndsAreAccepted) {
 }
 
 TEST(ResultsFile, MarginOfExtremeScoresDoesNotOverflow) {
-  ResultsFileSpec fields;
+  ResultsFileFields fields;
   fields.score1 = 32767;
   fields.score2 = -32768;
   record::BattleResults got;
@@ -131,7 +131,7 @@ TEST_F(ReadingResults, SingleBattleNeverLooksAtTheCampaignFile) {
 }
 
 TEST_F(ReadingResults, CampaignFilesStageReplacesTheBattles) {
-  ResultsFileSpec fields;
+  ResultsFileFields fields;
   fields.stage = 10;
   put("RESULTS.dat", resultsFileText(fields));
   put("campaign.dat", " 900  12  4  1  16  0  3  2  10 \r\n");
@@ -151,7 +151,7 @@ TEST_F(ReadingResults, MissingFilesAreNamed) {
   EXPECT_FALSE(read(state, error));
   EXPECT_EQ(error, "results.dat is missing");
 
-  ResultsFileSpec fields;
+  ResultsFileFields fields;
   fields.stage = 11;
   put("RESULTS.dat", resultsFileText(fields));
   EXPECT_FALSE(read(state, error));

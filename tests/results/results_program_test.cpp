@@ -12,13 +12,13 @@ namespace {
 
 using testing::CaseName;
 using testing::ConsoleRig;
-using testing::ResultsFileSpec;
+using testing::ResultsFileFields;
 using testing::resultsFileText;
 using testing::runProgram;
 using testing::SundavorRun;
 
 using Tones = std::vector<std::pair<double, double>>;
-const Tones kClosingPause = {{32767, 20}, {32767, 1}};
+const Tones kClosingPause = {{32000, 20}, {32000, 1}};
 
 class Sundavor : public testing::GameDirTest {
  protected:
@@ -43,8 +43,8 @@ std::string campaignLine(const char* line) {
   return std::string(line) + "\r\n";
 }
 
-ResultsFileSpec campaignBattle(int stage) {
-  ResultsFileSpec fields;
+ResultsFileFields campaignBattle(int stage) {
+  ResultsFileFields fields;
   fields.stage = stage;
   fields.score1 = 500;
   fields.score2 = 100;
@@ -137,7 +137,7 @@ class CampaignStage : public Sundavor, public ::testing::WithParamInterface<Stag
 
 TEST_P(CampaignStage, DecidesTheRecap) {
   const StageCase& c = GetParam();
-  ResultsFileSpec fields;
+  ResultsFileFields fields;
   fields.stage = 10;                  // the campaign file's stage counts
   fields.score1 = fields.score2 = 0;  // a draw: the table takes no entry, no name is asked
   fields.tallies = {{{1, 1}, {1, 0}, {0, 0}, {0, 1}, {0, 0}, {0, 0}}};
@@ -173,7 +173,7 @@ class Resources : public Sundavor {
  protected:
   void SetUp() override {
     Sundavor::SetUp();
-    ResultsFileSpec fields = campaignBattle(10);
+    ResultsFileFields fields = campaignBattle(10);
     fields.score1 = fields.score2 = 0;
     fields.tallies = {{{2, 2}, {2, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0}}};
     put("RESULTS.dat", resultsFileText(fields));
@@ -186,7 +186,7 @@ TEST_F(Resources, TooFewEndTheCampaignAndTheGame) {
   ASSERT_FALSE(done.ranOut);
   EXPECT_EQ(done.next, app::ProgramId::End);
   EXPECT_EQ(get("campaign.dat"), "");
-  EXPECT_EQ(tones(), (Tones{{32767, 60}, {32767, 1}}));
+  EXPECT_EQ(tones(), (Tones{{32000, 60}, {32000, 1}}));
   EXPECT_EQ(rig_->con.screen().columns, 80);
 }
 

@@ -31,7 +31,7 @@ inline constexpr const char* kTestDate = "03-15-1987";
 
 // The contents of a results file as the battle program writes it: 13 lines ended by CR LF,
 // strings in double quotes. tallies[kind - 1] = {side 1, side 2}.
-struct ResultsFileSpec {
+struct ResultsFileFields {
   std::string title = "The Bay of Salamis";
   std::string side1 = "Athens";
   std::string side2 = "Sparta";
@@ -40,7 +40,7 @@ struct ResultsFileSpec {
   int stage = 0;
   std::array<std::array<int, 2>, 6> tallies{{{3, 3}, {1, 2}, {0, 0}, {2, 0}, {0, 0}, {0, 1}}};
 };
-std::string resultsFileText(const ResultsFileSpec& fields);
+std::string resultsFileText(const ResultsFileFields& fields);
 
 // The 32-byte record of a high-score entry, built from the fields by hand (not by the code under
 // test): name padded to 12 with blanks, date to 10, 16-bit fields low byte first, score bytes as

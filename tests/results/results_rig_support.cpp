@@ -10,7 +10,7 @@
 
 namespace zod::results::testing {
 
-std::string resultsFileText(const ResultsFileSpec& fields) {
+std::string resultsFileText(const ResultsFileFields& fields) {
   std::string text = "\"" + fields.title + "\",\"" + fields.side1 + "\",\"" + fields.side2 + "\"," +
                      std::to_string(fields.score1) + "," + std::to_string(fields.score2) + "," +
                      std::to_string(fields.stage) + "\r\n";

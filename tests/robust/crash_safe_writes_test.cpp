@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include "battle/battle_program.h"
 #include "battle/core/battle.h"
 #include "battle/core/battle_end.h"
 #include "common/console/render.h"
@@ -153,7 +152,7 @@ std::vector<Writer> writers() {
        nullptr},
       // kelmir saves the record it hands over; the battle that follows is not wanted here.
       {"battle_record",
-       battle::kSavedRecordName,
+       record::kRecordFileName,
        oldRecordBytes(),
        {},
        "The battle could not be saved as battle.rec",

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-#include "battle/battle_program.h"
 #include "common/record/record_file.h"
 #include "robust_rig.h"
 #include "tests/support/record_fixtures.h"

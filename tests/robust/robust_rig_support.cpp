@@ -41,6 +41,7 @@ ProgramRun runPrograms(const std::filesystem::path& gameDir, app::ProgramId firs
   appOptions.seed = 1;
   appOptions.arguments = std::move(arguments);
   app::Session session{con, appOptions, std::nullopt};
+  session.seed = *appOptions.seed;
   const app::ProgramTable programs = gamePrograms();
   ProgramRun run;
   try {

@@ -10,7 +10,7 @@ namespace zod::setup {
 namespace {
 
 using record::Attribute;
-using testing::ScenarioSpec;
+using testing::ScenarioFields;
 
 struct SmallValueCase {
   const char* name;
@@ -27,7 +27,7 @@ class SmallSpartaValues : public ::testing::TestWithParam<SmallValueCase> {};
 TEST_P(SmallSpartaValues, ChangeNothingForNothing) {
   const SmallValueCase& c = GetParam();
   testing::SetupRig rig(c.keys);
-  ScenarioSpec fields = ScenarioSpec::campaign();
+  ScenarioFields fields = ScenarioFields::campaign();
   fields.attributes = {0, 30, 120, 300, 13, 50, 0, c.marines, c.rowers, 400, 13, c.strength};
   rig.put("scen1.dat", fields.text());
   rig.state.rec.difficulty = 3;

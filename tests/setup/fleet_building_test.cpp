@@ -11,12 +11,12 @@ namespace zod::setup {
 namespace {
 
 using record::Attribute;
-using testing::ScenarioSpec;
+using testing::ScenarioFields;
 
 // Sparta's strength 40 gives the limit 53; Athens' endurance 300 against Sparta's 400.
 struct FleetRig : testing::SetupRig {
   FleetRig(const std::string& keys, int points, int ships, int difficulty = 3) : SetupRig(keys) {
-    ScenarioSpec fields = ScenarioSpec::campaign();
+    ScenarioFields fields = ScenarioFields::campaign();
     fields.attributes = {0, 30, 120, 300, 13, 50, 0, 40, 150, 400, 13, 40};
     put("scen1.dat", fields.text());
     state.rec.difficulty = static_cast<std::int16_t>(difficulty);
@@ -175,7 +175,7 @@ TEST(FleetBuilding, DoneStaysWhenTheCampaignFileCannotBeWritten) {
 
 TEST(FleetBuilding, ACampaignScenarioNeedsSixAthensPositions) {
   FleetRig rig("", 0, 2);
-  ScenarioSpec fields;  // three Athens positions
+  ScenarioFields fields;  // three Athens positions
   rig.put("scen1.dat", fields.text());
   const Outcome outcome = runFleetBuilding(rig.con, rig.state);
   EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);

@@ -22,7 +22,7 @@ struct SpartaValues {
 
 struct LimitRig : testing::SetupRig {
   LimitRig(const std::string& keys, int points, SpartaValues sparta) : SetupRig(keys) {
-    testing::ScenarioSpec fields = testing::ScenarioSpec::campaign();
+    testing::ScenarioFields fields = testing::ScenarioFields::campaign();
     fields.attributes = {
         0, 30, 120, 300, 13, 50, 0, sparta.marines, sparta.rowers, 400, 13, sparta.strength};
     put("scen1.dat", fields.text());

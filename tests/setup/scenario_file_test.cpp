@@ -9,7 +9,7 @@ namespace zod::setup {
 namespace {
 
 using record::Attribute;
-using testing::ScenarioSpec;
+using testing::ScenarioFields;
 using testing::SetupRig;
 
 // A single battle of scenario 1 at difficulty 3 (factors 1.0) unless a test says otherwise.
@@ -19,7 +19,7 @@ struct ScenarioRig : SetupRig {
     state.rec.scenarioNumber = 1;
     state.scenarioFileName = "scen1.dat";
   }
-  bool read(const ScenarioSpec& fields, std::string& error) {
+  bool read(const ScenarioFields& fields, std::string& error) {
     put(state.scenarioFileName, fields.text());
     return readScenarioFile(con, state, error);
   }
@@ -28,7 +28,7 @@ struct ScenarioRig : SetupRig {
 TEST(ScenarioFile, ReadsEveryItemIntoTheRecordAndStartPositions) {
   ScenarioRig rig;
   std::string error;
-  ASSERT_TRUE(rig.read(ScenarioSpec{}, error)) << error;
+  ASSERT_TRUE(rig.read(ScenarioFields{}, error)) << error;
   const record::BattleRecord& rec = rig.state.rec;
   EXPECT_EQ(rec.scenarioTitle, "Off Sybota, at dawn");  // a quoted title keeps its comma
   EXPECT_EQ(rec.sideName[1], "Athens");
@@ -55,7 +55,7 @@ TEST(ScenarioFile, ReadsEveryItemIntoTheRecordAndStartPositions) {
 
 TEST(ScenarioFile, CoastlinePointsMoveToTheirSquareAndStayOnTheMap) {
   ScenarioRig rig;
-  ScenarioSpec fields;
+  ScenarioFields fields;
   // (0, 0) -> (-11, -11) -> (0, 0); (1, 1) -> (9, 9); (40, 30) -> (789, 589) -> the map's edge.
   fields.coast = {{0, 0}, {1, 1}, {40, 30}, {-2, 5}};
   fields.land = {{1, 1}, {40, 30}};  // land fill points are not clamped
@@ -79,7 +79,7 @@ TEST(ScenarioFile, MarkerPairsAreSkippedOnlyWhenTheFlagIsSet) {
   for (const std::vector<int>& marker :
        {std::vector<int>{0, 7}, std::vector<int>{1, 7, 3, 4, 5, 6, 7, 8}}) {
     ScenarioRig rig;
-    ScenarioSpec fields;
+    ScenarioFields fields;
     fields.marker = marker;
     std::string error;
     ASSERT_TRUE(rig.read(fields, error)) << error;
@@ -91,7 +91,7 @@ TEST(ScenarioFile, MarkerPairsAreSkippedOnlyWhenTheFlagIsSet) {
 
 TEST(ScenarioFile, AnUnquotedTitleEndsAtItsFirstComma) {
   ScenarioRig rig;
-  ScenarioSpec fields;
+  ScenarioFields fields;
   fields.title = "Sybota, Athens";
   fields.sideNames = "Corinth";
   std::string error;
@@ -115,7 +115,7 @@ TEST_P(DifficultyScaling, ScalesEveryAttributeButStrength) {
   const DifficultyCase c = GetParam();
   ScenarioRig rig;
   rig.state.rec.difficulty = static_cast<std::int16_t>(c.difficulty);
-  ScenarioSpec fields;
+  ScenarioFields fields;
   fields.attributes = {0, 10, 150, 400, 13, 100, 0, 5, 150, 400, 13, 60};
   std::string error;
   ASSERT_TRUE(rig.read(fields, error)) << error;
@@ -139,7 +139,7 @@ TEST(ScenarioFile, ACampaignKeepsItsOwnAthensFleetSize) {
   rig.state.rec.campaignStage = 10;
   rig.state.rec.fleetSize[1] = 5;
   std::string error;
-  ASSERT_TRUE(rig.read(ScenarioSpec::campaign(), error)) << error;
+  ASSERT_TRUE(rig.read(ScenarioFields::campaign(), error)) << error;
   EXPECT_EQ(rig.state.rec.fleetSize[1], 5);
   EXPECT_EQ(rig.state.rec.lossTally[record::Tally::AtStart][1], 5);
   EXPECT_EQ(rig.state.athensPositions, 6);
@@ -150,7 +150,7 @@ TEST(ScenarioFile, ScenarioZeroAsksBothFleetSizesAndClampsThem) {
   rig.state.rec.scenarioNumber = 0;
   rig.state.scenarioFileName = "scen0.dat";
   std::string error;
-  ASSERT_TRUE(rig.read(ScenarioSpec{}, error)) << error;
+  ASSERT_TRUE(rig.read(ScenarioFields{}, error)) << error;
   EXPECT_EQ(rig.state.rec.fleetSize[1], 1);
   EXPECT_EQ(rig.state.rec.fleetSize[2], 5);
   EXPECT_EQ(rig.row(21).substr(2, 36), "Number of ships for Athens? (1-5) 1 ");
@@ -162,7 +162,7 @@ TEST(ScenarioFile, ScenarioZeroAsksBothFleetSizesAndClampsThem) {
 
 struct BadScenario {
   const char* name;
-  void (*spoil)(ScenarioSpec&);
+  void (*spoil)(ScenarioFields&);
   const char* expected;  // a piece of the message
 };
 
@@ -172,7 +172,7 @@ TEST_P(BadScenarios, AreRefusedWithAMessageAndLeaveTheStateAlone) {
   ScenarioRig rig;
   rig.state.rec.campaignStage = 10;  // a campaign brings five ships
   rig.state.rec.fleetSize[1] = 5;
-  ScenarioSpec fields = ScenarioSpec::campaign();
+  ScenarioFields fields = ScenarioFields::campaign();
   GetParam().spoil(fields);
   const SetupState before = rig.state;
   std::string error;
@@ -187,44 +187,44 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BadScenarios,
     ::testing::Values(
         BadScenario{"TooManyCoastPoints",
-                    [](ScenarioSpec& s) {
+                    [](ScenarioFields& s) {
                       s.coast = testing::Points(51, {1, 1});
                     },
                     "coastline point count"},
         BadScenario{"TooManyLandPoints",
-                    [](ScenarioSpec& s) {
+                    [](ScenarioFields& s) {
                       s.land = testing::Points(21, {1, 1});
                     },
                     "land fill point count"},
-        BadScenario{"TooManyAthensShips", [](ScenarioSpec& s) { s.athensCount = 10; },
+        BadScenario{"TooManyAthensShips", [](ScenarioFields& s) { s.athensCount = 10; },
                     "Athens ship count"},
-        BadScenario{"TooManySpartaShips", [](ScenarioSpec& s) { s.spartaCount = 10; },
+        BadScenario{"TooManySpartaShips", [](ScenarioFields& s) { s.spartaCount = 10; },
                     "Sparta ship count"},
-        BadScenario{"NoSpartaShips", [](ScenarioSpec& s) { s.spartaCount = 0; },
+        BadScenario{"NoSpartaShips", [](ScenarioFields& s) { s.spartaCount = 0; },
                     "Sparta ship count"},
-        BadScenario{"HeadingSeven", [](ScenarioSpec& s) { s.headingS = 7; }, "Sparta heading"},
-        BadScenario{"StrengthZero", [](ScenarioSpec& s) { s.attributes[11] = 0; },
+        BadScenario{"HeadingSeven", [](ScenarioFields& s) { s.headingS = 7; }, "Sparta heading"},
+        BadScenario{"StrengthZero", [](ScenarioFields& s) { s.attributes[11] = 0; },
                     "Sparta attribute 6"},
-        BadScenario{"NegativeAttribute", [](ScenarioSpec& s) { s.attributes[1] = -4; },
+        BadScenario{"NegativeAttribute", [](ScenarioFields& s) { s.attributes[1] = -4; },
                     "Athens attribute 2"},
         BadScenario{"MoreShipsThanPositions",
-                    [](ScenarioSpec& s) {
+                    [](ScenarioFields& s) {
                       s.athensCount = 3;
                       s.athens = {{1, 1}, {2, 2}, {3, 3}};
                     },
                     "start positions for 3 Athens ships, not for 5"},
         BadScenario{"ShortOfSpartaPositions",
-                    [](ScenarioSpec& s) {
+                    [](ScenarioFields& s) {
                       s.sparta = {{500, 50}, {500, 100}};
                     },
                     "Sparta ship 3 x"},
-        BadScenario{"Garbled", [](ScenarioSpec& s) { s.width = -1; }, "map width"},
-        BadScenario{"NotANumber", [](ScenarioSpec& s) { s.sideNames = "Athens\nCorinth\nx"; },
+        BadScenario{"Garbled", [](ScenarioFields& s) { s.width = -1; }, "map width"},
+        BadScenario{"NotANumber", [](ScenarioFields& s) { s.sideNames = "Athens\nCorinth\nx"; },
                     "not a number"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(ScenarioFile, AnEmptyOrCutFileIsRefused) {
-  const std::string whole = ScenarioSpec{}.text();
+  const std::string whole = ScenarioFields{}.text();
   for (const std::string& text : {std::string(), whole.substr(0, whole.size() / 2)}) {
     ScenarioRig rig;
     rig.put("scen1.dat", text);
@@ -249,7 +249,7 @@ TEST(ScenarioFile, ASingleBattleOfNoShipsIsRefused) {
   rig.state.rec.campaignStage = 10;
   rig.state.rec.fleetSize[1] = 0;
   std::string error;
-  EXPECT_FALSE(rig.read(ScenarioSpec{}, error));
+  EXPECT_FALSE(rig.read(ScenarioFields{}, error));
   EXPECT_NE(error.find("no ships"), std::string::npos) << error;
 }
 

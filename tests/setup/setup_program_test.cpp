@@ -2,7 +2,6 @@
 // ways back to the main menu when a file cannot be used.
 #include <gtest/gtest.h>
 
-#include "battle/battle_program.h"
 #include "common/record/record_file.h"
 #include "setup/campaign.h"
 #include "setup/setup_program.h"
@@ -12,13 +11,13 @@ namespace zod::setup {
 namespace {
 
 using record::Attribute;
-using testing::ScenarioSpec;
+using testing::ScenarioFields;
 
 struct ProgramRig : testing::SetupRig {
   using SetupRig::SetupRig;
   // Runs set-up; false when the keys ran out before the hand-over.
   bool run() {
-    return !runUntilKeysRunOut([&] { next = runSetUp(session); });
+    return !runUntilKeysRunOut([&] { next = runKelmir(session); });
   }
   // Rows 24 and 25 as one line of text.
   std::string messageRows() const {
@@ -35,7 +34,7 @@ struct ProgramRig : testing::SetupRig {
 TEST(SetUp, ASingleBattleFromTheMenuIsHandedOverAndSaved) {
   // Title, menu "2", palette 3, speed 3, sound off, difficulty 3.
   ProgramRig rig("Enter 2 3 3 n 3");
-  rig.put("scen2.dat", ScenarioSpec{}.text());
+  rig.put("scen2.dat", ScenarioFields{}.text());
   ASSERT_TRUE(rig.run());
   EXPECT_EQ(rig.next, app::ProgramId::Battle);
   ASSERT_TRUE(rig.session.handover.has_value());
@@ -62,7 +61,7 @@ TEST(SetUp, ASingleBattleFromTheMenuIsHandedOverAndSaved) {
 
   record::BattleRecord saved;
   std::string error;
-  ASSERT_TRUE(record::readRecordFile(rig.dir / battle::kSavedRecordName, saved, error)) << error;
+  ASSERT_TRUE(record::readRecordFile(rig.dir / record::kRecordFileName, saved, error)) << error;
   EXPECT_EQ(saved, rec);
   EXPECT_FALSE(rig.exists(kCampaignFileName));
 }
@@ -70,7 +69,7 @@ TEST(SetUp, ASingleBattleFromTheMenuIsHandedOverAndSaved) {
 TEST(SetUp, AnyOtherKeyIsTheBattleOfChosenFleetSizes) {
   // Lower-case "c" (Shift under Caps Lock) is not "C"; fleet-size keys "0" and "7".
   ProgramRig rig("Enter c 1 2 y 4 0 7");
-  rig.put("scen0.dat", ScenarioSpec{}.text());
+  rig.put("scen0.dat", ScenarioFields{}.text());
   ASSERT_TRUE(rig.run());
   const record::BattleRecord& rec = *rig.session.handover;
   EXPECT_EQ(rec.scenarioNumber, 0);
@@ -86,7 +85,7 @@ TEST(SetUp, AnyOtherKeyIsTheBattleOfChosenFleetSizes) {
 
 TEST(SetUp, ANewCampaignBuildsItsFleetAndWritesTheCampaignFile) {
   ProgramRig rig("Enter N 1 3 y 3 D");
-  rig.put("scen1.dat", ScenarioSpec::campaign().text());
+  rig.put("scen1.dat", ScenarioFields::campaign().text());
   ASSERT_TRUE(rig.run());
   EXPECT_EQ(rig.next, app::ProgramId::Battle);
   const record::BattleRecord& rec = *rig.session.handover;
@@ -100,7 +99,7 @@ TEST(SetUp, ANewCampaignBuildsItsFleetAndWritesTheCampaignFile) {
 TEST(SetUp, ContinuingACampaignRefitsAndGoesStraightToFleetBuilding) {
   ProgramRig rig("Enter C D");
   rig.put(kCampaignFileName, " 1000  11  5  3  17  1  4  2  0 \r\n");
-  ScenarioSpec fields = ScenarioSpec::campaign();
+  ScenarioFields fields = ScenarioFields::campaign();
   fields.title = "Second battle";
   rig.put("scen2.dat", fields.text());
   ASSERT_TRUE(rig.run());
@@ -118,7 +117,7 @@ TEST(SetUp, ContinuingACampaignRefitsAndGoesStraightToFleetBuilding) {
 TEST(SetUp, AStageZeroFileStartsACampaignWithItsColoursAndNoPaletteMenu) {
   ProgramRig rig("Enter C 3 n 3 D");
   rig.put(kCampaignFileName, " 0  0  0  0  18  1  2  4  10 \r\n");
-  rig.put("scen1.dat", ScenarioSpec::campaign().text());
+  rig.put("scen1.dat", ScenarioFields::campaign().text());
   ASSERT_TRUE(rig.run());
   const record::BattleRecord& rec = *rig.session.handover;
   EXPECT_EQ(rec.campaignStage, 10);
@@ -133,7 +132,7 @@ TEST(SetUp, AStageTenFileShowsTheMenuAgainAndItsValuesGoWithTheNextBattle) {
   ProgramRig rig("Enter C 1 1 3 n 3");
   const std::string campaign = " 500  10  3  0  16  0  2  2  0 \r\n";
   rig.put(kCampaignFileName, campaign);
-  rig.put("scen1.dat", ScenarioSpec::campaign().text());
+  rig.put("scen1.dat", ScenarioFields::campaign().text());
   ASSERT_TRUE(rig.run());
   const record::BattleRecord& rec = *rig.session.handover;
   EXPECT_EQ(rec.campaignStage, 10);
@@ -178,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SetUp, ARefusedCampaignLeavesNothingForTheNextChoice) {
   ProgramRig rig("Enter C 2 1 3 n 3");
   rig.put(kCampaignFileName, " 1000  15  5  0  16  0  3  3  0 \r\n");
-  rig.put("scen2.dat", ScenarioSpec{}.text());
+  rig.put("scen2.dat", ScenarioFields{}.text());
   ASSERT_TRUE(rig.run());
   const record::BattleRecord& rec = *rig.session.handover;
   EXPECT_EQ(rec.campaignStage, 0);  // a single battle, not a campaign battle of stage 15
@@ -187,7 +186,7 @@ TEST(SetUp, ARefusedCampaignLeavesNothingForTheNextChoice) {
 
 TEST(SetUp, AGarbledScenarioIsNamedOnTheMenu) {
   ProgramRig rig("Enter 1 1 3 n 3");
-  ScenarioSpec fields;
+  ScenarioFields fields;
   fields.coast = testing::Points(60, {1, 1});
   rig.put("scen1.dat", fields.text());
   EXPECT_FALSE(rig.run());
@@ -198,8 +197,8 @@ TEST(SetUp, AGarbledScenarioIsNamedOnTheMenu) {
 
 TEST(SetUp, ARecordThatCannotBeSavedIsReportedAndTheBattleGoesAhead) {
   ProgramRig rig("Enter 2 3 3 n 3 Enter");
-  rig.put("scen2.dat", ScenarioSpec{}.text());
-  std::filesystem::create_directory(rig.dir / battle::kSavedRecordName);
+  rig.put("scen2.dat", ScenarioFields{}.text());
+  std::filesystem::create_directory(rig.dir / record::kRecordFileName);
   ASSERT_TRUE(rig.run());
   EXPECT_EQ(rig.next, app::ProgramId::Battle);
   EXPECT_TRUE(rig.session.handover.has_value());

@@ -20,7 +20,7 @@ namespace zod::setup::testing {
 using Points = std::vector<std::pair<int, int>>;
 
 // The parts of a scenario file; text() writes it in the shipped files' layout.
-struct ScenarioSpec {
+struct ScenarioFields {
   std::string title = "\"Off Sybota, at dawn\"";  // as written, quotes and all
   std::string sideNames = "Athens\nCorinth";
   int athensCount = 3, spartaCount = 3;
@@ -33,7 +33,7 @@ struct ScenarioSpec {
   Points athens = {{100, 50}, {100, 100}, {100, 150}};
   Points sparta = {{500, 50}, {500, 100}, {500, 150}, {500, 200}, {500, 250}};
   // Athens and Sparta positions for a campaign: six Athens ships.
-  static ScenarioSpec campaign();
+  static ScenarioFields campaign();
   std::string text() const;
 };
 

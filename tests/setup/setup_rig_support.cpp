@@ -23,14 +23,14 @@ void pairs(std::ostringstream& out, const Points& points) {
 
 }  // namespace
 
-ScenarioSpec ScenarioSpec::campaign() {
-  ScenarioSpec s;
+ScenarioFields ScenarioFields::campaign() {
+  ScenarioFields s;
   s.athensCount = 6;
   s.athens = {{100, 50}, {100, 100}, {100, 150}, {100, 200}, {100, 250}, {100, 300}};
   return s;
 }
 
-std::string ScenarioSpec::text() const {
+std::string ScenarioFields::text() const {
   std::ostringstream out;
   out << title << "\n" << sideNames << "\n";
   out << athensCount << "," << spartaCount << "," << width << "," << height << "," << viewX << ","

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFirstCampaignStage = 10;
 constexpr int kCampaignCompleted = 14;
 constexpr int kCampaignSessions = 8;  // more than four battles' worth: a stalled campaign ends
 constexpr std::size_t kErrorReportsShown = 5;
@@ -89,7 +88,7 @@ void addOutcome(const BattleOutcome& b, Figures& figures) {
   ++figures.endings[static_cast<std::size_t>(b.ending)];
   figures.turns += b.turns;
   if (b.turns > figures.mostTurns) figures.mostTurns = b.turns;
-  if (b.campaignStage >= kFirstCampaignStage) ++figures.campaignBattles;
+  if (b.campaignStage >= record::kFirstCampaignStage) ++figures.campaignBattles;
 }
 
 Tokens tokensOfKeysFile(const std::string& text) {
@@ -182,7 +181,7 @@ void runSession(const SoakConfig& config, const SessionPlan& plan, const fs::pat
                                        return app::ProgramId::End;
                                      }
                                      setUpRan = true;
-                                     return setup::runSetUp(s);
+                                     return setup::runKelmir(s);
                                    },
                                    [&log](app::Session& s) { return runWatchedBattle(s, log); },
                                    [&log](app::Session& s) { return runCheckedResults(s, log); }};

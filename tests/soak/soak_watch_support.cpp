@@ -224,7 +224,7 @@ app::ProgramId runWatchedBattle(app::Session& session, SessionLog& log) {
   session.handover.reset();
   outcome.scenarioNumber = rec.scenarioNumber;
   outcome.campaignStage = rec.campaignStage;
-  const std::uint32_t seed = session.options.seed.value_or(0);
+  const std::uint32_t seed = app::nextBattleSeed(session);
   battle::Battle battle(session.console, rec, files::GameDir(session.options.gameDir), seed);
   const ReleaseKeyEvents release{session.console};
   BattleWatch watch(log.turnBound);

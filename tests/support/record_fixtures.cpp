@@ -9,8 +9,8 @@ namespace zod::fixtures {
 
 using record::Attribute;
 
-record::BattleRecord makeRecord(const FleetSpec& athens, const FleetSpec& sparta,
-                                const MapSpec& map) {
+record::BattleRecord makeRecord(const FleetPositions& athens, const FleetPositions& sparta,
+                                const MapFields& map) {
   record::BattleRecord rec;
   setup::loadFixedTables(rec);
   rec.speedOfPlay = 3;

@@ -8,12 +8,12 @@
 
 namespace zod::fixtures {
 
-struct FleetSpec {
+struct FleetPositions {
   int heading = 1;
   std::initializer_list<std::pair<int, int>> positions;  // one (x, y) a ship
 };
 
-struct MapSpec {
+struct MapFields {
   int width = 960;
   int height = 600;
   std::initializer_list<std::pair<int, int>> coast;  // map units, already clamped
@@ -22,8 +22,8 @@ struct MapSpec {
 
 // A complete record: fixed tables, options (speed of play 3, sound off, difficulty 3, palette 1),
 // equal attributes for both sides, the given map and fleets deployed.
-record::BattleRecord makeRecord(const FleetSpec& athens, const FleetSpec& sparta,
-                                const MapSpec& map = {});
+record::BattleRecord makeRecord(const FleetPositions& athens, const FleetPositions& sparta,
+                                const MapFields& map = {});
 
 // One ship a side, near each other in the middle of an open 960 x 600 sea.
 record::BattleRecord oneShipEach();

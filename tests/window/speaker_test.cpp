@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/platform/sdl_speaker.h"
+#include "common/platform/speaker_synth.h"
 
 namespace zod::platform {
 namespace {

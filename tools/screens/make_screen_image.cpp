@@ -19,7 +19,7 @@
 #include <string>
 
 #include "common/files/screen_image_file.h"
-#include "common/files/screen_source.h"
+#include "tools/screens/screen_source.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

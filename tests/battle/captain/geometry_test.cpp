@@ -83,12 +83,5 @@ TEST(HeadingDifference, CountsStepsCounterClockwise) {
   }
 }
 
-TEST(HeadingDifference, OfAShipInTheRecord) {
-  record::BattleRecord r{};
-  r.ships[14].heading = 2;
-  EXPECT_EQ(headingDifferenceOfShip(r, 5, 14), 3);
-  EXPECT_EQ(headingDifferenceOfShip(r, 2, 21), 4);  // no such ship: heading 0, never past the table
-}
-
 }  // namespace
 }  // namespace zod::battle

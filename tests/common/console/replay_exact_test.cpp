@@ -161,7 +161,7 @@ void everyKindOfPlace(Console& con, Notes& notes) {
     con.tone(600, 3);
     con.play("L32 C D");
     if (const std::string key = con.pollKey(); !key.empty()) {
-      notes.note(con, "poll " + describeKey(key));
+      notes.note(con, "poll " + keyToken(key));
     }
     if (round == 3) {
       con.setKeyEvent(11, KeyEventState::Suspended);
@@ -171,11 +171,11 @@ void everyKindOfPlace(Console& con, Notes& notes) {
     if (round % 4 == 1) {
       con.locate(3, 1);
       con.print("answer?");
-      notes.note(con, "answer " + describeKey(con.waitKey()));
+      notes.note(con, "answer " + keyToken(con.waitKey()));
     }
     notes.note(con, "f10 " + std::to_string(f10));
   }
-  for (;;) notes.note(con, "after " + describeKey(con.waitKey()));
+  for (;;) notes.note(con, "after " + keyToken(con.waitKey()));
 }
 
 struct Outcome {
@@ -299,7 +299,7 @@ void toneWaitBrokenInto(Console& con, Notes& notes) {
   con.tone(500, 10);                                // some 550 ms
   con.tone(600, 1);                                 // waits for the first to end
   notes.note(con, "tones");
-  for (;;) notes.note(con, "after " + describeKey(con.waitKey()));
+  for (;;) notes.note(con, "after " + keyToken(con.waitKey()));
 }
 
 TEST_F(ReplayExact, AKeyTakenInAWaitThatAHandlerBrokeIntoIsTakenThereAgain) {

@@ -92,7 +92,7 @@ struct Program {
       con.delay(200);
       con.tone(500, 2);
       con.tone(600, 2);
-      if (const std::string key = con.pollKey(); !key.empty()) note("poll " + describeKey(key));
+      if (const std::string key = con.pollKey(); !key.empty()) note("poll " + keyToken(key));
       if (round == 2) {
         con.setKeyEvent(11, KeyEventState::Suspended);
         con.delay(400);
@@ -101,11 +101,11 @@ struct Program {
       if (round % 2 == 1) {
         con.locate(3, 1);
         con.print("answer?");
-        note("answer " + describeKey(con.waitKey()));
+        note("answer " + keyToken(con.waitKey()));
       }
       note("f10 " + std::to_string(f10));
     }
-    for (;;) note("after " + describeKey(con.waitKey()));
+    for (;;) note("after " + keyToken(con.waitKey()));
   }
 };
 

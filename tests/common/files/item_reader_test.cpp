@@ -11,7 +11,7 @@ namespace zod::files {
 namespace {
 
 struct Read {
-  enum Kind { Text, Int, Real } kind;
+  enum Kind { Text, Int } kind;
   std::string text;
   double number = 0;
 };
@@ -20,9 +20,6 @@ Read T(std::string s) {
 }
 Read I(int n) {
   return {Read::Int, {}, static_cast<double>(n)};
-}
-Read R(double x) {
-  return {Read::Real, {}, x};
 }
 
 // Performs one read; false with the reader's error when it fails.
@@ -36,12 +33,6 @@ bool perform(ItemReader& reader, const Read& read, std::string& got) {
       got = std::to_string(v);
       return true;
     }
-    case Read::Real: {
-      float v = 0;
-      if (!reader.readReal(v)) return false;
-      got = std::to_string(v);
-      return true;
-    }
   }
   return false;
 }
@@ -52,8 +43,6 @@ std::string expected(const Read& read) {
       return read.text;
     case Read::Int:
       return std::to_string(static_cast<int>(read.number));
-    case Read::Real:
-      return std::to_string(static_cast<float>(read.number));
   }
   return {};
 }
@@ -93,9 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"QuotedTextKeepsItsBlanks", "\"  two  \" , x", {T("  two  "), T("x")}},
         GoodCase{"EmptyTexts", "\"\",,x\r\n\r\ny", {T(""), T(""), T("x"), T(""), T("y")}},
         GoodCase{"QuoteInsideUnquotedText", "it\"s,x", {T("it\"s"), T("x")}},
-        GoodCase{"Reals",
-                 "1.5,-.25,2E3,1D-2, 7.,1e-999",
-                 {R(1.5), R(-0.25), R(2000), R(0.01), R(7), R(0)}},
+        GoodCase{
+            "NumberForms", "1.5,-.25,2E3,1D-2, 7.,1e-999", {I(2), I(0), I(2000), I(0), I(7), I(0)}},
         GoodCase{"IntegersFromRealsRoundHalvesAway",
                  "2.5,-2.5,2.4,32767,-32768",
                  {I(3), I(-3), I(2), I(32767), I(-32768)}},
@@ -146,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1,12abc",
                 {I(1), I(0)},
                 "f.dat: line 1, item 2: not a number: 12abc"},
-        BadCase{"Letters", "abc", {R(0)}, "f.dat: line 1, item 1: not a number: abc"},
+        BadCase{"Letters", "abc", {I(0)}, "f.dat: line 1, item 1: not a number: abc"},
         BadCase{"QuotedNumber", "\"12\"", {I(0)}, "f.dat: line 1, item 1: not a number: \"12\""},
         BadCase{"BareSign", "-", {I(0)}, "f.dat: line 1, item 1: not a number: -"},
         BadCase{"EmptyNumber", "1,,2", {I(1), I(0)}, "f.dat: line 1, item 2: a number is missing"},
@@ -164,11 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "f.dat: line 3, item 3: -32769 is outside -32768..32767"},
         BadCase{
             "HugeInteger", "1e10", {I(0)}, "f.dat: line 1, item 1: 1e10 is outside -32768..32767"},
-        BadCase{"RealBeyondSingle",
-                "1e39",
-                {R(0)},
-                "f.dat: line 1, item 1: 1e39 is too large for a real"},
-        BadCase{"RealBeyondDouble", "-1e999", {R(0)}, "f.dat: line 1, item 1: -1e999 is too large"},
+        BadCase{
+            "NumberBeyondDouble", "-1e999", {I(0)}, "f.dat: line 1, item 1: -1e999 is too large"},
         BadCase{"UnterminatedQuote",
                 "\"Salamis\r\n\"x\"",
                 {T("")},

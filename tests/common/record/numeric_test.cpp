@@ -57,11 +57,19 @@ TEST(BattleRecordTables, SideOfShipNumber) {
 }
 
 TEST(BattleRecordTables, FateAndSpeedWords) {
-  EXPECT_EQ(kFateWords[fateIndex(kFateSank)], "sank");
-  EXPECT_EQ(kFateWords[fateIndex(kFateLeftMap)], "left map");
-  EXPECT_EQ(kFateWords[fateIndex(kFateCaptured)], "captured");
-  EXPECT_EQ(kFateWords[fateIndex(kFateAground)], "aground");
-  EXPECT_EQ(fateIndex(-32768), 0u);  // no such fate: the empty word, never past the table
+  BattleRecord rec;
+  for (std::size_t i = 2; i < kFates; ++i) rec.fateName[i] = kFateWords[i];
+  for (const auto& [strength, word] : {std::pair{kFateSank, "sank"},
+                                       {kFateLeftMap, "left map"},
+                                       {kFateCaptured, "captured"},
+                                       {kFateAground, "aground"}}) {
+    ASSERT_NE(fateNameOf(rec, strength), nullptr) << strength;
+    EXPECT_EQ(*fateNameOf(rec, strength), word);
+  }
+  // A strength that names no fate has no word, and never reaches past the table.
+  for (const int strength : {0, -149, -32768, 32767}) {
+    EXPECT_EQ(fateNameOf(rec, strength), nullptr) << strength;
+  }
   EXPECT_EQ(kSpeedWords[speedIndex(kSpeedBack)], "back");
   EXPECT_EQ(kSpeedWords[speedIndex(kSpeedModerate)], "moderate");
   EXPECT_EQ(kSpeedWords[speedIndex(kSpeedRam)], "ram");

@@ -1,4 +1,4 @@
-#include "common/files/screen_source.h"
+#include "tools/screens/screen_source.h"
 
 #include "common/console/code_page_437.h"
 

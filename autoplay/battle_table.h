@@ -12,7 +12,7 @@
 
 #include "common/record/battle_record.h"
 
-namespace zod::battle {
+namespace zod::autoplay {
 
 // A battle that has not ended after this many turns is stopped and counted as unfinished.
 inline constexpr int kTableTurnBound = 300;
@@ -77,4 +77,4 @@ bool playTable(const TableRequest& request, std::vector<TableRow>& rows, std::st
 // The table as text, with a heading naming the battles, seeds, speed of play and bound.
 void printTable(const TableRequest& request, const std::vector<TableRow>& rows, std::ostream& out);
 
-}  // namespace zod::battle
+}  // namespace zod::autoplay

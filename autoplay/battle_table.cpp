@@ -1,4 +1,4 @@
-#include "battle/autopilot/battle_table.h"
+#include "autoplay/battle_table.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +15,10 @@
 #include "setup/scenario_file.h"
 #include "setup/setup_state.h"
 
-namespace zod::battle {
+namespace zod::autoplay {
+
+using namespace battle;  // the table plays the battle program's own battles
+
 namespace {
 
 // Headless, a run that nobody touches for two hours of game time counts as left alone; a
@@ -214,4 +217,4 @@ void printTable(const TableRequest& request, const std::vector<TableRow>& rows, 
   }
 }
 
-}  // namespace zod::battle
+}  // namespace zod::autoplay

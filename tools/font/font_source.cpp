@@ -1,4 +1,4 @@
-#include "common/console/font_source.h"
+#include "tools/font/font_source.h"
 
 #include <charconv>
 

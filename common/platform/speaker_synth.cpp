@@ -1,4 +1,4 @@
-#include "common/platform/sdl_speaker.h"
+#include "common/platform/speaker_synth.h"
 
 #include <algorithm>
 #include <cmath>

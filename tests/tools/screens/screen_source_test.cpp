@@ -1,6 +1,6 @@
 // The screen source parser: what a well-formed source gives, and a clear message naming the line
 // for every kind of malformed one.
-#include "common/files/screen_source.h"
+#include "tools/screens/screen_source.h"
 
 #include "common/console/code_page_437.h"
 

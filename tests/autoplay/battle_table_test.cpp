@@ -1,6 +1,6 @@
 // The table of computer-against-computer battles: options, the set-up of each battle from the
 // shipped scenario files, and the printed table for a few battles.
-#include "battle/autopilot/battle_table.h"
+#include "autoplay/battle_table.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "common/app/session.h"
 #include "tests/support/test_support.h"
 
-namespace zod::battle {
+namespace zod::autoplay {
 namespace {
 
 struct OptionCase {
@@ -211,4 +211,4 @@ TEST(BattlesCommand, PrintsItsTableForAFewBattles) {
 }
 
 }  // namespace
-}  // namespace zod::battle
+}  // namespace zod::autoplay

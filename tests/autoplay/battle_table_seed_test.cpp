@@ -8,7 +8,7 @@
 #include "common/app/options.h"
 #include "common/app/session.h"
 
-namespace zod::battle {
+namespace zod::autoplay {
 namespace {
 
 std::string tableOf(std::vector<std::string> args) {
@@ -43,4 +43,4 @@ TEST(TableSeed, OnlyTheTableTakesSeedOneUnasked) {
 }
 
 }  // namespace
-}  // namespace zod::battle
+}  // namespace zod::autoplay
