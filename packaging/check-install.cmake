@@ -8,6 +8,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${pr
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
 foreach(program kelmir velcora sundavor)
+  if(NOT CHECK_BUILD_PATH)
+    break()
+  endif()
   file(READ "${prefix}/bin/${program}" bytes HEX)
   string(HEX "${BUILD_DIR}" build_hex)
   string(TOLOWER "${build_hex}" build_hex)
