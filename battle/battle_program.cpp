@@ -32,7 +32,7 @@ class ResumableRun {
  public:
   ResumableRun(app::Session& session, std::uint32_t seed, const record::BattleRecord& rec,
                const std::optional<app::ResumedBattle>& resumed)
-      : con_(session.console), start_(session.console.points()) {
+      : con_(session.console), start_(session.console.operationCount()) {
     if (!session.keepsBattleJournal) return;
     const files::GameDir dir(session.options.gameDir);
     journal_.emplace(dir.pathForWriting(app::kBattleJournalName), seed, rec, start_,

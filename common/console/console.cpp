@@ -428,7 +428,7 @@ KeyEventState Console::keyEvent(int event) const {
 
 // Most points have nothing to do; those cost a count and a few tests.
 void Console::step() {
-  ++points_;
+  ++operationCount_;
   endResumeIfDone(false);
   if (listening_) pumpInput(false);
   if (replay_) pressRecordedKeys(true, false);
@@ -451,7 +451,7 @@ void Console::runPendingHandlers() {
         const FlagHold notTyping(lineInput_, false);
         slot.handler();
       }
-      ++points_;
+      ++operationCount_;
       ran = true;
       break;
     }
@@ -471,19 +471,21 @@ void Console::pressKey(const std::string& key) {
 }
 
 void Console::takeKeys(const std::vector<std::string>& keys, bool inStep) {
-  if (keyListener_) keyListener_(points_, inStep, nowTicks(), keys, false);
+  if (keyListener_) keyListener_(operationCount_, inStep, nowTicks(), keys, false);
   // A resumed recording's keys are its own file's: the run's recording replays with that file.
   if (recording_ != nullptr && !resuming()) {
-    std::fputs(formatRecordedBatch(points_, inStep, nowTicks(), keys, false).c_str(), recording_);
+    std::fputs(formatRecordedBatch(operationCount_, inStep, nowTicks(), keys, false).c_str(),
+               recording_);
     std::fflush(recording_);
   }
   for (const std::string& key : keys) pressKey(key);
 }
 
 void Console::windowClosed(bool inStep) {
-  if (keyListener_) keyListener_(points_, inStep, nowTicks(), {}, true);
+  if (keyListener_) keyListener_(operationCount_, inStep, nowTicks(), {}, true);
   if (recording_ != nullptr && !resuming()) {
-    std::fputs(formatRecordedBatch(points_, inStep, nowTicks(), {}, true).c_str(), recording_);
+    std::fputs(formatRecordedBatch(operationCount_, inStep, nowTicks(), {}, true).c_str(),
+               recording_);
     std::fflush(recording_);
   }
   throw ProgramExit{0, "window closed"};
@@ -557,7 +559,7 @@ void Console::waitForSpeaker() {
 void Console::waitForRecordedKeysHere() {
   while (nextKeyIsRecorded()) {
     const ScriptedKey& next = options_.script[scriptPos_];
-    if (next.inStep || next.point != points_) return;
+    if (next.inStep || next.point != operationCount_) return;
     if (!pressRecordedKeys(false, false)) return;
     runPendingHandlers();
   }
@@ -653,7 +655,8 @@ bool Console::pressRecordedKeys(bool inStep, bool atKeyWait) {
   bool pressed = false;
   while (nextKeyIsRecorded()) {
     const ScriptedKey& first = options_.script[scriptPos_];
-    const bool due = first.point < points_ || (first.point == points_ && (first.inStep || !inStep));
+    const bool due = first.point < operationCount_ ||
+                     (first.point == operationCount_ && (first.inStep || !inStep));
     // Waiting for a key with none due, the run has left the recorded path: go on with the next.
     if (!due && !(atKeyWait && !pressed)) break;
     holdUntilTick(first.notBeforeTick);
@@ -679,11 +682,11 @@ bool Console::pressRecordedKeys(bool inStep, bool atKeyWait) {
 
 void Console::resumeRecording(std::vector<ScriptedKey> keys, std::int64_t until,
                               std::function<void()> onEnd) {
-  for (ScriptedKey& key : keys) key.point += points_;
+  for (ScriptedKey& key : keys) key.point += operationCount_;
   const auto at = options_.script.begin() + static_cast<std::ptrdiff_t>(scriptPos_);
   options_.script.insert(at, keys.begin(), keys.end());
   resumeLastKey_ = scriptPos_ + keys.size();
-  resumeUntil_ = points_ + until;
+  resumeUntil_ = operationCount_ + until;
   replayBeforeResume_ = replay_;
   replay_ = true;
   resumeEnd_ = std::move(onEnd);
@@ -691,7 +694,8 @@ void Console::resumeRecording(std::vector<ScriptedKey> keys, std::int64_t until,
 }
 
 void Console::endResumeIfDone(bool atKeyWait) {
-  if (!resumeEnd_ || scriptPos_ < resumeLastKey_ || (points_ < resumeUntil_ && !atKeyWait)) return;
+  if (!resumeEnd_ || scriptPos_ < resumeLastKey_ || (operationCount_ < resumeUntil_ && !atKeyWait))
+    return;
   replay_ = replayBeforeResume_;
   const std::function<void()> onEnd = std::move(resumeEnd_);
   resumeEnd_ = nullptr;

@@ -142,11 +142,12 @@ class Console {
   // Writes the final dump; the program's entry calls it on every way out.
   void finish();
 
-  // Points are what makes a recording exact: the count of console steps (one as each operation
-  // begins) and of key handlers that ran to their end, since the console was made. Keys are
-  // recorded at the point where they were taken, in its step or in a wait after it, and a replay
-  // presses them there again, whatever the clocks say (see pressRecordedKeys).
-  std::int64_t points() const { return points_; }
+  // The count of console operations is what makes a recording exact: console steps (one as each
+  // operation begins) and key handlers that ran to their end, since the console was made; each
+  // value of it is a point of the run. Keys are recorded at the point where they were taken, in
+  // its step or in a wait after it, and a replay presses them there again, whatever the clocks say
+  // (see pressRecordedKeys).
+  std::int64_t operationCount() const { return operationCount_; }
   // Every batch of keys the program takes, and a closed window, as the recording sees them: for a
   // program that keeps a recording of its own. Empty: none.
   using KeyListener = std::function<void(std::int64_t point, bool inStep, double tick,
@@ -226,7 +227,7 @@ class Console {
   bool finished_ = false;
   std::vector<platform::KeyPress> inputScratch_;
   std::FILE* soundLog_ = nullptr;
-  std::int64_t points_ = 0;
+  std::int64_t operationCount_ = 0;
   bool replay_ = false;  // the script holds recorded keys: the keyboard is not listened to
   std::FILE* recording_ = nullptr;
   KeyListener keyListener_;

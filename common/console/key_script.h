@@ -9,9 +9,10 @@
 // line.
 //
 // Recorded keys (what --record-keys writes) are exact, not timed: step:N or idle:N names the
-// console point (see Console::points) at which the keys after it were taken, all in one look at
-// the keyboard: step:N as point N began, idle:N while the program waited after point N. Every key
-// after the first such token belongs to one of them. A recording starts with "# seed N" and
+// console point (see Console::operationCount) at which the keys after it were taken, all in one
+// look at the keyboard: step:N as point N began, idle:N while the program waited after point N.
+// Every key after the first such token belongs to one of them. A recording starts with "# seed N"
+// and
 // "# date mm-dd-yyyy" comment lines that give the battle's seed and the date the run reported.
 
 #include <cstdint>

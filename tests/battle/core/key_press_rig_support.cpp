@@ -165,7 +165,7 @@ KeyRun runTurnWithKey(const TurnStart& start, const std::filesystem::path& gameD
     const std::string difference = mapDifference(b);
     if (!difference.empty()) {
       run.faults.push_back("after the handler of event " + std::to_string(event) + " (point " +
-                           std::to_string(con.points()) + "): " + difference);
+                           std::to_string(con.operationCount()) + "): " + difference);
     }
   };
 
@@ -176,7 +176,7 @@ KeyRun runTurnWithKey(const TurnStart& start, const std::filesystem::path& gameD
   installKeyHandlers(battle);
   enableKeyEvents(con);
   redrawTacticalMap(battle);
-  run.turnBegin = con.points();
+  run.turnBegin = con.operationCount();
   try {
     runTurn(battle);
     const std::string difference = mapDifference(battle);
@@ -187,7 +187,7 @@ KeyRun runTurnWithKey(const TurnStart& start, const std::filesystem::path& gameD
     run.battleEnded = true;
     if (exit.status != 0 && exit.status != 3) run.faults.push_back("ended: " + exit.message);
   }
-  run.turnEnd = con.points();
+  run.turnEnd = con.operationCount();
   if (seePress) {
     std::istringstream rows(fixtures::readFile(dumps / "0001.txt"));
     for (int row = 1; row <= 23 && std::getline(rows, run.ramRowAtPress); ++row) {

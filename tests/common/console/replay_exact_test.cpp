@@ -116,8 +116,8 @@ struct Notes {
     if (live != nullptr) live->slow = on;
   }
   void note(const Console& con, const std::string& what) {
-    log.push_back(what + " @" + std::to_string(con.points()));
-    points.push_back(con.points());
+    log.push_back(what + " @" + std::to_string(con.operationCount()));
+    points.push_back(con.operationCount());
   }
 };
 using Program = std::function<void(Console&, Notes&)>;
@@ -138,7 +138,7 @@ void everyKindOfPlace(Console& con, Notes& notes) {
     con.tone(300, 1);
     notes.setSlow(false);
     // The point the console gives the handler's end, one past its last operation.
-    if (inDelay) notes.helpEndsInDelay.push_back(con.points() + 1);
+    if (inDelay) notes.helpEndsInDelay.push_back(con.operationCount() + 1);
   });
   con.setKeyHandler(10, [&] { ++f10; });
   con.setKeyHandler(11, [&] {

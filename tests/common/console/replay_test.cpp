@@ -66,7 +66,7 @@ struct Program {
   std::vector<std::string> log;
   void run(Console& con) {
     auto note = [&](const std::string& what) {
-      log.push_back(what + " @" + std::to_string(con.points()));
+      log.push_back(what + " @" + std::to_string(con.operationCount()));
     };
     int f10 = 0;
     con.setKeyHandler(1, [&] {
