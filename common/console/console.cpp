@@ -327,7 +327,7 @@ std::string Console::waitKey() {
       return key;
     }
     if (nextKeyIsRecorded()) {
-      pressRecordedKeys(false, true);
+      pressRecordedKeys(KeyMoment::KeyWait);
     } else if (scriptActive()) {
       if (scriptPos_ >= options_.script.size()) scriptRanOut("waiting for a key");
       pressDueScriptKey(std::numeric_limits<std::int64_t>::max(), true);
@@ -431,7 +431,7 @@ void Console::step() {
   ++operationCount_;
   endResumeIfDone(false);
   if (listening_) pumpInput(false);
-  if (replay_) pressRecordedKeys(true, false);
+  if (replay_) pressRecordedKeys(KeyMoment::Step);
   if (pressesPending_) runPendingHandlers();
 }
 
@@ -545,7 +545,7 @@ void Console::delay(int iterations) {
 void Console::waitForSpeaker() {
   // A replay's keys taken in this wait are pressed even when the speaker is already free here:
   // the live run may have come to it later by the clock and waited.
-  if (pressRecordedKeys(false, false)) runPendingHandlers();
+  if (pressRecordedKeys(KeyMoment::Wait)) runPendingHandlers();
   while (platform_.nowMicros() < speakerFree_us_) {
     waitUntilMicros(speakerFree_us_);
     runPendingHandlers();
@@ -560,7 +560,7 @@ void Console::waitForRecordedKeysHere() {
   while (nextKeyIsRecorded()) {
     const ScriptedKey& next = options_.script[scriptPos_];
     if (next.inStep || next.point != operationCount_) return;
-    if (!pressRecordedKeys(false, false)) return;
+    if (!pressRecordedKeys(KeyMoment::Wait)) return;
     runPendingHandlers();
   }
 }
@@ -604,7 +604,7 @@ bool Console::scriptActive() const {
 
 void Console::pressDueScriptKey(std::int64_t until_us, bool waitingForKey) {
   if (nextKeyIsRecorded()) {
-    pressRecordedKeys(false, false);
+    pressRecordedKeys(KeyMoment::Wait);
     return;
   }
   if (!scriptActive() || scriptPos_ >= options_.script.size()) return;
@@ -651,7 +651,9 @@ bool Console::nextKeyIsRecorded() const {
   return scriptPos_ < options_.script.size() && options_.script[scriptPos_].point >= 0;
 }
 
-bool Console::pressRecordedKeys(bool inStep, bool atKeyWait) {
+bool Console::pressRecordedKeys(KeyMoment moment) {
+  const bool inStep = moment == KeyMoment::Step;
+  const bool atKeyWait = moment == KeyMoment::KeyWait;
   bool pressed = false;
   while (nextKeyIsRecorded()) {
     const ScriptedKey& first = options_.script[scriptPos_];

@@ -178,7 +178,10 @@ class Console {
   [[noreturn]] void windowClosed(bool inStep);
   void pumpInput(bool force);
   bool nextKeyIsRecorded() const;
-  bool pressRecordedKeys(bool inStep, bool atKeyWait);
+  // Where the run is when it looks for recorded keys: in the step that begins an operation, in a
+  // wait after it, or in a wait for a key, which presses the next keys even when they are not due.
+  enum class KeyMoment : std::uint8_t { Step, Wait, KeyWait };
+  bool pressRecordedKeys(KeyMoment moment);
   void holdUntilTick(double tick);
   void waitForRecordedKeysHere();
   void takeScreenshot();
