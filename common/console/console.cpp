@@ -5,16 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <limits>
 #include <utility>
 
 #include "common/console/cursor_mark.h"
 #include "common/console/keys.h"
-#include "common/console/png.h"
 #include "common/console/render.h"
 #include "common/console/screen_switch.h"
-#include "common/console/screenshot.h"
 #include "common/platform/comfort_keys.h"
 
 namespace zod::console {
@@ -71,12 +68,9 @@ struct FlagHold {
 }  // namespace
 
 Console::Console(platform::Platform& platform, ConsoleOptions options)
-    : platform_(platform), options_(std::move(options)) {
-  if (!options_.soundLogPath.empty()) soundLog_ = std::fopen(options_.soundLogPath.c_str(), "w");
-  if (!options_.dumpDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(options_.dumpDir, ec);
-  }
+    : platform_(platform),
+      options_(std::move(options)),
+      outputs_(options_.dumpDir, options_.soundLogPath, options_.screenshotDir) {
   scriptWaitStart_us_ = platform_.nowMicros();
   lastScriptPress_us_ = scriptWaitStart_us_;
   listening_ = platform_.deliversInput();
@@ -97,7 +91,6 @@ Console::Console(platform::Platform& platform, ConsoleOptions options)
 
 Console::~Console() {
   finish();
-  if (soundLog_ != nullptr) std::fclose(soundLog_);
   if (recording_ != nullptr) std::fclose(recording_);
 }
 
@@ -283,10 +276,7 @@ void Console::tone(double frequency, double ticks) {
   speakerFree_us_ = start + duration;
   const bool silent = frequency <= 0 || frequency >= kSilentFrequency;
   platform_.scheduleTone(silent ? 0.0 : frequency, start, duration);
-  if (soundLog_ != nullptr && !resuming()) {
-    std::fprintf(soundLog_, "%.3f %.2f %.3f\n", static_cast<double>(start) / kMicrosPerTick,
-                 frequency, ticks > 0 ? ticks : 0.0);
-  }
+  if (!resuming()) outputs_.logTone(static_cast<double>(start) / kMicrosPerTick, frequency, ticks);
 }
 
 int Console::play(std::string_view music) {
@@ -512,18 +502,10 @@ void Console::pumpInput(bool force) {
 }
 
 void Console::takeScreenshot() {
-  if (options_.screenshotDir.empty()) return;
+  if (!outputs_.screenshots()) return;
   platform::Frame frame;
   renderScreen(frame, cursorMarkNow());
-  std::filesystem::path saved;
-  std::string error;
-  if (saveScreenshot(options_.screenshotDir, frame, saved, error)) {
-    std::fprintf(stderr, "screenshot saved as %s\n", saved.string().c_str());
-    platform_.showNotice("screenshot saved as " + saved.filename().string());
-  } else {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    platform_.showNotice("no screenshot: " + error);
-  }
+  platform_.showNotice(outputs_.saveScreenshot(frame));
 }
 
 // --- time ----------------------------------------------------------------------------------
@@ -766,27 +748,17 @@ void Console::present() {
 }
 
 void Console::writeDump() {
-  if (options_.dumpDir.empty() || resuming()) return;
-  ++dumpCount_;
-  char stem[16];
-  std::snprintf(stem, sizeof stem, "%04d", dumpCount_);
-  const std::filesystem::path base = std::filesystem::path(options_.dumpDir) / stem;
+  if (!outputs_.dumps() || resuming()) return;
   platform::Frame frame;
   renderScreen(frame, cursorShown());  // a dump shows a blinking cursor in its visible phase
-  std::string error;
-  writePng(base.string() + ".png", frame, error);
-  if (std::FILE* f = std::fopen((base.string() + ".txt").c_str(), "w")) {
-    const std::string text = textDump(screen_);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-  }
+  outputs_.writeDump(frame, screen_);
 }
 
 void Console::finish() {
   if (finished_) return;
   finished_ = true;
   writeDump();
-  if (soundLog_ != nullptr) std::fflush(soundLog_);
+  outputs_.flushSoundLog();
 }
 
 }  // namespace zod::console

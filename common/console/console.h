@@ -18,6 +18,7 @@
 #include "common/console/keys.h"
 #include "common/console/music.h"
 #include "common/console/program_console.h"
+#include "common/console/run_outputs.h"
 #include "common/console/screen.h"
 #include "common/console/text.h"
 #include "common/platform/platform.h"
@@ -203,6 +204,7 @@ class Console {
 
   platform::Platform& platform_;
   ConsoleOptions options_;
+  RunOutputs outputs_;
   ProgramConsole program_;
   // The running program's parts of it, by the names the operations use.
   ScreenState& screen_ = program_.screen;
@@ -223,13 +225,11 @@ class Console {
   std::int64_t lastScriptPress_us_ = 0;
   std::int64_t speakerFree_us_ = 0;
   std::int64_t lastPump_us_ = -1;
-  int dumpCount_ = 0;
   int holdDepth_ = 0;
   bool listening_ = true;        // the platform can deliver keys: steps look at it
   bool pressesPending_ = false;  // some event slot may hold a press (false: none does)
   bool finished_ = false;
   std::vector<platform::KeyPress> inputScratch_;
-  std::FILE* soundLog_ = nullptr;
   std::int64_t operationCount_ = 0;
   bool replay_ = false;  // the script holds recorded keys: the keyboard is not listened to
   std::FILE* recording_ = nullptr;
