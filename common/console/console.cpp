@@ -78,20 +78,13 @@ Console::Console(platform::Platform& platform, ConsoleOptions options)
   if (!options_.recordPath.empty()) {
     // A recorded run reports the date it began on all through, so that its replay can too.
     if (options_.fixedDate.empty()) options_.fixedDate = today();
-    // Written as the keys come, not at the end: a recording must outlive a crash of the game.
-    recording_ = std::fopen(options_.recordPath.c_str(), "w");
-    if (recording_ != nullptr) {
-      const std::string header = formatRecordingHeader(
-          RecordingHeader{options_.recordSeed, options_.fixedDate}, options_.recordNote);
-      std::fputs(header.c_str(), recording_);
-      std::fflush(recording_);
-    }
+    recording_.open(options_.recordPath, RecordingHeader{options_.recordSeed, options_.fixedDate},
+                    options_.recordNote);
   }
 }
 
 Console::~Console() {
   finish();
-  if (recording_ != nullptr) std::fclose(recording_);
 }
 
 // --- screens and colours ---------------------------------------------------------------------
@@ -463,21 +456,16 @@ void Console::pressKey(const std::string& key) {
 void Console::takeKeys(const std::vector<std::string>& keys, bool inStep) {
   if (keyListener_) keyListener_(operationCount_, inStep, nowTicks(), keys, false);
   // A resumed recording's keys are its own file's: the run's recording replays with that file.
-  if (recording_ != nullptr && !resuming()) {
-    std::fputs(formatRecordedBatch(operationCount_, inStep, nowTicks(), keys, false).c_str(),
-               recording_);
-    std::fflush(recording_);
+  if (recording_.isOpen() && !resuming()) {
+    recording_.write(operationCount_, inStep, nowTicks(), keys, false);
   }
   for (const std::string& key : keys) pressKey(key);
 }
 
 void Console::windowClosed(bool inStep) {
   if (keyListener_) keyListener_(operationCount_, inStep, nowTicks(), {}, true);
-  if (recording_ != nullptr && !resuming()) {
-    std::fputs(formatRecordedBatch(operationCount_, inStep, nowTicks(), {}, true).c_str(),
-               recording_);
-    std::fflush(recording_);
-  }
+  if (recording_.isOpen() && !resuming())
+    recording_.write(operationCount_, inStep, nowTicks(), {}, true);
   throw ProgramExit{0, "window closed"};
 }
 

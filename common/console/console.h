@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/console/graphics.h"
+#include "common/console/key_recording.h"
 #include "common/console/key_script.h"
 #include "common/console/keys.h"
 #include "common/console/music.h"
@@ -162,7 +163,7 @@ class Console {
                        std::function<void()> onEnd);
   bool resuming() const { return static_cast<bool>(resumeEnd_); }
   // False when a recording was asked for and its file cannot be written.
-  bool recordingOk() const { return options_.recordPath.empty() || recording_ != nullptr; }
+  bool recordingOk() const { return options_.recordPath.empty() || recording_.isOpen(); }
 
   const ScreenState& screen() const { return screen_; }
   const TextCursor& cursor() const { return cursor_; }
@@ -232,7 +233,7 @@ class Console {
   std::vector<platform::KeyPress> inputScratch_;
   std::int64_t operationCount_ = 0;
   bool replay_ = false;  // the script holds recorded keys: the keyboard is not listened to
-  std::FILE* recording_ = nullptr;
+  KeyRecording recording_;
   KeyListener keyListener_;
   std::function<void()> resumeEnd_;
   std::size_t resumeLastKey_ = 0;  // the script position after the resumed keys
