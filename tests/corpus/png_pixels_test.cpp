@@ -25,14 +25,12 @@ TEST(PngPixels, ReadsACompressedFilteredPictureAsTheGameWritesIt) {
       << "a battle screen shows more than two colours";
 
   const platform::Frame frame{filtered.width, filtered.height, filtered.rgb};
-  std::string folder = ::testing::TempDir() + "zod-png-XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  const std::string stored = folder + "/stored.png";
+  const std::filesystem::path folder = fixtures::freshTestDir("zod_png");
+  const std::string stored = (folder / "stored.png").string();
   ASSERT_TRUE(console::writePng(stored, frame, error)) << error;
   Pixels again;
   ASSERT_TRUE(decodePng(fixtures::readFile(stored), again, error)) << error;
   EXPECT_EQ(again.rgb, filtered.rgb);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(PngPixels, RefusesWhatIsNoPicture) {

@@ -9,7 +9,8 @@ namespace zod::fuzz {
 namespace {
 
 // Made once and removed at exit: a folder a run made and removed again for every input would
-// cost more than most readers.
+// cost more than most readers. mkdtemp makes its name unique, so runs side by side never share
+// it; the fuzz targets use it outside any test, where the test rigs' folders are not to be had.
 const std::filesystem::path& processDir() {
   struct Dir {
     Dir() {

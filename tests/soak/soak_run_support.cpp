@@ -49,11 +49,11 @@ std::string readText(const fs::path& path) {
 }
 
 std::string replayCommand(const fs::path& keys, const fs::path& snapshot, std::uint32_t seed) {
-  const std::string dir = "/tmp/zod-replay";
-  std::string command = "rm -rf " + dir + " && mkdir -p " + dir + " && ";
-  if (!snapshot.empty()) command += "cp -r " + snapshot.string() + "/. " + dir + "/ && ";
-  return command + kelmirProgram().string() + " --headless --dir " + dir + " --seed " +
-         std::to_string(seed) + " --keys-file " + keys.string();
+  // A folder of its own for each replay, so that two replays side by side never meet.
+  std::string command = "dir=$(mktemp -d) && ";
+  if (!snapshot.empty()) command += "cp -r '" + snapshot.string() + "'/. \"$dir\"/ && ";
+  return command + "'" + kelmirProgram().string() + "' --headless --dir \"$dir\" --seed " +
+         std::to_string(seed) + " --keys-file '" + keys.string() + "'";
 }
 
 // Sends stderr to a file while a session runs: the programs' "keys ran out" notes would drown the
