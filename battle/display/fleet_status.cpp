@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "battle/core/battle_end.h"
 #include "battle/core/key_groups.h"
@@ -52,7 +53,8 @@ void printBar(console::Console& con, int row, const Bar& bar, int value, int ful
   length = std::min<long long>(length, kStatusColumns - bar.column + 1);
   con.locate(row, bar.column);
   con.textColour(bar.colour, 0);
-  con.print(std::string(static_cast<std::size_t>(length), static_cast<char>(kBarChar)));
+  static const std::string kFullRow(kStatusColumns, static_cast<char>(kBarChar));
+  con.print(std::string_view(kFullRow).substr(0, static_cast<std::size_t>(length)));
 }
 
 void printShip(Battle& battle, int ship, const std::array<int, 4>& full) {

@@ -1,9 +1,11 @@
 // Capturing a screen rectangle as an image and placing it back by exclusive-or. The image layout is
 // BASIC's: width in bits, height, then the rows four pixels a byte, in words low byte first.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "common/console/graphics.h"
 
@@ -27,6 +29,18 @@ std::uint8_t dataByte(const CapturedImage& image, std::size_t i) {
   const std::size_t at = kHeaderBytes + i;
   const std::uint16_t word = image[at / 2];
   return static_cast<std::uint8_t>(at % 2 == 0 ? word & 0xFF : word >> 8);
+}
+
+// The image's data bytes, the first after the header: the words hold them low byte first, which on
+// a little-endian machine is already their order in memory.
+const std::uint8_t* dataBytes(const CapturedImage& image, std::size_t count,
+                              std::vector<std::uint8_t>& scratch) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return reinterpret_cast<const std::uint8_t*>(image.data()) + kHeaderBytes;
+  }
+  scratch.resize(count);
+  for (std::size_t i = 0; i < count; ++i) scratch[i] = dataByte(image, i);
+  return scratch.data();
 }
 
 // The bits of an image row's last byte that hold pixels (the rest is padding).
@@ -89,19 +103,27 @@ int placeImage(ScreenState& screen, const CapturedImage& image, int x, int y) {
   if (bytes > image.size() * 2) return kIllegalFunctionCall;
   // Width and height are at most 32767 and 65535, so the far corner cannot overflow an int.
   if (!onScreen(x, y) || !onScreen(x + width - 1, y + height - 1)) return kIllegalFunctionCall;
-  for (int row = 0; row < height; ++row) {
-    std::uint8_t* line = screen.pixels.data() + pixelByte(x, y + row);
-    const std::size_t first = static_cast<std::size_t>(row) * shift.stride;
-    int carry = 0;  // the previous image byte, whose low bits spill into this screen byte
-    for (int i = 0; i < shift.stride; ++i) {
-      int byte = dataByte(image, first + static_cast<std::size_t>(i));
-      if (i == shift.stride - 1) byte &= shift.last;
-      line[i] = static_cast<std::uint8_t>(line[i] ^ (((carry << 8) | byte) >> shift.right));
-      carry = byte;
+  std::vector<std::uint8_t> scratch;
+  const std::uint8_t* source = dataBytes(image, bytes - kHeaderBytes, scratch);
+  const int last = shift.stride - 1;
+  std::uint8_t* line = screen.pixels.data() + pixelByte(x, y);
+  for (int row = 0; row < height; ++row, source += shift.stride, line += kGraphicsRowBytes) {
+    const unsigned lastByte = source[last] & shift.last;
+    if (shift.right == 0) {
+      for (int i = 0; i < last; ++i) line[i] ^= source[i];
+      line[last] = static_cast<std::uint8_t>(line[last] ^ lastByte);
+      continue;
     }
+    // Each image byte's low bits spill into the next screen byte.
+    unsigned carry = 0;
+    for (int i = 0; i < last; ++i) {
+      line[i] = static_cast<std::uint8_t>(line[i] ^ (((carry << 8) | source[i]) >> shift.right));
+      carry = source[i];
+    }
+    line[last] = static_cast<std::uint8_t>(line[last] ^ (((carry << 8) | lastByte) >> shift.right));
     if (shift.screenBytes > shift.stride) {
       line[shift.stride] =
-          static_cast<std::uint8_t>(line[shift.stride] ^ ((carry << (8 - shift.right)) & 0xFF));
+          static_cast<std::uint8_t>(line[shift.stride] ^ ((lastByte << (8 - shift.right)) & 0xFF));
     }
   }
   return 0;

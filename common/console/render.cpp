@@ -1,5 +1,8 @@
 #include "common/console/render.h"
 
+#include <array>
+#include <cstring>
+
 #include "common/console/font.h"
 
 namespace zod::console {
@@ -40,17 +43,38 @@ void renderText(const ScreenState& screen, platform::Frame& frame) {
   }
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+// A character's UTF-8 spelling, at most three bytes for code page 437.
+struct Utf8Spelling {
+  std::array<char, 3> bytes{};
+  std::uint8_t size = 0;
+};
+
+Utf8Spelling utf8Spelling(char32_t c) {
+  Utf8Spelling s;
+  auto put = [&s](unsigned byte) { s.bytes[s.size++] = static_cast<char>(byte); };
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    put(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
   }
+  return s;
+}
+
+// Every code's spelling, worked out once.
+const std::array<Utf8Spelling, 256>& utf8Spellings() {
+  static const std::array<Utf8Spelling, 256> table = [] {
+    std::array<Utf8Spelling, 256> spellings;
+    for (std::size_t code = 0; code < spellings.size(); ++code) {
+      spellings[code] = utf8Spelling(cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    }
+    return spellings;
+  }();
+  return table;
 }
 
 }  // namespace
@@ -70,17 +94,22 @@ void renderFrame(const ScreenState& screen, platform::Frame& frame) {
 std::string textDump(const ScreenState& screen) {
   const bool graphics = screen.mode == ScreenMode::Graphics;
   const int columns = graphics ? 40 : screen.columns;
-  std::string out;
-  out.reserve(static_cast<std::size_t>(kTextRows * (columns * 3 + 1)));
+  const auto& spellings = utf8Spellings();
+  // Room for the widest screen with every character three bytes long; each is copied whole and
+  // the end moved by its own length.
+  std::array<char, kTextRows*(kMaxTextColumns * 3 + 1)> text;
+  char* out = text.data();
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const std::size_t cell = static_cast<std::size_t>(row * columns + column);
       const std::uint8_t code = graphics ? screen.graphicsChars[cell] : screen.textMemory[cell * 2];
-      appendUtf8(out, cp437ToUnicode(code));
+      const Utf8Spelling& spelling = spellings[code];
+      std::memcpy(out, spelling.bytes.data(), spelling.bytes.size());
+      out += spelling.size;
     }
-    out += '\n';
+    *out++ = '\n';
   }
-  return out;
+  return std::string(text.data(), out);
 }
 
 }  // namespace zod::console

@@ -88,43 +88,85 @@ const GlyphRows& glyphRows() {
   return table;
 }
 
-void putCell(ScreenState& screen, const TextCursor& cursor, std::uint8_t code) {
+// Puts a run of characters into consecutive cells of the cursor's row from its column on; the run
+// must fit in the row. On the graphics screen a cell takes its glyph's rows from the table, two
+// whole bytes a row.
+void putCells(ScreenState& screen, const TextCursor& cursor, std::string_view codes) {
   if (screen.mode == ScreenMode::Text) {
-    const std::size_t at = textOffset(screen, cursor.row, cursor.column);
-    screen.textMemory[at] = code;
-    screen.textMemory[at + 1] = textAttribute(cursor);
+    const std::uint8_t attribute = textAttribute(cursor);
+    std::uint8_t* cell = screen.textMemory.data() + textOffset(screen, cursor.row, cursor.column);
+    for (const char c : codes) {
+      *cell++ = static_cast<std::uint8_t>(c);
+      *cell++ = attribute;
+    }
     return;
   }
-  // A cell is two whole bytes of each of its eight pixel rows.
+  const GlyphRows& glyphs = glyphRows();
+  std::uint8_t* cell = screen.pixels.data() +
+                       pixelByte((cursor.column - 1) * kCellSize, (cursor.row - 1) * kCellSize);
+  for (const char c : codes) {
+    const auto& rows = glyphs[static_cast<std::uint8_t>(c)];
+    for (std::size_t y = 0; y < kCellSize; ++y) {
+      std::memcpy(cell + y * kGraphicsRowBytes, rows[y].data(), rows[y].size());
+    }
+    cell += rows[0].size();
+  }
+  std::memcpy(screen.graphicsChars.data() +
+                  static_cast<std::size_t>((cursor.row - 1) * kGraphicsColumns + cursor.column - 1),
+              codes.data(), codes.size());
+}
+
+// The same for `count` copies of one character, which on the graphics screen fill each pixel row
+// of the run with one repeated pair of glyph bytes.
+void putRepeatedCells(ScreenState& screen, const TextCursor& cursor, std::uint8_t code,
+                      std::size_t count) {
+  if (screen.mode == ScreenMode::Text) {
+    const std::uint8_t attribute = textAttribute(cursor);
+    std::uint8_t* cell = screen.textMemory.data() + textOffset(screen, cursor.row, cursor.column);
+    for (std::size_t i = 0; i < count; ++i, cell += 2) {
+      cell[0] = code;
+      cell[1] = attribute;
+    }
+    return;
+  }
   const auto& rows = glyphRows()[code];
   std::uint8_t* line = screen.pixels.data() +
                        pixelByte((cursor.column - 1) * kCellSize, (cursor.row - 1) * kCellSize);
   for (const auto& bytes : rows) {
-    std::memcpy(line, bytes.data(), bytes.size());
+    if (bytes[0] == bytes[1]) {
+      std::memset(line, bytes[0], count * bytes.size());
+    } else {
+      for (std::size_t i = 0; i < count; ++i) std::memcpy(line + i * bytes.size(), bytes.data(), 2);
+    }
     line += kGraphicsRowBytes;
   }
-  screen.graphicsChars[static_cast<std::size_t>((cursor.row - 1) * kGraphicsColumns +
-                                                cursor.column - 1)] = code;
-}
-
-void writeChar(ScreenState& screen, TextCursor& cursor, std::uint8_t code) {
-  cursor.row = std::clamp(cursor.row, 1, kTextRows);
-  cursor.column = std::clamp(cursor.column, 1, screen.columns + 1);
-  if (cursor.column > screen.columns) {
-    if (cursor.row < kTextRows) {
-      advanceRow(screen, cursor);
-    } else {
-      cursor.column = screen.columns;
-    }
-  }
-  putCell(screen, cursor, code);
-  ++cursor.column;
+  std::memset(screen.graphicsChars.data() +
+                  static_cast<std::size_t>((cursor.row - 1) * kGraphicsColumns + cursor.column - 1),
+              code, count);
 }
 
 }  // namespace
 
 void writeText(ScreenState& screen, TextCursor& cursor, std::string_view bytes) {
-  for (const char c : bytes) writeChar(screen, cursor, static_cast<std::uint8_t>(c));
+  while (!bytes.empty()) {
+    cursor.row = std::clamp(cursor.row, 1, kTextRows);
+    cursor.column = std::clamp(cursor.column, 1, screen.columns + 1);
+    if (cursor.column > screen.columns) {
+      if (cursor.row < kTextRows) {
+        advanceRow(screen, cursor);
+      } else {
+        // Row 25 does not wrap: each further character overwrites the last cell, so of the rest
+        // only the final one stays.
+        cursor.column = screen.columns;
+        bytes.remove_prefix(bytes.size() - 1);
+      }
+    }
+    const std::string_view run =
+        bytes.substr(0, static_cast<std::size_t>(screen.columns - cursor.column + 1));
+    putCells(screen, cursor, run);
+    cursor.column += static_cast<int>(run.size());
+    bytes.remove_prefix(run.size());
+  }
 }
 
 std::uint8_t textAttribute(const TextCursor& cursor) {
@@ -176,7 +218,8 @@ void printText(ScreenState& screen, TextCursor& cursor, std::string_view bytes) 
 }
 
 void printInteger(ScreenState& screen, TextCursor& cursor, int value) {
-  printText(screen, cursor, formatInteger(value));
+  IntegerChars chars;
+  printText(screen, cursor, formatInteger(value, chars));
 }
 
 void printReal(ScreenState& screen, TextCursor& cursor, float value) {
@@ -191,7 +234,16 @@ void newLine(ScreenState& screen, TextCursor& cursor) {
 void padToColumn(ScreenState& screen, TextCursor& cursor, int column) {
   const int last = std::min(column, screen.columns);
   if (cursor.column > last) return;
-  for (int n = last - cursor.column + 1; n > 0; --n) writeChar(screen, cursor, ' ');
+  if (cursor.column < 1 || cursor.row < 1 || cursor.row > kTextRows) {
+    // A cursor off the screen is first pulled onto it, as by every write, and the blanks counted
+    // from where it was may then run on into the next row.
+    for (int n = last - cursor.column + 1; n > 0; --n) writeText(screen, cursor, " ");
+    return;
+  }
+  // The blanks end at or before the last column: they never wrap.
+  const int count = last - cursor.column + 1;
+  putRepeatedCells(screen, cursor, ' ', static_cast<std::size_t>(count));
+  cursor.column += count;
 }
 
 void loadTextMemory(ScreenState& screen, std::span<const std::uint8_t> bytes) {

@@ -3,6 +3,7 @@
 // padding, clearing, and screen images. In graphics mode each printed character fills its whole
 // 8 x 8 cell: glyph pixels in colour 3, the rest in colour 0.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,6 +27,9 @@ std::uint8_t textAttribute(const TextCursor& cursor);
 
 // " 5 " for 5, "-5 " for -5: sign or blank, the digits, one trailing blank.
 std::string formatInteger(int value);
+// The same spelt into the caller's room, for printing a number without building a string.
+using IntegerChars = std::array<char, 16>;  // " -2147483648 " and to spare
+std::string_view formatInteger(int value, IntegerChars& out);
 // The same format for a single-precision real, as the PC's BASIC prints it.
 std::string formatReal(float value);
 

@@ -4,6 +4,7 @@
 // We redo that walk on the same 24-bit mantissa so that every printed real matches the original
 // digit for digit.
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -119,9 +120,18 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
-std::string formatInteger(int value) {
+std::string_view formatInteger(int value, IntegerChars& out) {
   const long long wide = value;
-  return (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide) + " ";
+  out[0] = wide < 0 ? '-' : ' ';
+  char* const end = out.data() + out.size() - 1;  // room for the trailing blank
+  char* const digitsEnd = std::to_chars(out.data() + 1, end, wide < 0 ? -wide : wide).ptr;
+  *digitsEnd = ' ';
+  return {out.data(), static_cast<std::size_t>(digitsEnd + 1 - out.data())};
+}
+
+std::string formatInteger(int value) {
+  IntegerChars chars;
+  return std::string(formatInteger(value, chars));
 }
 
 std::string formatReal(float value) {

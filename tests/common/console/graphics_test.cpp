@@ -254,6 +254,32 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, CaptureAndPlace,
                                            Rect{80, 80, 88, 72}, Rect{0, 0, 319, 199},
                                            Rect{319, 199, 313, 150}));
 
+// Placing goes a byte at a time with the image's bits shifted to its place in the first byte; each
+// of the four places in a byte, and widths that end anywhere in a byte, must give the pixel-wise
+// exclusive-or and leave every pixel around the image alone.
+TEST(PlaceShifted, EveryPlaceInAByteGivesThePixelwiseExclusiveOr) {
+  auto source = noiseScreen(6);
+  for (const int width : {1, 2, 3, 4, 5, 8, 9, 10, 20, 33}) {
+    CapturedImage image;
+    ASSERT_EQ(captureImage(*source, 7, 11, 7 + width - 1, 11 + 4, image), 0);
+    for (const int x : {100, 101, 102, 103, 320 - width}) {
+      auto screen = noiseScreen(7);
+      const auto before = std::make_unique<ScreenState>(*screen);
+      const int y = 190;
+      ASSERT_EQ(placeImage(*screen, image, x, y), 0);
+      for (int py = y - 1; py < kGraphicsHeight; ++py) {
+        for (int px = std::max(x - 4, 0); px < std::min(x + width + 4, kGraphicsWidth); ++px) {
+          const bool inside = px >= x && px < x + width && py >= y && py < y + 5;
+          const int expected = readPixel(*before, px, py) ^
+                               (inside ? readPixel(*source, 7 + px - x, 11 + py - y) : 0);
+          ASSERT_EQ(readPixel(*screen, px, py), expected)
+              << "width " << width << " at " << x << ": pixel " << px << "," << py;
+        }
+      }
+    }
+  }
+}
+
 struct BadPlace {
   const char* what;
   CapturedImage image;

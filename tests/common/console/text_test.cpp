@@ -19,8 +19,14 @@ struct IntegerCase {
 };
 
 TEST(NumberFormat, IntegersHaveSignOrBlankAndOneTrailingBlank) {
-  const IntegerCase cases[] = {{0, " 0 "},         {5, " 5 "},          {-5, "-5 "},
-                               {32767, " 32767 "}, {-32768, "-32768 "}, {100, " 100 "}};
+  const IntegerCase cases[] = {{0, " 0 "},
+                               {5, " 5 "},
+                               {-5, "-5 "},
+                               {32767, " 32767 "},
+                               {-32768, "-32768 "},
+                               {100, " 100 "},
+                               {2147483647, " 2147483647 "},
+                               {-2147483647 - 1, "-2147483648 "}};
   for (const auto& c : cases) EXPECT_EQ(formatInteger(c.value), c.text) << c.value;
 }
 
@@ -371,6 +377,51 @@ TEST_F(GraphicsText, ScrollingMovesPixelsAndCharactersUp) {
   EXPECT_EQ(screen.graphicsChars[22 * 40], 'Z');
   EXPECT_EQ(cell(24, 1), Glyph{});
   EXPECT_EQ(screen.graphicsChars[23 * 40], 0);
+}
+
+// A run of characters is written a row at a time; it must leave exactly what writing it one
+// character at a time leaves, across wraps, scrolls and the last cell of row 25.
+TEST(TextRuns, AWholeRunLeavesWhatOneCharacterAtATimeLeaves) {
+  struct RunCase {
+    int columns;  // 0: the graphics screen
+    int row;
+    int column;
+    int length;
+  };
+  const RunCase cases[] = {{0, 1, 1, 40},    {0, 3, 38, 7},  {0, 24, 30, 95}, {0, 25, 36, 12},
+                           {0, 25, 41, 3},   {40, 2, 40, 2}, {40, 24, 1, 81}, {40, 25, 39, 5},
+                           {80, 5, 79, 170}, {80, 25, 1, 83}};
+  for (const RunCase& c : cases) {
+    std::string text;
+    for (int i = 0; i < c.length; ++i) text += static_cast<char>(33 + i % 200);
+    auto start = [&](ScreenState& screen, TextCursor& cursor) {
+      cursor.foreground = 14;
+      cursor.background = 1;
+      if (c.columns == 0) {
+        setGraphicsMode(screen, cursor);
+        screen.pixels.fill(0x5A);  // a picture under the text
+      } else {
+        setTextMode(screen, cursor, c.columns);
+      }
+      cursor.row = c.row;
+      cursor.column = c.column;
+    };
+    ScreenState whole;
+    TextCursor wholeCursor;
+    start(whole, wholeCursor);
+    writeText(whole, wholeCursor, text);
+    ScreenState single;
+    TextCursor singleCursor;
+    start(single, singleCursor);
+    for (const char ch : text) writeText(single, singleCursor, std::string_view(&ch, 1));
+    const std::string where = std::to_string(c.columns) + " columns, row " + std::to_string(c.row) +
+                              ", column " + std::to_string(c.column);
+    EXPECT_EQ(whole.textMemory, single.textMemory) << where;
+    EXPECT_EQ(whole.pixels, single.pixels) << where;
+    EXPECT_EQ(whole.graphicsChars, single.graphicsChars) << where;
+    EXPECT_EQ(wholeCursor.row, singleCursor.row) << where;
+    EXPECT_EQ(wholeCursor.column, singleCursor.column) << where;
+  }
 }
 
 }  // namespace
