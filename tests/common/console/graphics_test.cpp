@@ -256,12 +256,20 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, CaptureAndPlace,
 
 // Placing goes a byte at a time with the image's bits shifted to its place in the first byte; each
 // of the four places in a byte, and widths that end anywhere in a byte, must give the pixel-wise
-// exclusive-or and leave every pixel around the image alone.
+// exclusive-or and leave every pixel around the image alone, whatever a row's padding holds.
 TEST(PlaceShifted, EveryPlaceInAByteGivesThePixelwiseExclusiveOr) {
   auto source = noiseScreen(6);
   for (const int width : {1, 2, 3, 4, 5, 8, 9, 10, 20, 33}) {
     CapturedImage image;
     ASSERT_EQ(captureImage(*source, 7, 11, 7 + width - 1, 11 + 4, image), 0);
+    // Set bits in each row's padding: they are no pixels and must not show.
+    const int stride = (2 * width + 7) / 8;
+    const int padBits = 8 * stride - 2 * width;
+    for (int row = 0; row < 5; ++row) {
+      const std::size_t at = 4 + static_cast<std::size_t>(row * stride + stride - 1);
+      const unsigned pad = (1u << padBits) - 1;
+      image[at / 2] = static_cast<std::uint16_t>(image[at / 2] | (at % 2 == 0 ? pad : pad << 8));
+    }
     for (const int x : {100, 101, 102, 103, 320 - width}) {
       auto screen = noiseScreen(7);
       const auto before = std::make_unique<ScreenState>(*screen);
