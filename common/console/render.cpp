@@ -13,9 +13,18 @@ void renderGraphics(const ScreenState& screen, platform::Frame& frame) {
   for (int value = 0; value < 4; ++value) {
     colours[value] = cgaColour(graphicsColourIndex(screen, value));
   }
+  // The four pixels of every byte value in this frame's colours, so that a byte of the screen
+  // becomes its four frame pixels in one copy.
+  std::array<std::array<std::uint32_t, kPixelsPerByte>, 256> quads;
+  for (std::size_t byte = 0; byte < quads.size(); ++byte) {
+    for (std::size_t i = 0; i < quads[byte].size(); ++i) {
+      quads[byte][i] = colours[(byte >> (2 * (3 - i))) & 3];
+    }
+  }
   std::uint32_t* out = frame.pixels.data();
   for (const std::uint8_t byte : screen.pixels) {
-    for (int shift = 6; shift >= 0; shift -= 2) *out++ = colours[(byte >> shift) & 3];
+    std::memcpy(out, quads[byte].data(), sizeof(quads[byte]));
+    out += kPixelsPerByte;
   }
 }
 
