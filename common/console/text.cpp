@@ -88,13 +88,27 @@ const GlyphRows& glyphRows() {
   return table;
 }
 
+// Where the cursor's cell starts: in text memory, in graphics memory (its top pixel row) and among
+// the graphics screen's printed characters.
+std::uint8_t* textCell(ScreenState& screen, const TextCursor& cursor) {
+  return screen.textMemory.data() + textOffset(screen, cursor.row, cursor.column);
+}
+std::uint8_t* pixelCell(ScreenState& screen, const TextCursor& cursor) {
+  return screen.pixels.data() +
+         pixelByte((cursor.column - 1) * kCellSize, (cursor.row - 1) * kCellSize);
+}
+std::uint8_t* graphicsCharCell(ScreenState& screen, const TextCursor& cursor) {
+  return screen.graphicsChars.data() +
+         static_cast<std::size_t>((cursor.row - 1) * kGraphicsColumns + cursor.column - 1);
+}
+
 // Puts a run of characters into consecutive cells of the cursor's row from its column on; the run
 // must fit in the row. On the graphics screen a cell takes its glyph's rows from the table, two
 // whole bytes a row.
 void putCells(ScreenState& screen, const TextCursor& cursor, std::string_view codes) {
   if (screen.mode == ScreenMode::Text) {
     const std::uint8_t attribute = textAttribute(cursor);
-    std::uint8_t* cell = screen.textMemory.data() + textOffset(screen, cursor.row, cursor.column);
+    std::uint8_t* cell = textCell(screen, cursor);
     for (const char c : codes) {
       *cell++ = static_cast<std::uint8_t>(c);
       *cell++ = attribute;
@@ -102,8 +116,7 @@ void putCells(ScreenState& screen, const TextCursor& cursor, std::string_view co
     return;
   }
   const GlyphRows& glyphs = glyphRows();
-  std::uint8_t* cell = screen.pixels.data() +
-                       pixelByte((cursor.column - 1) * kCellSize, (cursor.row - 1) * kCellSize);
+  std::uint8_t* cell = pixelCell(screen, cursor);
   for (const char c : codes) {
     const auto& rows = glyphs[static_cast<std::uint8_t>(c)];
     for (std::size_t y = 0; y < kCellSize; ++y) {
@@ -111,9 +124,7 @@ void putCells(ScreenState& screen, const TextCursor& cursor, std::string_view co
     }
     cell += rows[0].size();
   }
-  std::memcpy(screen.graphicsChars.data() +
-                  static_cast<std::size_t>((cursor.row - 1) * kGraphicsColumns + cursor.column - 1),
-              codes.data(), codes.size());
+  std::memcpy(graphicsCharCell(screen, cursor), codes.data(), codes.size());
 }
 
 // The same for `count` copies of one character, which on the graphics screen fill each pixel row
@@ -122,7 +133,7 @@ void putRepeatedCells(ScreenState& screen, const TextCursor& cursor, std::uint8_
                       std::size_t count) {
   if (screen.mode == ScreenMode::Text) {
     const std::uint8_t attribute = textAttribute(cursor);
-    std::uint8_t* cell = screen.textMemory.data() + textOffset(screen, cursor.row, cursor.column);
+    std::uint8_t* cell = textCell(screen, cursor);
     for (std::size_t i = 0; i < count; ++i, cell += 2) {
       cell[0] = code;
       cell[1] = attribute;
@@ -130,19 +141,17 @@ void putRepeatedCells(ScreenState& screen, const TextCursor& cursor, std::uint8_
     return;
   }
   const auto& rows = glyphRows()[code];
-  std::uint8_t* line = screen.pixels.data() +
-                       pixelByte((cursor.column - 1) * kCellSize, (cursor.row - 1) * kCellSize);
+  std::uint8_t* line = pixelCell(screen, cursor);
   for (const auto& bytes : rows) {
     if (bytes[0] == bytes[1]) {
       std::memset(line, bytes[0], count * bytes.size());
     } else {
-      for (std::size_t i = 0; i < count; ++i) std::memcpy(line + i * bytes.size(), bytes.data(), 2);
+      for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(line + i * bytes.size(), bytes.data(), bytes.size());
     }
     line += kGraphicsRowBytes;
   }
-  std::memset(screen.graphicsChars.data() +
-                  static_cast<std::size_t>((cursor.row - 1) * kGraphicsColumns + cursor.column - 1),
-              code, count);
+  std::memset(graphicsCharCell(screen, cursor), code, count);
 }
 
 }  // namespace

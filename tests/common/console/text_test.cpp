@@ -1,6 +1,7 @@
 // Text output on the text and graphics screens, checked against what the PC's BASIC prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -379,48 +380,79 @@ TEST_F(GraphicsText, ScrollingMovesPixelsAndCharactersUp) {
   EXPECT_EQ(screen.graphicsChars[23 * 40], 0);
 }
 
-// A run of characters is written a row at a time; it must leave exactly what writing it one
-// character at a time leaves, across wraps, scrolls and the last cell of row 25.
+// Text and padding go a row at a time; each must leave exactly what writing one character at a
+// time leaves, across wraps, scrolls and the last cell of row 25, over whatever the screen held.
+struct RunCase {
+  int columns;  // 0: the graphics screen
+  int row;
+  int column;
+  int length;  // characters written, or for padding the column padded to
+};
+
+void startRun(const RunCase& c, ScreenState& screen, TextCursor& cursor) {
+  cursor.foreground = 14;
+  cursor.background = 1;
+  if (c.columns == 0) {
+    setGraphicsMode(screen, cursor);
+  } else {
+    setTextMode(screen, cursor, c.columns);
+  }
+  for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
+    screen.pixels[i] = static_cast<std::uint8_t>(i * 37);  // a picture under the text
+  }
+  for (std::size_t i = 0; i < screen.textMemory.size(); ++i) {
+    screen.textMemory[i] = static_cast<std::uint8_t>(i * 13);
+  }
+  cursor.row = c.row;
+  cursor.column = c.column;
+}
+
+void expectSameScreens(const ScreenState& a, const TextCursor& aCursor, const ScreenState& b,
+                       const TextCursor& bCursor, const RunCase& c) {
+  const std::string where = std::to_string(c.columns) + " columns, row " + std::to_string(c.row) +
+                            ", column " + std::to_string(c.column) + ", " +
+                            std::to_string(c.length);
+  EXPECT_EQ(a.textMemory, b.textMemory) << where;
+  EXPECT_EQ(a.pixels, b.pixels) << where;
+  EXPECT_EQ(a.graphicsChars, b.graphicsChars) << where;
+  EXPECT_EQ(aCursor.row, bCursor.row) << where;
+  EXPECT_EQ(aCursor.column, bCursor.column) << where;
+}
+
 TEST(TextRuns, AWholeRunLeavesWhatOneCharacterAtATimeLeaves) {
-  struct RunCase {
-    int columns;  // 0: the graphics screen
-    int row;
-    int column;
-    int length;
-  };
   const RunCase cases[] = {{0, 1, 1, 40},    {0, 3, 38, 7},  {0, 24, 30, 95}, {0, 25, 36, 12},
                            {0, 25, 41, 3},   {40, 2, 40, 2}, {40, 24, 1, 81}, {40, 25, 39, 5},
                            {80, 5, 79, 170}, {80, 25, 1, 83}};
   for (const RunCase& c : cases) {
     std::string text;
     for (int i = 0; i < c.length; ++i) text += static_cast<char>(33 + i % 200);
-    auto start = [&](ScreenState& screen, TextCursor& cursor) {
-      cursor.foreground = 14;
-      cursor.background = 1;
-      if (c.columns == 0) {
-        setGraphicsMode(screen, cursor);
-        screen.pixels.fill(0x5A);  // a picture under the text
-      } else {
-        setTextMode(screen, cursor, c.columns);
-      }
-      cursor.row = c.row;
-      cursor.column = c.column;
-    };
     ScreenState whole;
     TextCursor wholeCursor;
-    start(whole, wholeCursor);
+    startRun(c, whole, wholeCursor);
     writeText(whole, wholeCursor, text);
     ScreenState single;
     TextCursor singleCursor;
-    start(single, singleCursor);
+    startRun(c, single, singleCursor);
     for (const char ch : text) writeText(single, singleCursor, std::string_view(&ch, 1));
-    const std::string where = std::to_string(c.columns) + " columns, row " + std::to_string(c.row) +
-                              ", column " + std::to_string(c.column);
-    EXPECT_EQ(whole.textMemory, single.textMemory) << where;
-    EXPECT_EQ(whole.pixels, single.pixels) << where;
-    EXPECT_EQ(whole.graphicsChars, single.graphicsChars) << where;
-    EXPECT_EQ(wholeCursor.row, singleCursor.row) << where;
-    EXPECT_EQ(wholeCursor.column, singleCursor.column) << where;
+    expectSameScreens(whole, wholeCursor, single, singleCursor, c);
+  }
+}
+
+TEST(TextRuns, PaddingLeavesWhatWritingTheBlanksOneByOneLeaves) {
+  const RunCase cases[] = {{0, 1, 1, 40},  {0, 24, 7, 39},  {0, 25, 40, 40}, {0, 3, 9, 9},
+                           {0, 3, 9, 8},   {40, 23, 2, 39}, {40, 25, 1, 99}, {80, 4, 17, 79},
+                           {80, 1, 1, 80}, {80, 2, 80, 80}, {0, 2, 0, 3},    {80, 26, 5, 8}};
+  for (const RunCase& c : cases) {
+    ScreenState padded;
+    TextCursor paddedCursor;
+    startRun(c, padded, paddedCursor);
+    padToColumn(padded, paddedCursor, c.length);
+    ScreenState single;
+    TextCursor singleCursor;
+    startRun(c, single, singleCursor);
+    const int last = std::min(c.length, single.columns);
+    for (int n = last - c.column + 1; n > 0; --n) writeText(single, singleCursor, " ");
+    expectSameScreens(padded, paddedCursor, single, singleCursor, c);
   }
 }
 
