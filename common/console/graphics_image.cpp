@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,31 @@ struct RowShift {
   std::uint8_t last;  // lastByteMask
 };
 
+// Eight bytes as one number, the first byte highest, as pixels run left to right.
+constexpr int kWordBytes = 8;
+
+std::uint64_t swapBytes(std::uint64_t v) {
+#if defined(__GNUC__)
+  return __builtin_bswap64(v);
+#else
+  v = ((v & 0x00FF00FF00FF00FFu) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFu);
+  v = ((v & 0x0000FFFF0000FFFFu) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFu);
+  return (v << 32) | (v >> 32);
+#endif
+}
+
+std::uint64_t loadWord(const std::uint8_t* at) {
+  std::uint64_t v = 0;
+  std::memcpy(&v, at, sizeof v);
+  if constexpr (std::endian::native == std::endian::little) v = swapBytes(v);
+  return v;
+}
+
+void storeWord(std::uint8_t* at, std::uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little) v = swapBytes(v);
+  std::memcpy(at, &v, sizeof v);
+}
+
 RowShift rowShift(int x, int width) {
   const int right = (x % kPixelsPerByte) * kBitsPerPixel;
   return RowShift{right, rowBytes(width), (right + width * kBitsPerPixel + 7) / 8,
@@ -105,9 +131,19 @@ int placeImage(ScreenState& screen, const CapturedImage& image, int x, int y) {
   if (!onScreen(x, y) || !onScreen(x + width - 1, y + height - 1)) return kIllegalFunctionCall;
   std::vector<std::uint8_t> scratch;
   const std::uint8_t* source = dataBytes(image, bytes - kHeaderBytes, scratch);
+  const std::uint8_t* const sourceEnd = source + (image.size() * 2 - kHeaderBytes);
+  const std::uint8_t* const screenEnd = screen.pixels.data() + screen.pixels.size();
+  // A row that spans at most eight screen bytes goes as one 64-bit number, where eight bytes can
+  // be read from both the image and the screen.
+  const bool narrow = shift.screenBytes <= kWordBytes;
+  const std::uint64_t rowMask = narrow ? ~std::uint64_t{0} << (64 - width * kBitsPerPixel) : 0;
   const int last = shift.stride - 1;
   std::uint8_t* line = screen.pixels.data() + pixelByte(x, y);
   for (int row = 0; row < height; ++row, source += shift.stride, line += kGraphicsRowBytes) {
+    if (narrow && sourceEnd - source >= kWordBytes && screenEnd - line >= kWordBytes) {
+      storeWord(line, loadWord(line) ^ ((loadWord(source) & rowMask) >> shift.right));
+      continue;
+    }
     const unsigned lastByte = source[last] & shift.last;
     if (shift.right == 0) {
       for (int i = 0; i < last; ++i) line[i] ^= source[i];
