@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <span>
 #include <thread>
 
 #include "battle/core/battle.h"
@@ -70,10 +70,42 @@ std::vector<TableBattle> playBattles(const TableRequest& request,
   return played;
 }
 
+// Summed in seed order, as one job would, so that every mean comes out the same for any number
+// of jobs.
+void sumRow(TableRow& row, std::span<const TableBattle> battles) {
+  double margins = 0;
+  double turns = 0;
+  for (const TableBattle& b : battles) {
+    ++row.battles;
+    if (!b.finished) {
+      ++row.unfinished;
+    } else if (b.athensScore > b.spartaScore) {
+      ++row.athensWins;
+    } else {
+      ++row.spartaWins;
+    }
+    if (b.finished && b.turns <= 40) ++row.within40Turns;
+    margins += b.athensScore - b.spartaScore;
+    turns += b.turns;
+    for (std::size_t side = 1; side < record::kSides; ++side) {
+      for (std::size_t kind = 0; kind < 3; ++kind) {
+        row.meanLosses[side][kind] += b.losses[side][kind];
+      }
+    }
+  }
+  if (row.battles > 0) {
+    row.meanMargin = margins / row.battles;
+    row.meanTurns = turns / row.battles;
+    for (auto& side : row.meanLosses) {
+      for (double& kind : side) kind /= row.battles;
+    }
+  }
+}
+
 }  // namespace
 
-std::optional<record::BattleRecord> tableRecord(const std::string& gameDir, int scenario,
-                                                int difficulty, std::string& error) {
+std::variant<record::BattleRecord, TableError> tableRecord(const std::string& gameDir, int scenario,
+                                                           int difficulty) {
   setup::SetupState state;
   state.gameDir = gameDir;
   record::BattleRecord& rec = state.rec;
@@ -94,7 +126,8 @@ std::optional<record::BattleRecord> tableRecord(const std::string& gameDir, int 
   const std::string size = std::to_string(kTableScenarioZeroFleet);
   keys.script = {{size, 0, size}, {size, 0, size}};
   console::Console con(platform, std::move(keys));
-  if (!setup::readScenarioFile(con, state, error)) return std::nullopt;
+  std::string error;
+  if (!setup::readScenarioFile(con, state, error)) return TableError{error};
   setup::deployShips(rec, state.start);
   return rec;
 }
@@ -109,8 +142,8 @@ TableBattle playTableBattle(const record::BattleRecord& start, const std::string
   TableBattle result;
   // A turn ends with its recovery phase; the battle-end test comes right after, so a side with
   // no ship left in play ends the battle here, before the final report waits for its key.
-  battle.afterPhase = [&result](const Battle& b, const char* phase) {
-    if (std::strcmp(phase, "the recovery phase") != 0) return;
+  battle.afterPhase = [&result](const Battle& b, TurnPhase phase) {
+    if (phase != TurnPhase::Recovery) return;
     ++result.turns;
     const auto& inPlay = b.rec.lossTally[record::Tally::InPlay];
     result.finished = inPlay[record::kAthens] == 0 || inPlay[record::kSparta] == 0;
@@ -139,56 +172,25 @@ int allCores() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-bool playTable(const TableRequest& request, std::vector<TableRow>& rows, std::string& error) {
-  rows.clear();
+std::variant<std::vector<TableRow>, TableError> playTable(const TableRequest& request) {
+  std::vector<TableRow> rows;
   std::vector<record::BattleRecord> starts;
   for (int scenario = 0; scenario <= 4; ++scenario) {
     if (request.scenario && *request.scenario != scenario) continue;
     for (int difficulty = 1; difficulty <= 5; ++difficulty) {
       if (request.difficulty && *request.difficulty != difficulty) continue;
-      auto start = tableRecord(request.gameDir, scenario, difficulty, error);
-      if (!start) return false;
-      starts.push_back(std::move(*start));
+      auto start = tableRecord(request.gameDir, scenario, difficulty);
+      if (auto* error = std::get_if<TableError>(&start)) return std::move(*error);
+      starts.push_back(std::move(std::get<record::BattleRecord>(start)));
       rows.push_back(TableRow{scenario, difficulty});
     }
   }
   const std::vector<TableBattle> played = playBattles(request, starts);
-  // Summed row by row in seed order, as one job would, so that every mean comes out the same.
+  const auto perRow = static_cast<std::size_t>(std::max(request.battles, 0));
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    TableRow& row = rows[r];
-    {
-      double margins = 0;
-      double turns = 0;
-      for (int n = 0; n < request.battles; ++n) {
-        const TableBattle& b =
-            played[r * static_cast<std::size_t>(request.battles) + static_cast<std::size_t>(n)];
-        ++row.battles;
-        if (!b.finished) {
-          ++row.unfinished;
-        } else if (b.athensScore > b.spartaScore) {
-          ++row.athensWins;
-        } else {
-          ++row.spartaWins;
-        }
-        if (b.finished && b.turns <= 40) ++row.within40Turns;
-        margins += b.athensScore - b.spartaScore;
-        turns += b.turns;
-        for (std::size_t side = 1; side < record::kSides; ++side) {
-          for (std::size_t kind = 0; kind < 3; ++kind) {
-            row.meanLosses[side][kind] += b.losses[side][kind];
-          }
-        }
-      }
-      if (row.battles > 0) {
-        row.meanMargin = margins / row.battles;
-        row.meanTurns = turns / row.battles;
-        for (auto& side : row.meanLosses) {
-          for (double& kind : side) kind /= row.battles;
-        }
-      }
-    }
+    sumRow(rows[r], std::span(played).subspan(r * perRow, perRow));
   }
-  return true;
+  return rows;
 }
 
 void printTable(const TableRequest& request, const std::vector<TableRow>& rows, std::ostream& out) {

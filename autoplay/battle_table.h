@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/record/battle_record.h"
@@ -48,11 +49,16 @@ struct TableRow {
   std::array<std::array<double, 3>, record::kSides> meanLosses{};  // [side][LossKind]
 };
 
+// Why a table could not be played: a scenario file that cannot be read, named in the message.
+struct TableError {
+  std::string message;
+};
+
 // The record set-up hands over for this scenario and difficulty (speed of play
-// kTableSpeedOfPlay, sound off, scenario 0 with kTableScenarioZeroFleet ships a side), or
-// nothing with error set when the scenario file cannot be read.
-std::optional<record::BattleRecord> tableRecord(const std::string& gameDir, int scenario,
-                                                int difficulty, std::string& error);
+// kTableSpeedOfPlay, sound off, scenario 0 with kTableScenarioZeroFleet ships a side), or why the
+// scenario file cannot be read.
+std::variant<record::BattleRecord, TableError> tableRecord(const std::string& gameDir, int scenario,
+                                                           int difficulty);
 
 // One headless battle with the autopilot on, from start-up to its battle-end test or the bound.
 TableBattle playTableBattle(const record::BattleRecord& start, const std::string& gameDir,
@@ -70,9 +76,9 @@ struct TableRequest {
 // One job for each core the machine reports.
 int allCores();
 
-// Plays every row the request asks for, its battles spread over request.jobs threads; false with
-// error when a scenario cannot be read.
-bool playTable(const TableRequest& request, std::vector<TableRow>& rows, std::string& error);
+// Plays every row the request asks for, its battles spread over request.jobs threads: the rows in
+// table order, or the error of the first scenario that cannot be read.
+std::variant<std::vector<TableRow>, TableError> playTable(const TableRequest& request);
 
 // The table as text, with a heading naming the battles, seeds, speed of play and bound.
 void printTable(const TableRequest& request, const std::vector<TableRow>& rows, std::ostream& out);

@@ -1,7 +1,7 @@
 #include "autoplay/table_program.h"
 
 #include <iostream>
-#include <string>
+#include <variant>
 #include <vector>
 
 #include "autoplay/battle_table.h"
@@ -16,10 +16,11 @@ app::ProgramId runBattleTable(const app::Options& options) {
   request.scenario = options.scenarioFilter;
   request.difficulty = options.difficultyFilter;
   request.jobs = options.jobs > 0 ? options.jobs : allCores();
-  std::vector<TableRow> rows;
-  std::string error;
-  if (!playTable(request, rows, error)) throw console::ProgramExit{1, error};
-  printTable(request, rows, std::cout);
+  const auto played = playTable(request);
+  if (const auto* error = std::get_if<TableError>(&played)) {
+    throw console::ProgramExit{1, error->message};
+  }
+  printTable(request, std::get<std::vector<TableRow>>(played), std::cout);
   return app::ProgramId::End;
 }
 

@@ -113,7 +113,7 @@ void runBoardingPhase(Battle& battle) {
     const Single r2 = battle.random.drawSingle();
     if (captures(fight, r1, r2)) capture(battle, i, fight);
   }
-  phaseDone(battle, "the boarding phase");
+  phaseDone(battle, TurnPhase::Boarding);
   enableKeyEvents(battle.con);
 }
 

@@ -62,7 +62,7 @@ void runUngrapplingPhase(Battle& battle) {
     pauseBriefly(battle);
     pauseBriefly(battle);
   }
-  phaseDone(battle, "the ungrappling phase");
+  phaseDone(battle, TurnPhase::Ungrappling);
   enableKeyEvents(battle.con);
 }
 

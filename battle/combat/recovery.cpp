@@ -95,7 +95,7 @@ void runRecoveryPhase(Battle& battle) {
   }
   const int athensShips = minOf(rec.fleetSize[record::kAthens], record::kMaxFleetSize);
   for (int k = 1; k <= athensShips; ++k) shipOf(rec, k).commandPoints = rec.commandPointsPerStep;
-  phaseDone(battle, "the recovery phase");
+  phaseDone(battle, TurnPhase::Recovery);
   runBattleEndTest(battle);
 }
 

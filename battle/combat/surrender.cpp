@@ -38,7 +38,7 @@ void offerSurrender(Battle& battle) {
       pauseBriefly(battle);
     }
   }
-  phaseDone(battle, "the surrender");
+  phaseDone(battle, TurnPhase::Surrender);
   battle.state.battleOver = -1;
   showFleetStatus(battle);  // the final report ends the battle
   endBattle(battle);        // and should it ever come back, the battle ends all the same

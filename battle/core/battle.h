@@ -10,6 +10,7 @@
 
 #include "battle/core/battle_random.h"
 #include "battle/core/battle_state.h"
+#include "battle/core/turn_phase.h"
 #include "battle/display/ship_shapes.h"
 #include "common/console/console.h"
 #include "common/files/game_dir.h"
@@ -68,9 +69,9 @@ struct Battle {
   // computer. Off in a normal battle.
   bool autopilot = false;
   bool inErrorHandler = false;
-  // Called at the end of every phase with its name, for checks that watch a whole battle (the
-  // soak test); empty in the game.
-  std::function<void(const Battle&, const char* phase)> afterPhase;
+  // Called at the end of every phase, for checks that watch a whole battle (the soak test) and
+  // for the table of computer-against-computer battles; empty in the game.
+  std::function<void(const Battle&, TurnPhase phase)> afterPhase;
   // Called as each key handler returns, with its event number, for checks of what handlers
   // leave behind (the tactical map tests); empty in the game.
   std::function<void(const Battle&, int event)> afterKeyHandler;

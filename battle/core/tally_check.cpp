@@ -24,15 +24,15 @@ std::string tallyProblem(const record::BattleRecord& rec) {
 }
 
 void checkTallies([[maybe_unused]] const record::BattleRecord& rec,
-                  [[maybe_unused]] const char* after) {
+                  [[maybe_unused]] TurnPhase after) {
 #ifndef NDEBUG
   const std::string problem = tallyProblem(rec);
   if (!problem.empty())
-    throw TallyError(std::string("loss tallies after ") + after + ": " + problem);
+    throw TallyError(std::string("loss tallies after ") + turnPhaseName(after) + ": " + problem);
 #endif
 }
 
-void phaseDone(const Battle& battle, const char* phase) {
+void phaseDone(const Battle& battle, TurnPhase phase) {
   checkTallies(battle.rec, phase);
   if (battle.afterPhase) battle.afterPhase(battle, phase);
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/core/turn_phase.h"
 #include "common/record/battle_record.h"
 
 namespace zod::battle {
@@ -20,10 +21,10 @@ struct TallyError : std::logic_error {
 
 // Debug builds: throws TallyError naming the phase and the problem when the tallies do not add
 // up. Release builds: does nothing.
-void checkTallies(const record::BattleRecord& rec, const char* after);
+void checkTallies(const record::BattleRecord& rec, TurnPhase after);
 
 struct Battle;
 // The end of a phase: the tallies are checked (debug builds) and the battle's observer is told.
-void phaseDone(const Battle& battle, const char* phase);
+void phaseDone(const Battle& battle, TurnPhase phase);
 
 }  // namespace zod::battle

@@ -78,10 +78,10 @@ void runTurn(Battle& battle) {
 
   battle.place = Place::Captain;
   planComputerOrders(battle);
-  phaseDone(battle, "the computer captain");
+  phaseDone(battle, TurnPhase::ComputerCaptain);
   battle.place = Place::Movement;
   runMovementPhase(battle);
-  phaseDone(battle, "the movement phase");
+  phaseDone(battle, TurnPhase::Movement);
 
   for (int repeat = 0; repeat < kMaxGrappledRepeats; ++repeat) {
     if (state.grapplePairCount > 0) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/programs.h"
@@ -92,24 +93,31 @@ TEST(AutopilotOptions, ValuesReachTheOptions) {
 
 // Each battle is set up as the menus would: scenario 0 five against five, the others with the
 // file's fleets, attributes scaled for the difficulty.
-TEST(TableRecord, SetUpAsTheMenusWould) {
-  std::string error;
-  const auto zero = tableRecord(".", 0, 3, error);
-  ASSERT_TRUE(zero) << error;
-  EXPECT_EQ(zero->fleetSize[record::kAthens], kTableScenarioZeroFleet);
-  EXPECT_EQ(zero->fleetSize[record::kSparta], kTableScenarioZeroFleet);
-  EXPECT_EQ(zero->speedOfPlay, kTableSpeedOfPlay);
-  EXPECT_GT(zero->ships[15].strength, 0);
-  EXPECT_EQ(zero->ships[16].strength, 0);
+// The record of a scenario that could be read; the test fails with the error otherwise.
+record::BattleRecord readTableRecord(int scenario, int difficulty) {
+  auto start = tableRecord(".", scenario, difficulty);
+  if (const auto* error = std::get_if<TableError>(&start)) {
+    ADD_FAILURE() << error->message;
+    return {};
+  }
+  return std::get<record::BattleRecord>(std::move(start));
+}
 
-  const auto easy = tableRecord(".", 1, 1, error);
-  const auto hard = tableRecord(".", 1, 5, error);
-  ASSERT_TRUE(easy && hard) << error;
+TEST(TableRecord, SetUpAsTheMenusWould) {
+  const record::BattleRecord zero = readTableRecord(0, 3);
+  EXPECT_EQ(zero.fleetSize[record::kAthens], kTableScenarioZeroFleet);
+  EXPECT_EQ(zero.fleetSize[record::kSparta], kTableScenarioZeroFleet);
+  EXPECT_EQ(zero.speedOfPlay, kTableSpeedOfPlay);
+  EXPECT_GT(zero.ships[15].strength, 0);
+  EXPECT_EQ(zero.ships[16].strength, 0);
+
+  const record::BattleRecord easy = readTableRecord(1, 1);
+  const record::BattleRecord hard = readTableRecord(1, 5);
   const auto marines = record::Attribute::Marines;
-  EXPECT_GT(easy->sideAttribute[record::kAthens][marines],
-            hard->sideAttribute[record::kAthens][marines]);
-  EXPECT_LT(easy->sideAttribute[record::kSparta][marines],
-            hard->sideAttribute[record::kSparta][marines]);
+  EXPECT_GT(easy.sideAttribute[record::kAthens][marines],
+            hard.sideAttribute[record::kAthens][marines]);
+  EXPECT_LT(easy.sideAttribute[record::kSparta][marines],
+            hard.sideAttribute[record::kSparta][marines]);
 }
 
 // A scenario file in the game directory comes before the shipped one; a short one stops the
@@ -117,27 +125,26 @@ TEST(TableRecord, SetUpAsTheMenusWould) {
 TEST(TableRecord, ShortScenarioFileStopsTheTableWithItsName) {
   const std::filesystem::path dir = fixtures::freshTestDir("zod_table");
   fixtures::writeFile(dir / "scen2.dat", "\"Pylos\"\r\n\"Athens\"\r\n");
-  std::string error;
-  EXPECT_FALSE(tableRecord(dir.string(), 2, 3, error));
-  EXPECT_NE(error.find("scen2.dat"), std::string::npos) << error;
+  const auto start = tableRecord(dir.string(), 2, 3);
+  const auto* startError = std::get_if<TableError>(&start);
+  ASSERT_TRUE(startError);
+  EXPECT_NE(startError->message.find("scen2.dat"), std::string::npos) << startError->message;
   TableRequest request;
   request.gameDir = dir.string();
   request.battles = 1;
   request.difficulty = 3;
-  std::vector<TableRow> rows;
-  error.clear();
-  EXPECT_FALSE(playTable(request, rows, error));
-  EXPECT_NE(error.find("scen2.dat"), std::string::npos) << error;
+  const auto played = playTable(request);
+  const auto* tableError = std::get_if<TableError>(&played);
+  ASSERT_TRUE(tableError);
+  EXPECT_NE(tableError->message.find("scen2.dat"), std::string::npos) << tableError->message;
 }
 
 // The same seed plays the same battle; a battle ends at its battle-end test or at the bound.
 TEST(TableBattle, SameSeedSameBattleAndEveryBattleEnds) {
-  std::string error;
-  const auto start = tableRecord(".", 0, 3, error);
-  ASSERT_TRUE(start) << error;
+  const record::BattleRecord start = readTableRecord(0, 3);
   for (std::uint32_t seed : {1u, 2u, 3u}) {
-    const TableBattle a = playTableBattle(*start, ".", seed);
-    const TableBattle b = playTableBattle(*start, ".", seed);
+    const TableBattle a = playTableBattle(start, ".", seed);
+    const TableBattle b = playTableBattle(start, ".", seed);
     EXPECT_EQ(a.turns, b.turns);
     EXPECT_EQ(a.athensScore, b.athensScore);
     EXPECT_EQ(a.spartaScore, b.spartaScore);
@@ -165,11 +172,11 @@ TEST(TableJobs, AnyNumberOfJobsPrintsTheTableOfOne) {
   request.difficulty = 2;
   auto tableFor = [&request](int jobs) {
     request.jobs = jobs;
-    std::vector<TableRow> rows;
-    std::string error;
-    EXPECT_TRUE(playTable(request, rows, error)) << error;
+    const auto played = playTable(request);
+    const auto* rows = std::get_if<std::vector<TableRow>>(&played);
+    if (!rows) return std::get<TableError>(played).message;
     std::ostringstream out;
-    printTable(request, rows, out);
+    printTable(request, *rows, out);
     return out.str();
   };
   const std::string one = tableFor(1);

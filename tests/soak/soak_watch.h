@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ class BattleWatch {
   // The record as set-up handed it over.
   void start(const record::BattleRecord& rec);
   // The observer: throws Fault or TurnBoundReached.
-  void afterPhase(const battle::Battle& battle, const char* phase);
+  void afterPhase(const battle::Battle& battle, battle::TurnPhase phase);
   // The battle has ended through the final report: the way it ended, or Fault.
   Ending ended(const battle::Battle& battle) const;
 
@@ -57,7 +58,7 @@ class BattleWatch {
 
   int turnBound_;
   int turns_ = 0;
-  std::string phase_ = "the hand-over";
+  std::optional<battle::TurnPhase> phase_;  // none yet: the hand-over
   bool surrendered_ = false;
   std::array<std::int16_t, record::kShipSlots> lastStrength_{};
   std::array<std::int16_t, record::kSides> lastScore_{};

@@ -1,7 +1,5 @@
 #include "tests/soak/soak_watch.h"
 
-#include <cstring>
-
 #include "battle/core/function_keys.h"
 #include "battle/core/tally_check.h"
 #include "battle/core/turn_cycle.h"
@@ -14,8 +12,7 @@ namespace {
 
 using record::Tally;
 
-constexpr const char* kRecoveryPhase = "the recovery phase";
-constexpr const char* kSurrender = "the surrender";
+using battle::TurnPhase;
 constexpr int kMostCommandPoints = 5;  // what deployment gives every ship
 
 std::string shipText(int n) {
@@ -47,7 +44,8 @@ const char* endingName(Ending ending) {
 }
 
 void BattleWatch::fail(const std::string& what) const {
-  throw Fault(what + " (after " + phase_ + ", turn " + std::to_string(turns_ + 1) + ")");
+  const char* after = phase_ ? battle::turnPhaseName(*phase_) : "the hand-over";
+  throw Fault(what + " (after " + after + ", turn " + std::to_string(turns_ + 1) + ")");
 }
 
 void BattleWatch::start(const record::BattleRecord& rec) {
@@ -84,7 +82,7 @@ void BattleWatch::checkShips(const record::BattleRecord& rec) {
       if (s.marines < 0) fail(shipText(n) + ": marines " + std::to_string(s.marines));
       // A ram may leave rowers below 0 until the recovery phase lifts them to a tenth of the full
       // complement.
-      if (s.rowers < 0 && phase_ == kRecoveryPhase) {
+      if (s.rowers < 0 && phase_ == TurnPhase::Recovery) {
         fail(shipText(n) + ": rowers " + std::to_string(s.rowers));
       }
       if (s.strength > full[record::Attribute::Strength]) {
@@ -121,7 +119,7 @@ void BattleWatch::checkShips(const record::BattleRecord& rec) {
   }
 }
 
-void BattleWatch::afterPhase(const battle::Battle& battle, const char* phase) {
+void BattleWatch::afterPhase(const battle::Battle& battle, TurnPhase phase) {
   phase_ = phase;
   const record::BattleRecord& rec = battle.rec;
   const std::string tallies = battle::tallyProblem(rec);
@@ -150,8 +148,8 @@ void BattleWatch::afterPhase(const battle::Battle& battle, const char* phase) {
   }
   lastScore_ = rec.sideScore;
 
-  if (std::strcmp(phase, kSurrender) == 0) surrendered_ = true;
-  if (std::strcmp(phase, kRecoveryPhase) == 0) {
+  if (phase == TurnPhase::Surrender) surrendered_ = true;
+  if (phase == TurnPhase::Recovery) {
     ++turns_;
     const auto& inPlay = rec.lossTally[Tally::InPlay];
     const bool ending = inPlay[record::kAthens] == 0 || inPlay[record::kSparta] == 0;
@@ -228,7 +226,7 @@ app::ProgramId runWatchedBattle(app::Session& session, SessionLog& log) {
   battle::Battle battle(session.console, rec, files::GameDir(session.options.gameDir), seed);
   const ReleaseKeyEvents release{session.console};
   BattleWatch watch(log.turnBound);
-  battle.afterPhase = [&watch](const battle::Battle& b, const char* phase) {
+  battle.afterPhase = [&watch](const battle::Battle& b, TurnPhase phase) {
     watch.afterPhase(b, phase);
   };
   auto finish = [&](Ending ending, std::string fault = {}) {

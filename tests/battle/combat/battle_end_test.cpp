@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <fstream>
+#include <string>
 
 #include "battle/combat/combat_values.h"
 #include "battle/combat/phases.h"
@@ -215,12 +216,17 @@ TEST(TallyCheck, NamesTheSideThatDoesNotAddUp) {
   rec.lossTally[Tally::Unused][2] = 1;  // kind 5 does not count
   EXPECT_NE(tallyProblem(rec), "");
 #ifndef NDEBUG
-  EXPECT_THROW(checkTallies(rec, "the boarding phase"), TallyError);
+  try {
+    checkTallies(rec, TurnPhase::Boarding);
+    ADD_FAILURE() << "no TallyError";
+  } catch (const TallyError& e) {
+    EXPECT_EQ(std::string(e.what()), "loss tallies after the boarding phase: " + tallyProblem(rec));
+  }
   // The phases check at their end.
   CombatRig rig(std::move(rec));
   EXPECT_THROW(runBoardingPhase(rig.battle), TallyError);
 #else
-  EXPECT_NO_THROW(checkTallies(rec, "the boarding phase"));
+  EXPECT_NO_THROW(checkTallies(rec, TurnPhase::Boarding));
 #endif
 }
 

@@ -17,8 +17,8 @@ TEST(TurnPhases, TheLastTwoShipsFightOnWithoutMovingWhileTwoPairsAreListed) {
   rig.grapple(1, 11);        // a second, stale entry of the same pair
   rig.ship(1).marines = 60;  // the stronger crew, though not by twice
   int boardings = 0;
-  rig.battle.afterPhase = [&boardings](const Battle&, const char* phase) {
-    if (std::string(phase) == "the boarding phase") ++boardings;
+  rig.battle.afterPhase = [&boardings](const Battle&, TurnPhase phase) {
+    if (phase == TurnPhase::Boarding) ++boardings;
   };
   // Round 1: neither entry captures (r2 <= 0.8), neither separates (r x 20 >= 5).
   // Round 2: the first entry captures (r2 > 0.8), then the captor's losses r3 r4.
@@ -32,8 +32,8 @@ TEST(TurnPhases, RowTwentyThreeIsClearedBeforeTheComputerCaptain) {
   CombatRig rig(fixtures::openSea(1, 1));
   printMessage(rig.con, kRamRow, {1, "rammed", 11, " Damage", 10, "slow", " sp"});
   std::string rowAfterCaptain = "not seen";
-  rig.battle.afterPhase = [&](const Battle&, const char* phase) {
-    if (std::string(phase) == "the computer captain") rowAfterCaptain = rig.row(kRamRow);
+  rig.battle.afterPhase = [&](const Battle&, TurnPhase phase) {
+    if (phase == TurnPhase::ComputerCaptain) rowAfterCaptain = rig.row(kRamRow);
   };
   runTurn(rig.battle);
   EXPECT_EQ(rowAfterCaptain, "");
