@@ -12,12 +12,12 @@
 #include "common/console/keys.h"
 #include "common/console/render.h"
 #include "common/console/screen_switch.h"
+#include "common/console/ticks.h"
 #include "common/platform/comfort_keys.h"
 
 namespace zod::console {
 namespace {
 
-constexpr double kMicrosPerTick = 1e6 / kTicksPerSecond;
 constexpr std::size_t kKeyBufferSize = 15;       // the BIOS keyboard buffer holds 15 keys
 constexpr std::int64_t kInputPollMicros = 2000;  // how often operations look at the keyboard
 // A live wait sleeps until input comes, its time is up or the cursor blinks; nothing else changes
@@ -29,13 +29,6 @@ constexpr std::size_t kLineInputMax = 254;
 // When a blinking cursor next turns on or off: the only change on a screen that waits for a key.
 std::int64_t nextBlinkPhase(std::int64_t now_us) {
   return (now_us / kCursorBlinkHalfMicros + 1) * kCursorBlinkHalfMicros;
-}
-
-std::int64_t ticksToMicros(double ticks) {
-  if (!(ticks > 0)) return 0;
-  const double us = ticks * kMicrosPerTick;
-  if (us > 1e15) return static_cast<std::int64_t>(1e15);
-  return static_cast<std::int64_t>(us + 0.5);
 }
 
 std::string today() {
@@ -70,16 +63,16 @@ struct FlagHold {
 Console::Console(platform::Platform& platform, ConsoleOptions options)
     : platform_(platform),
       options_(std::move(options)),
-      outputs_(options_.dumpDir, options_.soundLogPath, options_.screenshotDir) {
-  scriptWaitStart_us_ = platform_.nowMicros();
-  lastScriptPress_us_ = scriptWaitStart_us_;
+      outputs_(options_.dumpDir, options_.soundLogPath, options_.screenshotDir),
+      feed_(std::move(options_.script), options_.scripted || platform_.isHeadless(),
+            platform_.nowMicros()) {
   listening_ = platform_.deliversInput();
-  for (const ScriptedKey& key : options_.script) replay_ = replay_ || key.point >= 0;
   if (!options_.recordPath.empty()) {
     // A recorded run reports the date it began on all through, so that its replay can too.
     if (options_.fixedDate.empty()) options_.fixedDate = today();
-    recording_.open(options_.recordPath, RecordingHeader{options_.recordSeed, options_.fixedDate},
-                    options_.recordNote);
+    feed_.openRecording(options_.recordPath,
+                        RecordingHeader{options_.recordSeed, options_.fixedDate},
+                        options_.recordNote);
   }
 }
 
@@ -292,8 +285,8 @@ std::string Console::pollKey() {
     return key;
   }
   // A recorded key is pressed at its console point, however long the player waited for it.
-  if (scriptActive() && !nextKeyIsRecorded() && !scriptCanGoOnAtATimeWait() &&
-      platform_.nowMicros() - lastScriptPress_us_ > ticksToMicros(kScriptPollSpanTicks)) {
+  if (feed_.pollingCanRunOut(events_) &&
+      feed_.quietLongerThan(platform_.nowMicros(), kScriptPollSpanTicks)) {
     scriptRanOut("polling for a key");
   }
   return {};
@@ -309,10 +302,10 @@ std::string Console::waitKey() {
       keyBuffer_.erase(keyBuffer_.begin());
       return key;
     }
-    if (nextKeyIsRecorded()) {
+    if (feed_.nextIsRecorded()) {
       pressRecordedKeys(KeyMoment::KeyWait);
-    } else if (scriptActive()) {
-      if (scriptPos_ >= options_.script.size()) scriptRanOut("waiting for a key");
+    } else if (feed_.scripted()) {
+      if (feed_.ranOut()) scriptRanOut("waiting for a key");
       pressDueScriptKey(std::numeric_limits<std::int64_t>::max(), true);
     } else {
       present();
@@ -414,7 +407,7 @@ void Console::step() {
   ++operationCount_;
   endResumeIfDone(false);
   if (listening_) pumpInput(false);
-  if (replay_) pressRecordedKeys(KeyMoment::Step);
+  if (feed_.replaying()) pressRecordedKeys(KeyMoment::Step);
   if (pressesPending_) runPendingHandlers();
 }
 
@@ -453,20 +446,24 @@ void Console::pressKey(const std::string& key) {
   if (keyBuffer_.size() < kKeyBufferSize) keyBuffer_.push_back(key);
 }
 
+void Console::noteTaken(bool inStep, const std::vector<std::string>& keys, bool closed) {
+  if (keyListener_) keyListener_(operationCount_, inStep, nowTicks(), keys, closed);
+  if (feed_.records()) feed_.record(operationCount_, inStep, nowTicks(), keys, closed);
+}
+
 void Console::takeKeys(const std::vector<std::string>& keys, bool inStep) {
-  if (keyListener_) keyListener_(operationCount_, inStep, nowTicks(), keys, false);
-  // A resumed recording's keys are its own file's: the run's recording replays with that file.
-  if (recording_.isOpen() && !resuming()) {
-    recording_.write(operationCount_, inStep, nowTicks(), keys, false);
-  }
+  noteTaken(inStep, keys, false);
   for (const std::string& key : keys) pressKey(key);
 }
 
 void Console::windowClosed(bool inStep) {
-  if (keyListener_) keyListener_(operationCount_, inStep, nowTicks(), {}, true);
-  if (recording_.isOpen() && !resuming())
-    recording_.write(operationCount_, inStep, nowTicks(), {}, true);
+  noteTaken(inStep, {}, true);
   throw ProgramExit{0, "window closed"};
+}
+
+void Console::pressBatch(const KeyBatch& batch, bool inStep) {
+  if (!batch.keys.empty()) takeKeys(batch.keys, inStep);
+  if (batch.closesWindow) windowClosed(inStep);
 }
 
 // Called with force false only from step(), so that the keys it takes are recorded as taken in
@@ -482,7 +479,7 @@ void Console::pumpInput(bool force) {
     const platform::ComfortAction action = platform::comfortActionOf(press);
     if (action == platform::ComfortAction::Screenshot) takeScreenshot();
     // Comfort keys are never the game's; a replay is not to be disturbed by the keyboard.
-    if (action != platform::ComfortAction::None || replay_) continue;
+    if (action != platform::ComfortAction::None || feed_.replaying()) continue;
     std::string key = translateKeyPress(press, numLock_, capsLock_);
     if (!key.empty()) keys.push_back(std::move(key));
   }
@@ -527,9 +524,7 @@ void Console::waitForSpeaker() {
 // that drew slowly, or quickly, moved it differently than a replay's clock moves): a replay
 // leaves a wait only once the keys recorded in it are pressed, and their handlers have run.
 void Console::waitForRecordedKeysHere() {
-  while (nextKeyIsRecorded()) {
-    const ScriptedKey& next = options_.script[scriptPos_];
-    if (next.inStep || next.point != operationCount_) return;
+  while (feed_.recordedInWaitAfter(operationCount_)) {
     if (!pressRecordedKeys(KeyMoment::Wait)) return;
     runPendingHandlers();
   }
@@ -540,8 +535,8 @@ double Console::nowTicks() {
 }
 
 void Console::waitUntilMicros(std::int64_t end_us) {
-  if (scriptActive() && scriptPos_ >= options_.script.size() &&
-      platform_.nowMicros() - lastScriptPress_us_ > ticksToMicros(kScriptRunOnSpanTicks)) {
+  if (feed_.scripted() && feed_.ranOut() &&
+      feed_.quietLongerThan(platform_.nowMicros(), kScriptRunOnSpanTicks)) {
     scriptRanOut("running on by itself");
   }
   pressDueScriptKey(end_us, false);
@@ -558,119 +553,50 @@ void Console::waitUntilMicros(std::int64_t end_us) {
   }
 }
 
-// --- scripted keys -------------------------------------------------------------------------
-
-bool Console::scriptCanGoOnAtATimeWait() const {
-  if (scriptPos_ >= options_.script.size()) return false;
-  // An event key waits for its event to be enabled: a loop that only polls and waits for time
-  // would never press it.
-  const int event = keyEventOf(options_.script[scriptPos_].key);
-  return event == 0 || events_[static_cast<std::size_t>(event)].state == KeyEventState::Enabled;
-}
-
-bool Console::scriptActive() const {
-  return options_.scripted || platform_.isHeadless();
-}
+// --- keys from the feed --------------------------------------------------------------------
 
 void Console::pressDueScriptKey(std::int64_t until_us, bool waitingForKey) {
-  if (nextKeyIsRecorded()) {
+  if (feed_.nextIsRecorded()) {
     pressRecordedKeys(KeyMoment::Wait);
     return;
   }
-  if (!scriptActive() || scriptPos_ >= options_.script.size()) return;
-  const ScriptedKey& next = options_.script[scriptPos_];
-  const int event = keyEventOf(next.key);
-  // A key bound to an event waits on until its event is enabled or the program asks for a key.
-  if (!waitingForKey && event != 0 &&
-      events_[static_cast<std::size_t>(event)].state != KeyEventState::Enabled) {
-    return;
-  }
-  const std::int64_t due = std::max(scriptWaitStart_us_ + ticksToMicros(next.waitTicksBefore),
-                                    ticksToMicros(next.notBeforeTick));
-  if (due > platform_.nowMicros()) {
-    if (due > until_us) return;
+  const std::optional<std::int64_t> due = feed_.scriptKeyDue(events_, waitingForKey);
+  if (!due) return;
+  if (*due > platform_.nowMicros()) {
+    if (*due > until_us) return;
     present();
-    platform_.waitUntil(due);
+    platform_.waitUntil(*due);
   }
   writeDump();
-  ++scriptPos_;
-  scriptWaitStart_us_ = platform_.nowMicros();
-  lastScriptPress_us_ = scriptWaitStart_us_;
-  if (next.closesWindow) windowClosed(false);
-  takeKeys({next.key}, false);
+  pressBatch(feed_.takeScriptKey(platform_.nowMicros()), false);
 }
 
-// --- recorded keys -------------------------------------------------------------------------
-//
-// Why points and not the clock: in the window the clock is real, and the program reaches a given
-// step at a different time on every run (drawing takes time, a sleep wakes late); headless it is
-// virtual and jumps. What the program does depends only on where in its run each key reaches it.
-// Keys reach it in two kinds of place only: in the step that begins an operation, and in a wait
-// (for a key, a tone, a delay), where nothing but the keyboard and the handlers changes. So a key
-// recorded as taken "in the step of point N" is pressed in that same step; one taken "in a wait
-// after point N" is pressed at the first wait after point N, before any later point: between two
-// points the program looks at its keys only in waits, so any of them is the same moment to it.
-// Points count finished handlers as well as steps, so that "after the handler returned" and "in
-// the handler's last wait" are told apart. Keys taken together stay together (two presses of one
-// event key in one look run its handler once, as they did). Every wait calls this, a free speaker
-// included, so a replay has a wait wherever the recorded run had one.
-// at:T is kept too: the replay does not press before tick T, which paces a replay in the window
-// like the game it shows (and moves a headless clock along), but never changes where a key goes.
-
-bool Console::nextKeyIsRecorded() const {
-  return scriptPos_ < options_.script.size() && options_.script[scriptPos_].point >= 0;
-}
-
+// Recorded keys are pressed where the recorded run took them (see key_feed.h), at their point
+// and in the same kind of place.
 bool Console::pressRecordedKeys(KeyMoment moment) {
-  const bool inStep = moment == KeyMoment::Step;
-  const bool atKeyWait = moment == KeyMoment::KeyWait;
   bool pressed = false;
-  while (nextKeyIsRecorded()) {
-    const ScriptedKey& first = options_.script[scriptPos_];
-    const bool due = first.point < operationCount_ ||
-                     (first.point == operationCount_ && (first.inStep || !inStep));
-    // Waiting for a key with none due, the run has left the recorded path: go on with the next.
-    if (!due && !(atKeyWait && !pressed)) break;
-    holdUntilTick(first.notBeforeTick);
-    std::vector<std::string> keys;
-    bool closes = false;
-    do {
-      const ScriptedKey& key = options_.script[scriptPos_++];
-      closes = closes || key.closesWindow;
-      if (!key.closesWindow) {
-        writeDump();
-        keys.push_back(key.key);
-      }
-    } while (scriptPos_ < options_.script.size() && !options_.script[scriptPos_].batchStart);
-    scriptWaitStart_us_ = platform_.nowMicros();
-    lastScriptPress_us_ = scriptWaitStart_us_;
-    if (!keys.empty()) takeKeys(keys, inStep);
-    if (closes) windowClosed(inStep);
+  for (;;) {
+    const RecordedTurn turn = feed_.recordedTurn(operationCount_, moment, pressed);
+    if (turn == RecordedTurn::NotNow) break;
+    holdUntilTick(feed_.nextNotBeforeTick());
+    const KeyBatch batch = feed_.takeRecordedBatch(platform_.nowMicros());
+    for (std::size_t n = 0; n < batch.keys.size(); ++n) writeDump();
+    pressBatch(batch, moment == KeyMoment::Step);
     pressed = true;
-    if (!due) break;
+    if (turn == RecordedTurn::Early) break;
   }
   return pressed;
 }
 
 void Console::resumeRecording(std::vector<ScriptedKey> keys, std::int64_t until,
                               std::function<void()> onEnd) {
-  for (ScriptedKey& key : keys) key.point += operationCount_;
-  const auto at = options_.script.begin() + static_cast<std::ptrdiff_t>(scriptPos_);
-  options_.script.insert(at, keys.begin(), keys.end());
-  resumeLastKey_ = scriptPos_ + keys.size();
-  resumeUntil_ = operationCount_ + until;
-  replayBeforeResume_ = replay_;
-  replay_ = true;
-  resumeEnd_ = std::move(onEnd);
+  feed_.resume(std::move(keys), operationCount_, until, std::move(onEnd));
   endResumeIfDone(false);
 }
 
 void Console::endResumeIfDone(bool atKeyWait) {
-  if (!resumeEnd_ || scriptPos_ < resumeLastKey_ || (operationCount_ < resumeUntil_ && !atKeyWait))
-    return;
-  replay_ = replayBeforeResume_;
-  const std::function<void()> onEnd = std::move(resumeEnd_);
-  resumeEnd_ = nullptr;
+  if (!feed_.resumeDone(operationCount_, atKeyWait)) return;
+  const std::function<void()> onEnd = feed_.endResume();
   onEnd();
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/console/graphics.h"
-#include "common/console/key_recording.h"
+#include "common/console/key_feed.h"
 #include "common/console/key_script.h"
 #include "common/console/keys.h"
 #include "common/console/music.h"
@@ -148,7 +148,7 @@ class Console {
   // operation begins) and key handlers that ran to their end, since the console was made; each
   // value of it is a point of the run. Keys are recorded at the point where they were taken, in
   // its step or in a wait after it, and a replay presses them there again, whatever the clocks say
-  // (see pressRecordedKeys).
+  // (see key_feed.h).
   std::int64_t operationCount() const { return operationCount_; }
   // Every batch of keys the program takes, and a closed window, as the recording sees them: for a
   // program that keeps a recording of its own. Empty: none.
@@ -161,9 +161,9 @@ class Console {
   // the keyboard is listened to again (unless the run's own script is a replay).
   void resumeRecording(std::vector<ScriptedKey> keys, std::int64_t until,
                        std::function<void()> onEnd);
-  bool resuming() const { return static_cast<bool>(resumeEnd_); }
+  bool resuming() const { return feed_.resuming(); }
   // False when a recording was asked for and its file cannot be written.
-  bool recordingOk() const { return options_.recordPath.empty() || recording_.isOpen(); }
+  bool recordingOk() const { return options_.recordPath.empty() || feed_.recordingOpen(); }
 
   const ScreenState& screen() const { return screen_; }
   const TextCursor& cursor() const { return cursor_; }
@@ -175,21 +175,19 @@ class Console {
   void changed() { dirty_ = true; }
   void report(int error);
   void pressKey(const std::string& key);
-  // Presses keys taken in one look at the keyboard, recording them first.
+  // Tells the listener and the recording of a batch of keys taken, or of a closed window.
+  void noteTaken(bool inStep, const std::vector<std::string>& keys, bool closed);
+  // Presses keys taken in one look at the keyboard, noting them first.
   void takeKeys(const std::vector<std::string>& keys, bool inStep);
   [[noreturn]] void windowClosed(bool inStep);
+  // A batch from the feed, as if taken from the keyboard there.
+  void pressBatch(const KeyBatch& batch, bool inStep);
   void pumpInput(bool force);
-  bool nextKeyIsRecorded() const;
-  // Where the run is when it looks for recorded keys: in the step that begins an operation, in a
-  // wait after it, or in a wait for a key, which presses the next keys even when they are not due.
-  enum class KeyMoment : std::uint8_t { Step, Wait, KeyWait };
   bool pressRecordedKeys(KeyMoment moment);
   void holdUntilTick(double tick);
   void waitForRecordedKeysHere();
   void takeScreenshot();
   void runPendingHandlers();
-  bool scriptActive() const;
-  bool scriptCanGoOnAtATimeWait() const;
   void pressDueScriptKey(std::int64_t until_us, bool waitingForKey);
   void waitUntilMicros(std::int64_t end_us);
   void waitForSpeaker();
@@ -206,6 +204,7 @@ class Console {
   platform::Platform& platform_;
   ConsoleOptions options_;
   RunOutputs outputs_;
+  KeyFeed feed_;
   ProgramConsole program_;
   // The running program's parts of it, by the names the operations use.
   ScreenState& screen_ = program_.screen;
@@ -221,9 +220,6 @@ class Console {
   bool presentedMark_ = false;  // the window's last frame shows the cursor
   bool numLock_ = false;        // the keyboard's own state, kept from program to program
   bool capsLock_ = false;
-  std::size_t scriptPos_ = 0;
-  std::int64_t scriptWaitStart_us_ = 0;
-  std::int64_t lastScriptPress_us_ = 0;
   std::int64_t speakerFree_us_ = 0;
   std::int64_t lastPump_us_ = -1;
   int holdDepth_ = 0;
@@ -232,13 +228,7 @@ class Console {
   bool finished_ = false;
   std::vector<platform::KeyPress> inputScratch_;
   std::int64_t operationCount_ = 0;
-  bool replay_ = false;  // the script holds recorded keys: the keyboard is not listened to
-  KeyRecording recording_;
   KeyListener keyListener_;
-  std::function<void()> resumeEnd_;
-  std::size_t resumeLastKey_ = 0;  // the script position after the resumed keys
-  std::int64_t resumeUntil_ = 0;
-  bool replayBeforeResume_ = false;
 };
 
 }  // namespace zod::console

@@ -15,6 +15,7 @@
 #include "common/console/keys.h"
 #include "common/console/render.h"
 #include "common/platform/headless_platform.h"
+#include "tests/common/console/replay_rig.h"
 #include "tests/support/test_support.h"
 
 namespace zod::console {
@@ -22,11 +23,13 @@ namespace {
 
 using platform::KeyCode;
 using platform::KeyPress;
-
-struct Batch {
-  std::int64_t at_us;
-  std::vector<KeyPress> keys;
-};
+using testing::Batch;
+using testing::character;
+using testing::KeyNotes;
+using testing::KeyPlaces;
+using testing::Outcome;
+using testing::press;
+using testing::Program;
 
 // A window's clock and keyboard without a window. Every look at the clock moves it on by up to
 // stride_us (up to slowStride_us while slow is set), every sleep wakes up to lateWake_us late, the
@@ -78,13 +81,6 @@ class RandomClockKeyboard final : public platform::Platform {
   std::int64_t closeAt_us_ = std::numeric_limits<std::int64_t>::max();
 };
 
-KeyPress press(KeyCode code) {
-  return KeyPress{code, "", false, false, false};
-}
-KeyPress character(const char* text) {
-  return KeyPress{KeyCode::Character, text, false, false, false};
-}
-
 // Random presses at random moments: help (F1, a handler with operations and waits of its own),
 // F10 (a handler without any operation), Up (a handler that sounds), and keys for the questions.
 std::vector<Batch> randomPresses(std::mt19937& random) {
@@ -105,98 +101,12 @@ std::vector<Batch> randomPresses(std::mt19937& random) {
   return batches;
 }
 
-// What a program notes as it runs, and the live keyboard whose clock its handlers slow down.
-struct Notes {
-  std::vector<std::string> log;
-  std::vector<std::int64_t> points;  // of each line of the log
-  std::vector<std::int64_t> helpEndsInDelay;
-  RandomClockKeyboard* live = nullptr;  // null in the replay
+// Keys land in every kind of place: short stretches, a help handler that waits for a delay and a
+// tone of its own, music, and a question every fourth round.
+constexpr KeyPlaces kPlaces{12, 200, 300, 3, true, 3, 4, 60, true};
 
-  void setSlow(bool on) {
-    if (live != nullptr) live->slow = on;
-  }
-  void note(const Console& con, const std::string& what) {
-    log.push_back(what + " @" + std::to_string(con.operationCount()));
-    points.push_back(con.operationCount());
-  }
-};
-using Program = std::function<void(Console&, Notes&)>;
-
-// A program with every kind of place a key can land: delays and tones that a handler breaks
-// into, handlers that wait themselves, a stretch of operations without a wait, polls, a suspended
-// event and questions. It notes where the help handler ended when it broke into a delay, so that
-// a test can tell the case was met.
-void everyKindOfPlace(Console& con, Notes& notes) {
-  bool inDelay = false;
-  int f10 = 0;
-  con.setKeyHandler(1, [&] {
-    notes.setSlow(true);
-    notes.note(con, "help");
-    con.locate(20, 1);
-    con.print("help shown");
-    con.delay(60);
-    con.tone(300, 1);
-    notes.setSlow(false);
-    // The point the console gives the handler's end, one past its last operation.
-    if (inDelay) notes.helpEndsInDelay.push_back(con.operationCount() + 1);
-  });
-  con.setKeyHandler(10, [&] { ++f10; });
-  con.setKeyHandler(11, [&] {
-    notes.note(con, "up");
-    con.tone(440, 2);
-  });
-  con.textScreen(40);
-  for (int event : {1, 10, 11}) con.setKeyEvent(event, KeyEventState::Enabled);
-  for (int round = 0; round < 12; ++round) {
-    con.locate(1, 1);
-    con.printInteger(round);
-    for (int i = 0; i < 200; ++i) {
-      con.locate(2, 1);
-      con.printInteger(i);
-    }
-    inDelay = true;
-    con.delay(300);
-    inDelay = false;
-    con.tone(500, 3);
-    con.tone(600, 3);
-    con.play("L32 C D");
-    if (const std::string key = con.pollKey(); !key.empty()) {
-      notes.note(con, "poll " + keyToken(key));
-    }
-    if (round == 3) {
-      con.setKeyEvent(11, KeyEventState::Suspended);
-      con.delay(400);
-      con.setKeyEvent(11, KeyEventState::Enabled);
-    }
-    if (round % 4 == 1) {
-      con.locate(3, 1);
-      con.print("answer?");
-      notes.note(con, "answer " + keyToken(con.waitKey()));
-    }
-    notes.note(con, "f10 " + std::to_string(f10));
-  }
-  for (;;) notes.note(con, "after " + keyToken(con.waitKey()));
-}
-
-struct Outcome {
-  Notes notes;
-  std::string screen;
-  int status = -1;
-};
-
-Outcome runOn(platform::Platform& platform, RandomClockKeyboard* live, ConsoleOptions options,
-              const Program& program) {
-  Outcome out;
-  out.notes.live = live;
-  Console con(platform, std::move(options));
-  try {
-    program(con, out.notes);
-  } catch (const ProgramExit& exit) {
-    out.status = exit.status;
-  }
-  out.notes.live = nullptr;
-  out.screen = textDump(con.screen());
-  return out;
+void everyKindOfPlace(Console& con, KeyNotes& notes) {
+  testing::everyKindOfPlace(con, notes, kPlaces);
 }
 
 // What a recording says was taken: one line per look at the keyboard, its point, step or idle,
@@ -235,7 +145,8 @@ class ReplayExact : public ::testing::Test {
       RandomClockKeyboard keyboard(seed, pace, std::move(batches));
       ConsoleOptions options;
       options.recordPath = liveKeys.string();
-      pair.live = runOn(keyboard, &keyboard, std::move(options), program);
+      pair.live = testing::runOn(keyboard, std::move(options), program,
+                                 [&keyboard](bool on) { keyboard.slow = on; });
     }
     pair.liveRecording = fixtures::readFile(liveKeys);
     ConsoleOptions options;
@@ -244,7 +155,7 @@ class ReplayExact : public ::testing::Test {
     options.scripted = true;
     options.recordPath = replayKeys.string();
     platform::HeadlessPlatform headless;
-    pair.replay = runOn(headless, nullptr, std::move(options), program);
+    pair.replay = testing::runOn(headless, std::move(options), program);
     pair.replayRecording = fixtures::readFile(replayKeys);
     return pair;
   }
@@ -283,14 +194,14 @@ TEST_F(ReplayExact, RunsOnARandomClockReplayHeadlessKeyForKey) {
 // handler that broke into the wait for that tone's end draws: the live wait goes on after the
 // handler and takes Up there. The replay's clock, at the help key's recorded tick, finds the tone
 // long over; Up must still be taken in that wait, not a point later.
-void toneWaitBrokenInto(Console& con, Notes& notes) {
+void toneWaitBrokenInto(Console& con, KeyNotes& notes) {
   con.setKeyHandler(1, [&] {
-    notes.setSlow(true);
+    notes.setDrawing(true);
     notes.note(con, "help");
     con.locate(20, 1);
     con.print("help shown");
     con.delay(60);
-    notes.setSlow(false);
+    notes.setDrawing(false);
   });
   con.setKeyHandler(11, [&] { notes.note(con, "up"); });
   con.textScreen(40);

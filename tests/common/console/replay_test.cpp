@@ -9,6 +9,7 @@
 #include "common/console/keys.h"
 #include "common/console/render.h"
 #include "common/platform/headless_platform.h"
+#include "tests/common/console/replay_rig.h"
 #include "tests/support/test_support.h"
 
 namespace zod::console {
@@ -16,11 +17,13 @@ namespace {
 
 using platform::KeyCode;
 using platform::KeyPress;
-
-struct Batch {
-  std::int64_t at_us;
-  std::vector<KeyPress> keys;
-};
+using testing::Batch;
+using testing::character;
+using testing::everyKindOfPlace;
+using testing::KeyNotes;
+using testing::KeyPlaces;
+using testing::Outcome;
+using testing::press;
 
 // A window's keyboard and clock without a window: time runs on by itself (drift_us each time the
 // program reads it, as a real clock does while the program works), sleeps end early when a press
@@ -52,81 +55,14 @@ class LiveKeyboard final : public platform::Platform {
   std::int64_t closeAt_us_ = 4000000;
 };
 
-KeyPress press(KeyCode code) {
-  return KeyPress{code, "", false, false, false};
-}
-KeyPress character(const char* text) {
-  return KeyPress{KeyCode::Character, text, false, false, false};
-}
-
-// A program that gives keys every chance to land in a different place: handlers that run
-// console operations and one that runs none, a stretch of operations without a wait, delays,
-// tones, polls, a suspended stretch and questions.
-struct Program {
-  std::vector<std::string> log;
-  void run(Console& con) {
-    auto note = [&](const std::string& what) {
-      log.push_back(what + " @" + std::to_string(con.operationCount()));
-    };
-    int f10 = 0;
-    con.setKeyHandler(1, [&] {
-      note("help");
-      con.locate(20, 1);
-      con.print("help shown");
-      con.delay(40);
-    });
-    con.setKeyHandler(10, [&] { ++f10; });  // no console operation at all
-    con.setKeyHandler(11, [&] {
-      note("up");
-      con.tone(440, 2);
-    });
-    con.textScreen(40);
-    for (int event : {1, 10, 11}) con.setKeyEvent(event, KeyEventState::Enabled);
-    for (int round = 0; round < 8; ++round) {
-      con.locate(1, 1);
-      con.printInteger(round);
-      for (int i = 0; i < 3000; ++i) {
-        con.locate(2, 1);
-        con.printInteger(i);
-      }
-      con.delay(200);
-      con.tone(500, 2);
-      con.tone(600, 2);
-      if (const std::string key = con.pollKey(); !key.empty()) note("poll " + keyToken(key));
-      if (round == 2) {
-        con.setKeyEvent(11, KeyEventState::Suspended);
-        con.delay(400);
-        con.setKeyEvent(11, KeyEventState::Enabled);
-      }
-      if (round % 2 == 1) {
-        con.locate(3, 1);
-        con.print("answer?");
-        note("answer " + keyToken(con.waitKey()));
-      }
-      note("f10 " + std::to_string(f10));
-    }
-    for (;;) note("after " + keyToken(con.waitKey()));
-  }
-};
-
-struct Outcome {
-  std::vector<std::string> log;
-  std::string screen;
-  int status = -1;
-};
+// Keys land in a different place on every try: long stretches without a wait, short delays, the
+// help handler waits only for a delay of its own.
+constexpr KeyPlaces kPlaces{8, 3000, 200, 2, false, 2, 2, 40, false};
 
 Outcome runOn(platform::Platform& platform, ConsoleOptions options) {
-  Outcome out;
-  Console con(platform, std::move(options));
-  Program program;
-  try {
-    program.run(con);
-  } catch (const ProgramExit& exit) {
-    out.status = exit.status;
-  }
-  out.log = program.log;
-  out.screen = textDump(con.screen());
-  return out;
+  return testing::runOn(platform, std::move(options), [](Console& con, KeyNotes& notes) {
+    everyKindOfPlace(con, notes, kPlaces);
+  });
 }
 
 std::vector<Batch> livePresses() {
@@ -190,7 +126,7 @@ TEST_F(Replay, ARecordedLiveRunReplaysExactlyHeadless) {
 
   platform::HeadlessPlatform headless;
   const Outcome replay = runOn(headless, replayOptions());
-  EXPECT_EQ(replay.log, live.log);
+  EXPECT_EQ(replay.notes.log, live.notes.log);
   EXPECT_EQ(replay.screen, live.screen);
   EXPECT_EQ(replay.status, 0);  // ended where the window was closed
 }
@@ -201,7 +137,7 @@ TEST_F(Replay, AReplayOnALiveClockOfAnotherPaceIgnoresItsKeyboard) {
   std::vector<Batch> stray = {{1000, {character("q")}}, {90000, {press(KeyCode::F1)}}};
   LiveKeyboard other(stray, 23);
   const Outcome replay = runOn(other, replayOptions());
-  EXPECT_EQ(replay.log, live.log);
+  EXPECT_EQ(replay.notes.log, live.notes.log);
   EXPECT_EQ(replay.screen, live.screen);
 }
 
