@@ -371,14 +371,27 @@ void Console::setKeyEvent(int event, KeyEventState state) {
   setKeyEvents(std::span<const KeyEventChange>(&change, 1));
 }
 
+// Programs switch whole groups of events around every risky stretch, most often with no press
+// remembered: that case costs a store an event.
 void Console::setKeyEvents(std::span<const KeyEventChange> changes) {
+  // A wrong event number leaves every event as it was. The list is tested whole, in a loop
+  // without a branch: by its highest event less one, unsigned, so that 0 and below wrap to the top.
+  unsigned highest = 0;
   for (const KeyEventChange& change : changes) {
-    if (change.event < 1 || change.event > kKeyEventCount) return report(kIllegalFunctionCall);
+    highest = std::max(highest, static_cast<unsigned>(change.event) - 1u);
   }
+  if (highest >= static_cast<unsigned>(kKeyEventCount)) return report(kIllegalFunctionCall);
+  EventSlot* const slots = events_.data();
   for (const KeyEventChange& change : changes) {
-    EventSlot& slot = events_[static_cast<std::size_t>(change.event)];
-    slot.state = change.state;
-    if (change.state == KeyEventState::Disabled) slot.pending = false;
+    slots[static_cast<std::size_t>(change.event)].state = change.state;
+  }
+  // A disabled event drops its remembered press; with none remembered there is none to drop.
+  if (pressesPending_) {
+    for (const KeyEventChange& change : changes) {
+      if (change.state == KeyEventState::Disabled) {
+        slots[static_cast<std::size_t>(change.event)].pending = false;
+      }
+    }
   }
   step();  // enabling lets a remembered press run now
 }
@@ -402,9 +415,7 @@ KeyEventState Console::keyEvent(int event) const {
   return events_[static_cast<std::size_t>(event)].state;
 }
 
-// Most points have nothing to do; those cost a count and a few tests.
-void Console::step() {
-  ++operationCount_;
+void Console::lookForKeys() {
   endResumeIfDone(false);
   if (listening_) pumpInput(false);
   if (feed_.replaying()) pressRecordedKeys(KeyMoment::Step);
@@ -512,7 +523,7 @@ void Console::delay(int iterations) {
 void Console::waitForSpeaker() {
   // A replay's keys taken in this wait are pressed even when the speaker is already free here:
   // the live run may have come to it later by the clock and waited.
-  if (pressRecordedKeys(KeyMoment::Wait)) runPendingHandlers();
+  if (feed_.nextIsRecorded() && pressRecordedKeys(KeyMoment::Wait)) runPendingHandlers();
   while (platform_.nowMicros() < speakerFree_us_) {
     waitUntilMicros(speakerFree_us_);
     runPendingHandlers();

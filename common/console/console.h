@@ -118,8 +118,13 @@ class Console {
   // A new program begins: screen, colours, cursor, PLAY state, key events and keyboard buffer as
   // at power-on.
   void startProgram();
-  // A point between two steps for long loops that call no other console operation.
-  void step();
+  // A point between two steps for long loops that call no other console operation. Every
+  // operation begins with one, and most have nothing to do there: those cost a count and one
+  // test, inline.
+  void step() {
+    ++operationCount_;
+    if (listening_ || pressesPending_ || feed_.replaying() || feed_.resuming()) lookForKeys();
+  }
 
   // While one is alive, key handlers wait: several operations that make up one statement of the
   // original (a message of several items) are not split by a handler.
@@ -183,6 +188,8 @@ class Console {
   // A batch from the feed, as if taken from the keyboard there.
   void pressBatch(const KeyBatch& batch, bool inStep);
   void pumpInput(bool force);
+  // The part of a step that looks for keys and runs the handlers of pending presses.
+  void lookForKeys();
   bool pressRecordedKeys(KeyMoment moment);
   void holdUntilTick(double tick);
   void waitForRecordedKeysHere();

@@ -1,6 +1,9 @@
 // Key events, scripted keys and time waits on the headless clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "common/console/console.h"
 #include "common/console/keys.h"
 #include "common/platform/headless_platform.h"
@@ -62,6 +65,37 @@ TEST(KeyEvents, HandlerIsNotReenteredByItsOwnKey) {
   rig.console.delay(10);
   EXPECT_EQ(maxDepth, 1);
   EXPECT_EQ(runs, 2);
+}
+
+TEST(KeyEvents, AGroupChangeWithAWrongEventChangesNoneOfThem) {
+  for (const int wrong : {0, kKeyEventCount + 1, -1, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(wrong);
+    Rig rig("");
+    std::vector<int> errors;
+    rig.console.setErrorHandler([&](int error) { errors.push_back(error); });
+    const KeyEventChange changes[] = {
+        {1, KeyEventState::Enabled}, {wrong, KeyEventState::Enabled}, {3, KeyEventState::Enabled}};
+    rig.console.setKeyEvents(changes);
+    EXPECT_EQ(errors, std::vector<int>{kIllegalFunctionCall});
+    EXPECT_EQ(rig.console.keyEvent(1), KeyEventState::Disabled);
+    EXPECT_EQ(rig.console.keyEvent(3), KeyEventState::Disabled);
+  }
+}
+
+TEST(KeyEvents, AGroupChangeDropsThePressesOfTheEventsItDisables) {
+  Rig rig("F2 F3 x");
+  int runs2 = 0, runs3 = 0;
+  rig.console.setKeyHandler(2, [&] { ++runs2; });
+  rig.console.setKeyHandler(3, [&] { ++runs3; });
+  const KeyEventChange suspend[] = {{2, KeyEventState::Suspended}, {3, KeyEventState::Suspended}};
+  rig.console.setKeyEvents(suspend);
+  EXPECT_EQ(rig.console.waitKey(), "x");  // both presses remembered on the way
+  const KeyEventChange disableOne[] = {{2, KeyEventState::Disabled}, {3, KeyEventState::Suspended}};
+  rig.console.setKeyEvents(disableOne);
+  const KeyEventChange enable[] = {{2, KeyEventState::Enabled}, {3, KeyEventState::Enabled}};
+  rig.console.setKeyEvents(enable);
+  EXPECT_EQ(runs2, 0);
+  EXPECT_EQ(runs3, 1);
 }
 
 TEST(KeyEvents, AHoldKeepsHandlersOutOfOneStatement) {
