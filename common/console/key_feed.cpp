@@ -20,7 +20,9 @@ KeyBatch KeyFeed::takeRecordedBatch(std::int64_t now_us) {
     const ScriptedKey& key = script_[pos_++];
     batch.closesWindow = batch.closesWindow || key.closesWindow;
     if (!key.closesWindow) batch.keys.push_back(key.key);
-  } while (pos_ < script_.size() && !script_[pos_].batchStart);
+    // A look ends at the next look's first key, or where a resumed recording gives way to the
+    // run's own plain keys.
+  } while (pos_ < script_.size() && script_[pos_].point >= 0 && !script_[pos_].batchStart);
   lastPress_us_ = now_us;
   return batch;
 }

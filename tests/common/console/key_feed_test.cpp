@@ -99,5 +99,17 @@ TEST(KeyFeed, AResumedRecordingPlaysFirstAndGivesTheKeyboardBack) {
   EXPECT_FALSE(feed.replaying());
 }
 
+// The run's own scripted keys after a resumed recording stay its own: its last look does not
+// take them with it.
+TEST(KeyFeed, AResumedRecordingsLastLookLeavesTheScriptedKeysAfterIt) {
+  KeyFeed feed(parse("x y"), true, 0);
+  feed.resume(parse("idle:2 a b"), 100, 5, [] {});
+  EXPECT_EQ(feed.takeRecordedBatch(0).keys, (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(feed.nextIsRecorded());
+  EXPECT_EQ(feed.takeScriptKey(0).keys, (std::vector<std::string>{"x"}));
+  EXPECT_EQ(feed.takeScriptKey(0).keys, (std::vector<std::string>{"y"}));
+  EXPECT_TRUE(feed.ranOut());
+}
+
 }  // namespace
 }  // namespace zod::console
