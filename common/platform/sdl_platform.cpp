@@ -1,16 +1,15 @@
-// The window backend. The only file of the game that speaks to SDL.
+// The window backend. With sdl_picture.cpp, the only file of the game that speaks to SDL.
 #include "common/platform/sdl_platform.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 #include <optional>
 
 #include "common/platform/comfort_keys.h"
+#include "common/platform/sdl_picture.h"
 #include "common/platform/speaker_synth.h"
 #include "common/platform/window_icon.h"
 
@@ -171,75 +170,6 @@ std::optional<KeyPress> keyPressOf(const SDL_Keysym& key) {
   return press;
 }
 
-// --- picture -----------------------------------------------------------------------------------
-
-// Where the picture goes in an output of w x h pixels: the largest area of the picture's shape
-// (base_w x base_h), or with integer scaling the largest whole multiple of it (at least one),
-// centred.
-SDL_Rect pictureRect(int w, int h, bool integerScaling, int base_w, int base_h) {
-  int pw = 0;
-  int ph = 0;
-  if (integerScaling) {
-    const int n = std::max(1, std::min(w / base_w, h / base_h));
-    pw = n * base_w;
-    ph = n * base_h;
-  } else if (static_cast<long long>(w) * base_h > static_cast<long long>(h) * base_w) {
-    ph = h;
-    pw = static_cast<int>(static_cast<long long>(h) * base_w / base_h);
-  } else {
-    pw = w;
-    ph = static_cast<int>(static_cast<long long>(w) * base_h / base_w);
-  }
-  return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
-}
-
-// True when the renderer draws with OpenGL emulated on the CPU (no graphics driver, a virtual
-// X server): SDL's own software renderer then does the same work for a fraction of the time.
-bool isEmulatedOpenGl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
-    return false;
-  }
-  using GetString = const unsigned char* (*)(unsigned int);
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (getString == nullptr) return false;
-  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
-  if (name == nullptr) return false;
-  for (const char* emulator : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
-    if (std::strstr(name, emulator) != nullptr) return true;
-  }
-  return false;
-}
-
-// A machine without a graphics device (no render node, no NVIDIA device) has no OpenGL but an
-// emulated one. Asking it first would load the emulator's compiler and its threads (most of the
-// game's memory) only to put them aside.
-bool hasGraphicsDevice() {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-    if (entry.path().filename().string().starts_with("renderD")) return true;
-  }
-  return std::filesystem::exists("/dev/nvidia0", ec);
-}
-
-SDL_Renderer* createRenderer(SDL_Window* window) {
-  // A renderer the player chose (SDL_RENDER_DRIVER) is kept whatever it is.
-  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  if (!chosen && !hasGraphicsDevice()) {
-    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
-      return renderer;
-    }
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer != nullptr && !chosen && isEmulatedOpenGl(renderer)) {
-    SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-  }
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return renderer;
-}
-
 // The game's icon for the window; the window manager copies it, so the surface goes at once.
 void setWindowIcon(SDL_Window* window) {
   // SDL only reads the pixels, which its interface does not say.
@@ -275,7 +205,7 @@ class SdlPlatform final : public Platform {
   void openAudio();
   // Returns true when the event was a key press for the program (or the window closed).
   bool handle(const SDL_Event& event);
-  bool upload();
+  PictureShape shape() const { return PictureShape{kAspectWidth, baseHeight(), integerScaling_}; }
   void render();
   void toggleFullScreen();
   void stepWindowSize(int direction);
@@ -289,17 +219,13 @@ class SdlPlatform final : public Platform {
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  std::optional<SdlPicture> picture_;
   bool integerScaling_ = false;
   bool aspectCorrection_ = true;
   int scale_ = 3;
   std::function<void(const WindowSettings&)> settingsChanged_;
   std::int64_t noticeEnds_us_ = -1;  // when the title shows a notice: when it goes back
   std::atomic<bool> muted_{false};
-  Frame last_;
   bool needsRender_ = false;
   bool closed_ = false;
   std::vector<KeyPress> pending_;
@@ -312,15 +238,15 @@ class SdlPlatform final : public Platform {
 
 SdlPlatform::~SdlPlatform() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  picture_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_Quit();
 }
 
 bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // The software renderer draws straight into the window, not through another renderer.
+  // Without a graphics device the picture goes straight into the window's surface, not through a
+  // renderer that SDL would put behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // One window class for all three programs, the one the desktop entry names, so that launchers
   // show the game's icon for the running window.
@@ -361,11 +287,7 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
   if (options.fullScreen) SDL_ShowCursor(SDL_DISABLE);
-  renderer_ = createRenderer(window_);
-  if (renderer_ == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
+  if (!picture_.emplace().open(window_, error)) return false;
   setWindowIcon(window_);
   SDL_ShowWindow(window_);
   // Keys are read from the keys themselves; no input method should pop up.
@@ -424,49 +346,13 @@ void SdlPlatform::present(const Frame& frame) {
       frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) {
     return;
   }
-  if (frame.width == last_.width && frame.height == last_.height && frame.pixels == last_.pixels &&
-      !needsRender_) {
-    return;  // the picture on show already
-  }
-  last_ = frame;
-  if (upload()) render();
-}
-
-bool SdlPlatform::upload() {
-  if (last_.pixels.empty()) return false;
-  if (texture_ == nullptr || textureWidth_ != last_.width || textureHeight_ != last_.height) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    // RGB888 is 0x00RRGGBB in a 32-bit word: the frame's own layout.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 last_.width, last_.height);
-    if (texture_ == nullptr) return false;
-    textureWidth_ = last_.width;
-    textureHeight_ = last_.height;
-  }
-  return SDL_UpdateTexture(texture_, nullptr, last_.pixels.data(),
-                           last_.width * static_cast<int>(sizeof(std::uint32_t))) == 0;
+  picture_->show(frame, shape(), needsRender_);
+  needsRender_ = false;
 }
 
 void SdlPlatform::render() {
   needsRender_ = false;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  int w = 0;
-  int h = 0;
-  if (texture_ == nullptr || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
-    SDL_RenderClear(renderer_);
-  } else {
-    // Black bars around the picture, and only there: the picture covers the rest.
-    const SDL_Rect dest = pictureRect(w, h, integerScaling_, kAspectWidth, baseHeight());
-    const SDL_Rect bars[] = {{0, 0, w, dest.y},
-                             {0, dest.y + dest.h, w, h - dest.y - dest.h},
-                             {0, dest.y, dest.x, dest.h},
-                             {dest.x + dest.w, dest.y, w - dest.x - dest.w, dest.h}};
-    for (const SDL_Rect& bar : bars) {
-      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
-    }
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-  }
-  SDL_RenderPresent(renderer_);
+  picture_->repaint(shape());
 }
 
 bool SdlPlatform::handle(const SDL_Event& event) {
@@ -491,9 +377,7 @@ bool SdlPlatform::handle(const SDL_Event& event) {
       return false;
     case SDL_RENDER_DEVICE_RESET:
       // The textures went with the device: build ours again from the last picture.
-      texture_ = nullptr;
-      textureWidth_ = textureHeight_ = 0;
-      upload();
+      picture_->lostTextures();
       needsRender_ = true;
       return false;
     case SDL_KEYDOWN: {

@@ -1,0 +1,71 @@
+#pragma once
+// The game's picture in the SDL window: scaled to fit with black bars around it. Where there is no
+// graphics device to draw with, the picture is drawn by the program into the window's own
+// surface, and a new picture redraws only the parts that changed; a graphics device gets the
+// whole picture each time, as it draws it for nothing.
+
+#include <string>
+
+#include "common/platform/frame_changes.h"
+#include "common/platform/nearest_scaler.h"
+#include "common/platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace zod::platform {
+
+// The shape the picture is shown at, and whether only its whole multiples are taken.
+struct PictureShape {
+  int width = 320;
+  int height = 240;
+  bool integerScaling = false;
+  bool operator==(const PictureShape&) const = default;
+};
+
+class SdlPicture {
+ public:
+  SdlPicture() = default;
+  ~SdlPicture();
+  SdlPicture(const SdlPicture&) = delete;
+  SdlPicture& operator=(const SdlPicture&) = delete;
+
+  // Chooses how to draw into the window; false with a message when it cannot draw at all.
+  bool open(SDL_Window* window, std::string& error);
+  // Shows frame, redrawing only what changed since the last one where it can; whole redraws it
+  // all in any case.
+  void show(const Frame& frame, const PictureShape& shape, bool whole);
+  // Draws everything again: after a resize, an uncovering or a change of shape. Black until the
+  // first frame.
+  void repaint(const PictureShape& shape);
+  // The graphics device lost its textures: the next repaint builds them again.
+  void lostTextures();
+
+ private:
+  bool openRenderer();
+  bool paintSurface(const PictureShape& shape);
+  bool updateSurface(const std::vector<PixelRect>& changes, const PictureShape& shape);
+  bool upload();
+  void render(const PictureShape& shape);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // none when drawing into the window's surface
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  Frame shown_;
+  // What the window's surface holds when it was last drawn whole; changes are drawn into it only
+  // while it is still that surface, at that size, with the picture at that shape and size.
+  SDL_Surface* painted_ = nullptr;
+  int paintedWidth_ = 0;
+  int paintedHeight_ = 0;
+  PictureShape paintedShape_;
+  PixelRect dest_;
+  ScaleMap map_;
+  int mapWidth_ = 0;  // the picture's size the map scales
+  int mapHeight_ = 0;
+};
+
+}  // namespace zod::platform
