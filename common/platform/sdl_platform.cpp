@@ -27,6 +27,12 @@ constexpr int kAudioBufferSamples = 441;  // 10 ms
 // that a tone scheduled "now" (as every tone is) still sounds whole: the callback has already
 // rendered ahead when the program schedules it.
 constexpr std::int64_t kAudioLagMarginMicros = 5000;
+// The sound device's thread wakes for every buffer, sounding or not. After this long without a
+// tone the device is closed, and the next tone opens it again: a tone is scheduled no sooner than
+// now and plays the lag behind it, so an open that takes less than the lag changes nothing heard.
+constexpr std::int64_t kAudioRestMicros = 1000000;
+// Closing waits for the device's thread to finish its buffer: done only before a longer sleep.
+constexpr std::int64_t kAudioCloseWaitMicros = 50000;
 
 // --- keyboard --------------------------------------------------------------------------------
 // Printable keys are read from the key itself and the Shift state, not from the system's text
@@ -203,6 +209,8 @@ class SdlPlatform final : public Platform {
  private:
   static void audioCallback(void* self, Uint8* stream, int bytes);
   void openAudio();
+  bool openAudioDevice();
+  void restAudioIfSilent(std::int64_t wait_us);
   // Returns true when the event was a key press for the program (or the window closed).
   bool handle(const SDL_Event& event);
   PictureShape shape() const { return PictureShape{kAspectWidth, baseHeight(), integerScaling_}; }
@@ -231,7 +239,10 @@ class SdlPlatform final : public Platform {
   std::vector<KeyPress> pending_;
   Uint64 start_ = 0;
   Uint64 ticksPerSecond_ = 1;
-  SDL_AudioDeviceID audio_ = 0;
+  SDL_AudioDeviceID audio_ = 0;     // 0 while closed
+  SDL_AudioSpec audioSpec_{};       // what the speaker was made for, kept for opening it again
+  bool audioResting_ = false;       // closed for a silence, to open again at the next tone
+  std::int64_t silentFrom_us_ = 0;  // when the last tone scheduled ends
   std::optional<SpeakerSynth> speaker_;
   std::int64_t audioLag_us_ = 0;
 };
@@ -300,20 +311,37 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
 
 void SdlPlatform::openAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: the game runs silent
-  SDL_AudioSpec want{};
-  want.freq = kAudioRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = kAudioBufferSamples;
-  want.callback = &SdlPlatform::audioCallback;
-  want.userdata = this;
+  audioSpec_.freq = kAudioRate;
+  audioSpec_.format = AUDIO_S16SYS;
+  audioSpec_.channels = 1;
+  audioSpec_.samples = kAudioBufferSamples;
+  audioSpec_.callback = &SdlPlatform::audioCallback;
+  audioSpec_.userdata = this;
   SDL_AudioSpec have{};
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &audioSpec_, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (audio_ == 0) return;
+  // Opened again, the device is asked for exactly what the speaker was made for.
+  audioSpec_.freq = have.freq;
+  audioSpec_.samples = have.samples;
   speaker_.emplace(have.freq);
   audioLag_us_ = 2 * static_cast<std::int64_t>(have.samples) * 1000000 / std::max(1, have.freq) +
                  kAudioLagMarginMicros;
   SDL_PauseAudioDevice(audio_, 0);
+}
+
+bool SdlPlatform::openAudioDevice() {
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &audioSpec_, nullptr, 0);
+  if (audio_ == 0) return false;
+  SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void SdlPlatform::restAudioIfSilent(std::int64_t wait_us) {
+  if (audio_ == 0 || wait_us < kAudioCloseWaitMicros) return;
+  if (nowMicros() < silentFrom_us_ + kAudioRestMicros) return;
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  audioResting_ = true;
 }
 
 void SdlPlatform::audioCallback(void* self, Uint8* stream, int bytes) {
@@ -328,7 +356,15 @@ void SdlPlatform::audioCallback(void* self, Uint8* stream, int bytes) {
 
 void SdlPlatform::scheduleTone(double frequency_hz, std::int64_t start_us,
                                std::int64_t duration_us) {
-  if (audio_ == 0) return;
+  if (audio_ == 0 && !audioResting_) return;
+  silentFrom_us_ = std::max(silentFrom_us_, start_us + std::max<std::int64_t>(duration_us, 0));
+  if (audio_ == 0) {
+    // No thread plays the speaker while its device rests.
+    speaker_->schedule(frequency_hz, start_us, duration_us);
+    audioResting_ = false;
+    openAudioDevice();  // failing, the game runs on silent
+    return;
+  }
   SDL_LockAudioDevice(audio_);
   speaker_->schedule(frequency_hz, start_us, duration_us);
   SDL_UnlockAudioDevice(audio_);
@@ -497,6 +533,7 @@ bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {
 void SdlPlatform::waitUntil(std::int64_t wake_us) {
   while (!closed_) {
     endNoticeIfDue();
+    restAudioIfSilent(wake_us - nowMicros());
     const std::int64_t remaining_us = wake_us - nowMicros();
     if (remaining_us <= 0) break;
     // Rounded up, so that the wait never wakes early only to sleep again; a notice on show
