@@ -78,6 +78,10 @@ std::vector<int> sdlScaling(int from, int to, bool across) {
 
 }  // namespace
 
+ScaleMap sdlScaleMap(int from_w, int from_h, int to_w, int to_h) {
+  return ScaleMap{sdlScaling(from_w, to_w, true), sdlScaling(from_h, to_h, false)};
+}
+
 SdlPicture::~SdlPicture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -151,8 +155,7 @@ bool SdlPicture::paintSurface(const PictureShape& shape) {
       pictureArea(surface->w, surface->h, shape.integerScaling, shape.width, shape.height);
   if (dest.w != dest_.w || dest.h != dest_.h || shown_.width != mapWidth_ ||
       shown_.height != mapHeight_) {
-    map_.column = sdlScaling(shown_.width, dest.w, true);
-    map_.row = sdlScaling(shown_.height, dest.h, false);
+    map_ = sdlScaleMap(shown_.width, shown_.height, dest.w, dest.h);
     mapWidth_ = shown_.width;
     mapHeight_ = shown_.height;
   }

@@ -25,6 +25,11 @@ struct PictureShape {
   bool operator==(const PictureShape&) const = default;
 };
 
+// The pixels SDL's own scaling (its software renderer's) shows when it scales a picture of
+// from_w x from_h to to_w x to_h, read from SDL itself, so that a picture drawn by this program
+// is the one SDL would have drawn. A side SDL cannot tell is left empty.
+ScaleMap sdlScaleMap(int from_w, int from_h, int to_w, int to_h);
+
 class SdlPicture {
  public:
   SdlPicture() = default;

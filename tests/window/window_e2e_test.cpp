@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -195,6 +196,104 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowPicture,
                                             ::testing::Values("software", "opengl")),
                          pictureName);
 
+// --- pictures redrawn in parts --------------------------------------------------------------
+
+struct PartialCase {
+  const char* name;
+  bool integerScaling;
+  int windowWidth, windowHeight;  // resized to after the first picture, when not 640 x 480
+  Area area;                      // where the picture then stands
+  std::vector<Area> changes;      // inverted in the second picture
+};
+
+void PrintTo(const PartialCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// On the window's own surface (SDL's software renderer, or none) a new picture redraws only what
+// changed; the window must then hold exactly what a whole redraw of it gives.
+class WindowPartial : public WindowTest, public ::testing::WithParamInterface<PartialCase> {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    unsetenv("SDL_RENDER_DRIVER");
+  }
+};
+
+TEST_P(WindowPartial, ChangesDrawnAloneLeaveTheWindowAsAWholeRedraw) {
+  const PartialCase& c = GetParam();
+  WindowOptions options;
+  options.scale = 2;  // 640 x 480
+  options.integerScaling = c.integerScaling;
+  const Frame first = testPattern(320, 200);
+  Frame second = first;
+  for (const Area& r : c.changes) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      for (int x = r.x; x < r.x + r.w; ++x) second.pixels[y * 320 + x] ^= 0xffffff;
+    }
+  }
+  const bool resized = c.windowWidth != 640 || c.windowHeight != 480;
+
+  // In parts: the first picture drawn whole (again after the resize), then the second over it.
+  open(options);
+  platform_->present(first);
+  ASSERT_EQ(waitForPicture(first, Area{0, 0, 640, 480}), "");
+  if (resized) {
+    x_->resize(window_, c.windowWidth, c.windowHeight);
+    ASSERT_EQ(waitForPicture(first, c.area), "");
+  }
+  platform_->present(second);
+  ASSERT_EQ(waitForPicture(second, c.area), "");
+  Frame inParts;
+  ASSERT_TRUE(x_->capture(window_, inParts));
+  closeWindow();
+
+  // Whole: a new window of that size shows the second picture at once.
+  open(options);
+  if (resized) x_->resize(window_, c.windowWidth, c.windowHeight);
+  platform_->present(second);
+  ASSERT_EQ(waitForPicture(second, c.area), "");
+  Frame whole;
+  ASSERT_TRUE(x_->capture(window_, whole));
+
+  ASSERT_EQ(inParts.width, whole.width);
+  ASSERT_EQ(inParts.height, whole.height);
+  const auto differs =
+      std::mismatch(inParts.pixels.begin(), inParts.pixels.end(), whole.pixels.begin());
+  if (differs.first != inParts.pixels.end()) {
+    const auto at = differs.first - inParts.pixels.begin();
+    ADD_FAILURE() << "window pixel (" << at % whole.width << "," << at / whole.width << ") is "
+                  << std::hex << *differs.first << " drawn in parts, " << *differs.second
+                  << " drawn whole";
+  }
+}
+
+const PartialCase kPartialCases[] = {
+    {"CursorCell", false, 640, 480, {0, 0, 640, 480}, {{128, 96, 8, 8}}},
+    {"CornersAfterAResize", false, 777, 555, {18, 0, 740, 555}, {{0, 0, 1, 1}, {319, 199, 1, 1}}},
+    {"SpritesAfterAResize",
+     false,
+     1000,
+     700,
+     {33, 0, 933, 700},
+     {{30, 138, 220, 32}, {100, 20, 16, 16}}},
+    {"IntegerScalingAfterAResize",
+     true,
+     1000,
+     700,
+     {180, 110, 640, 480},
+     {{160, 100, 1, 1}, {0, 50, 320, 2}}},
+};
+
+std::string partialName(const ::testing::TestParamInfo<PartialCase>& c) {
+  return c.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Window, WindowPartial, ::testing::ValuesIn(kPartialCases), partialName);
+
 TEST_F(WindowTest, ALaterFrameReplacesTheFirst) {
   WindowOptions options;
   options.scale = 2;
@@ -312,6 +411,54 @@ TEST_F(WindowTest, ScheduledTonesReachTheSoundDevice) {
     const double ms = static_cast<double>(heard[n].end - heard[n].begin) * 1000 / 44100;
     EXPECT_NEAR(heard[n].risingEdges / ms * 1000, wantHz[n], wantHz[n] * 0.02) << "note " << n;
   }
+}
+
+// True while SDL's sound thread (one that wakes for every buffer of sound) is running.
+bool soundThreadRuns() {
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.starts_with("SDLAudio")) return true;
+  }
+  return false;
+}
+
+TEST_F(WindowTest, TheSoundDeviceRestsThroughASilenceAndWakesForTheNextTone) {
+  const std::string path = (fixtures::freshTestDir("zod_window_rest") / "speaker.raw").string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  open(WindowOptions{});
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(soundThreadRuns()) << "no sound thread to begin with";
+  platform_->scheduleTone(440, platform_->nowMicros(), 100000);
+  const std::int64_t giveUp = platform_->nowMicros() + kPatienceMicros;
+  while (soundThreadRuns() && platform_->nowMicros() < giveUp) {
+    platform_->waitUntil(platform_->nowMicros() + 200000);
+  }
+  ASSERT_FALSE(soundThreadRuns()) << "the silent speaker's device still runs";
+
+  const std::int64_t start = platform_->nowMicros();
+  platform_->scheduleTone(880, start, 300000);
+  const std::int64_t end = start + 700000;
+  bool woke = false;
+  while (platform_->nowMicros() < end) {
+    platform_->waitUntil(platform_->nowMicros() + 10000);
+    woke = woke || soundThreadRuns();
+  }
+  EXPECT_TRUE(woke) << "a tone finds no device";
+  closeWindow();
+
+  // The device opened again writes its file anew: the tone after the silence, whole.
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::int16_t> samples;
+  for (std::int16_t v = 0; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+  std::remove(path.c_str());
+  const std::vector<Sounding> heard = soundings(samples);
+  ASSERT_FALSE(heard.empty()) << "the tone after the silence was not heard";
+  const double ms = static_cast<double>(heard.back().end - heard.back().begin) * 1000 / 44100;
+  EXPECT_NEAR(heard.back().risingEdges / ms * 1000, 880, 880 * 0.02);
+  EXPECT_GT(ms, 250) << "the tone is cut short";
 }
 
 // --- keys ------------------------------------------------------------------------------------
