@@ -2,10 +2,11 @@
 // picture every 60 ms, a tune on the speaker, the program sleeping in waitUntil between) and the
 // time from start to the first picture on the screen.
 //
-//   window_bench [--seconds N] [--scale N] [--still]
+//   window_bench [--seconds N] [--scale N] [--still | --cursor]
 //
-// --still shows the first picture only: the cost of waiting alone. Run it under xvfb-run where
-// there is no desktop; SDL_RENDER_DRIVER chooses the renderer.
+// --still shows the first picture only: the cost of waiting alone. --cursor is a question
+// waiting for its answer: the picture still but for a cursor that blinks every 133 ms, and no
+// sound. Run it under xvfb-run where there is no desktop; SDL_RENDER_DRIVER chooses the renderer.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -48,6 +49,15 @@ void drawTitle(zod::platform::Frame& frame, int step) {
   }
 }
 
+// The cursor of a question at the foot of the picture, on or off.
+void drawCursor(zod::platform::Frame& frame, bool on) {
+  for (int y = 190; y < 192; ++y) {
+    for (int x = 64; x < 72; ++x) {
+      frame.pixels[static_cast<std::size_t>(y) * frame.width + x] = on ? 0xaaaaaa : 0;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,16 +65,19 @@ int main(int argc, char** argv) {
   double seconds = 10;
   zod::platform::WindowOptions options;
   bool still = false;
+  bool cursor = false;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--still") == 0) {
       still = true;
+    } else if (std::strcmp(argv[i], "--cursor") == 0) {
+      cursor = true;
     } else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue) {
       seconds = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--scale") == 0 && hasValue) {
       options.scale = std::atoi(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: window_bench [--seconds N] [--scale N] [--still]\n");
+      std::fprintf(stderr, "usage: window_bench [--seconds N] [--scale N] [--still | --cursor]\n");
       return 2;
     }
   }
@@ -81,20 +94,20 @@ int main(int argc, char** argv) {
   platform->present(frame);
   const double firstFrameMs = millisSince(start);
 
-  constexpr std::int64_t kFrameMicros = 60000;
+  const std::int64_t frameMicros = cursor ? 133333 : 60000;
   constexpr std::int64_t kSliceMicros = 10000;  // how often the console wakes while waiting
   constexpr std::int64_t kNoteMicros = 110000;
   const double cpuBefore = cpuSeconds();
   const Clock::time_point runStart = Clock::now();
   const std::int64_t begin = platform->nowMicros();
   const auto end = begin + static_cast<std::int64_t>(seconds * 1e6);
-  std::int64_t nextFrame = begin + kFrameMicros;
+  std::int64_t nextFrame = begin + frameMicros;
   std::int64_t nextNote = begin;
   int frames = 1, notes = 0, wakes = 0;
   double presentMs = 0, presentCpuS = 0;
   std::vector<zod::platform::KeyPress> keys;
   for (std::int64_t now = begin; now < end; now = platform->nowMicros()) {
-    if (now >= nextNote) {
+    if (now >= nextNote && !cursor) {
       // A tune of back-to-back notes, scheduled as the console does: when the last one ends.
       platform->scheduleTone(notes % 3 == 0   ? 440.0
                              : notes % 3 == 1 ? 554.4
@@ -105,7 +118,11 @@ int main(int argc, char** argv) {
     }
     if (now >= nextFrame) {
       if (!still) {
-        drawTitle(frame, frames);
+        if (cursor) {
+          drawCursor(frame, frames % 2 == 1);
+        } else {
+          drawTitle(frame, frames);
+        }
         const double cpuPresent = cpuSeconds();
         const Clock::time_point presentStart = Clock::now();
         platform->present(frame);
@@ -113,11 +130,13 @@ int main(int argc, char** argv) {
         presentCpuS += cpuSeconds() - cpuPresent;
         ++frames;
       }
-      nextFrame += kFrameMicros;
+      nextFrame += frameMicros;
     }
     keys.clear();
     if (!platform->pollInput(keys)) break;
-    platform->waitUntil(std::min({nextFrame, nextNote, now + kSliceMicros}));
+    const std::int64_t wake =
+        cursor ? nextFrame : std::min({nextFrame, nextNote, now + kSliceMicros});
+    platform->waitUntil(wake);
     ++wakes;
   }
   const double wallS = std::chrono::duration<double>(Clock::now() - runStart).count();
