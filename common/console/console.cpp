@@ -665,9 +665,11 @@ void Console::present() {
   if (platform_.isHeadless()) return;
   const bool mark = cursorMarkNow();
   if (!dirty_ && mark == presentedMark_) return;
-  platform::Frame frame;
-  renderScreen(frame, mark);
-  platform_.present(frame);
+  // A blink changes only the cursor: the screen is drawn again only when it changed.
+  if (dirty_) renderFrame(screen_, picture_);
+  shown_ = picture_;
+  if (mark) drawCursorMark(screen_, cursor_, shown_);
+  platform_.present(shown_);
   dirty_ = false;
   presentedMark_ = mark;
 }

@@ -225,6 +225,8 @@ class Console {
   bool waitingForInput_ = false;
   bool lineInput_ = false;
   bool presentedMark_ = false;  // the window's last frame shows the cursor
+  platform::Frame picture_;     // the screen as the window last drew it, without the cursor
+  platform::Frame shown_;       // that picture with the cursor, as presented
   bool numLock_ = false;        // the keyboard's own state, kept from program to program
   bool capsLock_ = false;
   std::int64_t speakerFree_us_ = 0;

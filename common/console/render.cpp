@@ -92,7 +92,8 @@ void renderFrame(const ScreenState& screen, platform::Frame& frame) {
   const bool wide = screen.mode == ScreenMode::Text && screen.columns == 80;
   frame.width = wide ? 640 : kGraphicsWidth;
   frame.height = kGraphicsHeight;
-  frame.pixels.assign(static_cast<std::size_t>(frame.width * frame.height), 0);
+  // Every pixel is drawn below, so a frame used again keeps its memory and is not cleared first.
+  frame.pixels.resize(static_cast<std::size_t>(frame.width * frame.height));
   if (screen.mode == ScreenMode::Graphics) {
     renderGraphics(screen, frame);
   } else {
