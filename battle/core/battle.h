@@ -12,6 +12,7 @@
 #include "battle/core/battle_state.h"
 #include "battle/core/turn_phase.h"
 #include "battle/display/ship_shapes.h"
+#include "battle/orders/heading_steps.h"
 #include "common/console/console.h"
 #include "common/files/game_dir.h"
 #include "common/record/battle_record.h"
@@ -64,6 +65,7 @@ struct Battle {
   std::array<std::array<std::int16_t, 7>, record::kShipSlots> headingWeight{};
   files::GameDir gameDir;
   MoveWork move;
+  HeadingSteps headingSteps;
   Place place = Place::StartUp;
   // The computer captain commands Athens too (--autopilot): a demonstration, or computer against
   // computer. Off in a normal battle.

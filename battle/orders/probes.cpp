@@ -2,6 +2,7 @@
 
 #include "battle/combat/combat_values.h"
 #include "battle/core/numeric_functions.h"
+#include "battle/orders/heading_steps.h"
 #include "common/record/numeric.h"
 
 namespace zod::battle {
@@ -19,44 +20,34 @@ int reachOf(const Battle& battle, int ship) {
   return battle.rec.sideAttribute[side][record::Attribute::ShipSize] - 6;
 }
 
+const HeadingStep& stepOf(Battle& battle, int ship, int heading) {
+  return battle.headingSteps.of(battle.rec, record::sideOfShip(ship), heading,
+                                reachOf(battle, ship));
+}
+
 Point offsetPoint(Single x, Single y) {
   return {record::roundTo16(x), record::roundTo16(y)};
 }
 
-// The angles are the set-up program's single-precision values, kept exactly in the record.
-Single headingAngleOf(const record::BattleRecord& rec, int heading) {
-  return Single::fromFloat(rec.headingAngle[headingIndex(heading)]);
-}
-
 }  // namespace
 
-std::size_t headingIndex(int heading) {
-  return heading >= 1 && heading <= 6 ? static_cast<std::size_t>(heading) : 1;
-}
-
-Probes probePoints(const Battle& battle, int ship, int heading) {
+Probes probePoints(Battle& battle, int ship, int heading) {
   const record::BattleRecord& rec = battle.rec;
   const record::ShipState& s = shipOf(battle.rec, ship);
-  const Single a = headingAngleOf(rec, heading);
-  const numeric::SineCosine sc = numeric::sinCos(a);
-  const Single c = sc.cos;
-  const Single n = sc.sin;
+  const HeadingStep& step = stepOf(battle, ship, heading);
   const Single sx = Single::fromInt(s.posX - rec.viewX);
   const Single sy = Single::fromInt(s.posY - rec.viewY);
-  const Single reach = Single::fromInt(reachOf(battle, ship));
-  const Single two = Single::fromInt(2);
-  // The bow of a ship heading down the screen is drawn lower than its geometry says.
-  const Single drop = Single::fromInt(heading == 5 || heading == 6 ? 4 : 0);
-  return {offsetPoint(sx + two * c, sy - two * n),
-          offsetPoint(sx + reach * c, sy - reach * n + drop)};
+  Single bowY = sy - step.reachSin;
+  // The bow of a ship heading down the screen is drawn lower than its geometry says (adding
+  // nothing for the other headings leaves the value as it is).
+  if (heading == 5 || heading == 6) bowY += Single::fromInt(4);
+  return {offsetPoint(sx + step.twoCos, sy - step.twoSin), offsetPoint(sx + step.reachCos, bowY)};
 }
 
-Point sternLeadPoint(const Battle& battle, int ship, int heading, Point from) {
-  const Single a = headingAngleOf(battle.rec, heading);
-  const Single reach = Single::fromInt(reachOf(battle, ship));
-  const numeric::SineCosine sc = numeric::sinCos(a);
-  return offsetPoint(Single::fromInt(from.x) + reach * sc.cos,
-                     Single::fromInt(from.y) - reach * sc.sin);
+Point sternLeadPoint(Battle& battle, int ship, int heading, Point from) {
+  const HeadingStep& step = stepOf(battle, ship, heading);
+  return offsetPoint(Single::fromInt(from.x) + step.reachCos,
+                     Single::fromInt(from.y) - step.reachSin);
 }
 
 bool turnIsClear(Battle& battle, int ship, int heading) {

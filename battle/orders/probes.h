@@ -2,9 +2,8 @@
 // The points ahead of a ship that movement, the contact tests and the turn clearance look at,
 // and the pixel test that refuses a turn into another ship.
 
-#include <cstddef>
-
 #include "battle/core/battle.h"
+#include "battle/orders/heading_steps.h"
 
 namespace zod::battle {
 
@@ -16,13 +15,10 @@ struct Probes {
 
 // The probes of ship for heading (1..6, need not be the ship's own), from its position now.
 // Single-precision trigonometry, each coordinate then rounded to the nearest integer.
-Probes probePoints(const Battle& battle, int ship, int heading);
+Probes probePoints(Battle& battle, int ship, int heading);
 
 // The screen point ShipSize - 6 beyond `from` along heading: what leads a ship backing water.
-Point sternLeadPoint(const Battle& battle, int ship, int heading, Point from);
-
-// A heading kept inside 1..6 for indexing (an unchecked value counts as 1).
-std::size_t headingIndex(int heading);
+Point sternLeadPoint(Battle& battle, int ship, int heading, Point from);
 
 // True when ship may take heading as far as the screen can tell: it lies outside the visible
 // window, or neither probe for that heading reads a ship colour (1 or 2). Land (3) does not
