@@ -15,9 +15,10 @@ namespace {
 
 using record::Attribute;
 
-// Ship numbers in ascending order; at most every slot.
+// Ship numbers in ascending order; at most every slot. Only the first `count` are ever read, so
+// the rest is left as it is (this list is made at every unit step of every ship).
 struct ShipList {
-  std::array<int, record::kShipSlots> ship{};
+  std::array<int, record::kShipSlots> ship;
   int count = 0;
   void add(int n) { ship[static_cast<std::size_t>(count++)] = n; }
   const int* begin() const { return ship.data(); }
@@ -31,11 +32,15 @@ numeric::Single focalDistanceSum(const record::ShipState& s, Point lead) {
          distanceBetween(lead.x, lead.y, s.bowX, s.bowY);
 }
 
+// What the mover itself must meet to rake anyone.
+bool mayRakeAtAll(const record::ShipState& mover) {
+  return mover.speed >= record::kSpeedModerate && mover.rakedBy == 0;
+}
+
 bool mayRake(const record::ShipState& mover, int moverNumber, const record::ShipState& other,
              int otherNumber) {
-  return mover.speed >= record::kSpeedModerate &&
-         record::sideOfShip(moverNumber) != record::sideOfShip(otherNumber) && mover.rakedBy == 0 &&
-         other.rakedBy == 0 && mover.heading % 3 == other.heading % 3;
+  return record::sideOfShip(moverNumber) != record::sideOfShip(otherNumber) && other.rakedBy == 0 &&
+         mover.heading % 3 == other.heading % 3;
 }
 
 }  // namespace
@@ -48,14 +53,17 @@ void checkShipContact(Battle& battle, int ship, Point lead) {
 
   ShipList near;
   ShipList rakeCandidates;
+  const bool moverMayRake = mayRakeAtAll(mover);
+  const int athensSize = rec.sideAttribute[record::kAthens][Attribute::ShipSize];
+  const int spartaSize = rec.sideAttribute[record::kSparta][Attribute::ShipSize];
   const int last = minOf(record::kSlotsPerSide + rec.fleetSize[record::kSparta], record::kLastShip);
   for (int j = record::kFirstShip; j <= last; ++j) {
-    const record::ShipState& other = shipOf(rec, j);
-    if (j == ship || other.strength < 1) continue;
-    const int size = sideValueOf(rec, j, Attribute::ShipSize);
+    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+    if (other.strength < 1 || j == ship) continue;
+    const int size = j > record::kSlotsPerSide ? spartaSize : athensSize;
     if (std::abs(other.posX - lead.x) > size || std::abs(other.posY - lead.y) > size) continue;
     near.add(j);
-    if (mayRake(mover, ship, other, j)) rakeCandidates.add(j);
+    if (moverMayRake && mayRake(mover, ship, other, j)) rakeCandidates.add(j);
   }
   if (near.count == 0) return;
 

@@ -77,6 +77,7 @@ class Single {
   static constexpr std::uint32_t kLargest = 0xFF7FFFFF;  // the largest positive value
   static constexpr int kSpreadBias = 160;                // value = mantissa * 2^(exp - 160)
   static constexpr int kIntBias = 152;                   // value = 24-bit mantissa * 2^(exp - 152)
+  static constexpr int kHalfExp = 128;                   // the exponent of 0.5 up to 1
   static constexpr std::uint64_t kLeadingBit = 0x80000000;
 
   struct Spread {
@@ -300,6 +301,16 @@ constexpr std::optional<Single> Single::read(std::string_view text) {
 }
 
 constexpr int Single::toInt() const {
+  const int exp = static_cast<int>(bits_ >> 24);
+  if (exp < kHalfExp) return 0;  // below one half, and 0 itself
+  if (exp <= kIntBias) {
+    // The nearest integer to man24 / 2^k, halves up, is floor((2 * man24 + 2^k) / 2^(k + 1));
+    // the sign put back after makes the halves go away from zero.
+    const int k = kIntBias - exp;  // 0..24
+    const std::uint32_t man = (bits_ & kFractionMask) | 0x800000;
+    const int magnitude = static_cast<int>((2 * man + (std::uint32_t{1} << k)) >> (k + 1));
+    return isNegative() ? -magnitude : magnitude;
+  }
   std::uint64_t fixed = fixedPoint();
   if (fixed == std::numeric_limits<std::uint64_t>::max()) return clampToInt(fixed, isNegative());
   if ((fixed & 0x80) != 0) fixed += 0x80;
@@ -307,10 +318,28 @@ constexpr int Single::toInt() const {
 }
 
 constexpr int Single::truncInt() const {
+  const int exp = static_cast<int>(bits_ >> 24);
+  if (exp <= kHalfExp) return 0;  // below one
+  if (exp <= kIntBias) {
+    const std::uint32_t man = (bits_ & kFractionMask) | 0x800000;
+    const int magnitude = static_cast<int>(man >> (kIntBias - exp));
+    return isNegative() ? -magnitude : magnitude;
+  }
   return clampToInt(fixedPoint() >> 8, isNegative());
 }
 
 constexpr int Single::floorInt() const {
+  const int exp = static_cast<int>(bits_ >> 24);
+  if (exp == 0) return 0;
+  if (exp <= kIntBias) {
+    // Below one the whole part is 0 and a fraction is left over.
+    const int k = exp <= kHalfExp ? 32 : kIntBias - exp;
+    const std::uint64_t man = (bits_ & kFractionMask) | 0x800000;
+    const auto whole = static_cast<int>(man >> k);
+    if (!isNegative()) return whole;
+    const bool fractionLeft = (man & ((std::uint64_t{1} << k) - 1)) != 0;
+    return -whole - (fractionLeft ? 1 : 0);
+  }
   const int whole = truncInt();
   const bool fractionLeft = *this != fromInt(whole);
   return isNegative() && fractionLeft && whole > std::numeric_limits<int>::min() ? whole - 1

@@ -1,0 +1,67 @@
+// Some operations take a shortcut for the common case instead of the interpreter's steps; here
+// each shortcut meets the steps, worked out the long way, on random operands of every exponent.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "common/numeric/single.h"
+
+namespace zod::numeric {
+namespace {
+
+// The conversions to an integer step by step: the mantissa as a fixed-point number whose bits
+// from 8 up are the integer part and whose bit 7 is the half, clamped into int's range.
+struct LongWay {
+  static std::uint64_t fixedPoint(std::uint32_t bits) {
+    if (bits >> 24 == 0) return 0;
+    const int shift = static_cast<int>(bits >> 24) - 152;
+    const std::uint64_t man = std::uint64_t{bits & 0x7FFFFF} << 8 | 0x80000000;
+    if (shift >= 24) return std::numeric_limits<std::uint64_t>::max();
+    return shift >= 0 ? man << shift : shift > -64 ? man >> -shift : 0;
+  }
+  static int clamp(std::uint64_t magnitude, std::uint32_t bits) {
+    constexpr std::uint64_t kMax = std::numeric_limits<int>::max();
+    if ((bits & 0x800000) != 0) {
+      return magnitude > kMax ? std::numeric_limits<int>::min() : -static_cast<int>(magnitude);
+    }
+    return magnitude > kMax ? std::numeric_limits<int>::max() : static_cast<int>(magnitude);
+  }
+  static int nearest(std::uint32_t bits) {
+    std::uint64_t fixed = fixedPoint(bits);
+    if (fixed == std::numeric_limits<std::uint64_t>::max()) return clamp(fixed, bits);
+    if ((fixed & 0x80) != 0) fixed += 0x80;
+    return clamp(fixed >> 8, bits);
+  }
+  static int trunc(std::uint32_t bits) { return clamp(fixedPoint(bits) >> 8, bits); }
+  static int floor(std::uint32_t bits) {
+    const int whole = trunc(bits);
+    const bool fractionLeft = Single::fromBits(bits) != Single::fromInt(whole);
+    const bool negative = (bits & 0x800000) != 0 && bits >> 24 != 0;
+    return negative && fractionLeft && whole > std::numeric_limits<int>::min() ? whole - 1 : whole;
+  }
+};
+
+TEST(SingleShortcut, ConversionsToIntegerMatchTheSteps) {
+  std::mt19937 random(20261226);
+  std::uniform_int_distribution<std::uint32_t> fraction(0, 0xFFFFFF);  // with the sign bit
+  // Every exponent, the ones around the integers most often, and the fractions next to a half
+  // (the low bits all 0 or all 1) as often as any others.
+  std::uniform_int_distribution<std::uint32_t> anyExponent(0, 0xFF);
+  std::uniform_int_distribution<std::uint32_t> nearExponent(0x7C, 0xB2);
+  for (int n = 0; n < 300000; ++n) {
+    std::uint32_t low = fraction(random);
+    if (n % 4 == 1) low &= 0xFFFF00;
+    if (n % 4 == 2) low |= 0x0000FF;
+    const std::uint32_t exponent = n % 2 == 0 ? anyExponent(random) : nearExponent(random);
+    const std::uint32_t bits = exponent << 24 | low;
+    const Single v = Single::fromBits(bits);
+    ASSERT_EQ(v.toInt(), LongWay::nearest(v.bits())) << std::hex << bits;
+    ASSERT_EQ(v.truncInt(), LongWay::trunc(v.bits())) << std::hex << bits;
+    ASSERT_EQ(v.floorInt(), LongWay::floor(v.bits())) << std::hex << bits;
+  }
+}
+
+}  // namespace
+}  // namespace zod::numeric
