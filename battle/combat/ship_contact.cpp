@@ -15,16 +15,6 @@ namespace {
 
 using record::Attribute;
 
-// Ship numbers in ascending order; at most every slot. Only the first `count` are ever read, so
-// the rest is left as it is (this list is made at every unit step of every ship).
-struct ShipList {
-  std::array<int, record::kShipSlots> ship;
-  int count = 0;
-  void add(int n) { ship[static_cast<std::size_t>(count++)] = n; }
-  const int* begin() const { return ship.data(); }
-  const int* end() const { return ship.data() + count; }
-};
-
 // d1 + d2: the distances from the lead point to the ship's centre and to its bow. The point lies
 // in the ship's ellipse when this is at most the ship's size.
 numeric::Single focalDistanceSum(const record::ShipState& s, Point lead) {
@@ -43,9 +33,36 @@ bool mayRake(const record::ShipState& mover, int moverNumber, const record::Ship
          mover.heading % 3 == other.heading % 3;
 }
 
+// The slots a contact test looks at: the Athenian ones and Sparta's up to its fleet size.
+int lastSlotLookedAt(const record::BattleRecord& rec) {
+  return minOf(record::kSlotsPerSide + rec.fleetSize[record::kSparta], record::kLastShip);
+}
+
 }  // namespace
 
+ShipList shipsWithinReach(const record::BattleRecord& rec, int ship, Point from, int margin) {
+  ShipList within;
+  const int athensSize = rec.sideAttribute[record::kAthens][Attribute::ShipSize];
+  const int spartaSize = rec.sideAttribute[record::kSparta][Attribute::ShipSize];
+  const int last = lastSlotLookedAt(rec);
+  for (int j = record::kFirstShip; j <= last; ++j) {
+    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+    if (other.strength < 1 || j == ship) continue;
+    const int reach = (j > record::kSlotsPerSide ? spartaSize : athensSize) + margin;
+    if (std::abs(other.posX - from.x) > reach || std::abs(other.posY - from.y) > reach) continue;
+    within.add(j);
+  }
+  return within;
+}
+
 void checkShipContact(Battle& battle, int ship, Point lead) {
+  ShipList all;
+  const int last = lastSlotLookedAt(battle.rec);
+  for (int j = record::kFirstShip; j <= last; ++j) all.add(j);
+  checkShipContact(battle, ship, lead, all);
+}
+
+void checkShipContact(Battle& battle, int ship, Point lead, const ShipList& candidates) {
   record::BattleRecord& rec = battle.rec;
   battle.move.contactShip = 0;
   if (!record::isShipNumber(ship)) return;
@@ -56,8 +73,7 @@ void checkShipContact(Battle& battle, int ship, Point lead) {
   const bool moverMayRake = mayRakeAtAll(mover);
   const int athensSize = rec.sideAttribute[record::kAthens][Attribute::ShipSize];
   const int spartaSize = rec.sideAttribute[record::kSparta][Attribute::ShipSize];
-  const int last = minOf(record::kSlotsPerSide + rec.fleetSize[record::kSparta], record::kLastShip);
-  for (int j = record::kFirstShip; j <= last; ++j) {
+  for (const int j : candidates) {
     const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
     if (other.strength < 1 || j == ship) continue;
     const int size = j > record::kSlotsPerSide ? spartaSize : athensSize;

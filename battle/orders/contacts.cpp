@@ -77,10 +77,34 @@ Point shoreLeadPoint(const Battle& battle) {
 }
 
 void testShoreContact(Battle& battle, Point point) {
-  const record::BattleRecord& rec = battle.rec;
+  CoastSegments all;
+  const int points = std::clamp<int>(battle.rec.coastPointCount, 0, record::kMaxCoastPoints);
+  for (int k = 1; k < points; ++k) all.first[static_cast<std::size_t>(all.count++)] = k;
+  testShoreContact(battle, point, all);
+}
+
+CoastSegments coastWithinReach(const record::BattleRecord& rec, Point from, int margin) {
+  CoastSegments within;
   const int points = std::clamp<int>(rec.coastPointCount, 0, record::kMaxCoastPoints);
+  // A point p passes a segment's span test only if |a - p| < |a - b| (or a = b), and
+  // |a - p| >= |a - from| - margin.
+  const auto mayPass = [margin](int a, int b, int start) {
+    return a == b || std::abs(a - start) - margin < std::abs(a - b);
+  };
   for (int k = 1; k < points; ++k) {
     const auto i = static_cast<std::size_t>(k);
+    if (mayPass(rec.coastX[i], rec.coastX[i + 1], from.x) &&
+        mayPass(rec.coastY[i], rec.coastY[i + 1], from.y)) {
+      within.first[static_cast<std::size_t>(within.count++)] = k;
+    }
+  }
+  return within;
+}
+
+void testShoreContact(Battle& battle, Point point, const CoastSegments& segments) {
+  const record::BattleRecord& rec = battle.rec;
+  for (int n = 0; n < segments.count; ++n) {
+    const auto i = static_cast<std::size_t>(segments.first[static_cast<std::size_t>(n)]);
     const Point a{rec.coastX[i], rec.coastY[i]};
     const Point b{rec.coastX[i + 1], rec.coastY[i + 1]};
     if (onSegment(point, a, b)) {

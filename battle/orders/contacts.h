@@ -2,6 +2,8 @@
 // What a moving ship's lead point touched in a unit step: the shore test and the resolution of
 // a contact with the shore or another ship.
 
+#include <array>
+
 #include "battle/core/battle.h"
 
 namespace zod::battle {
@@ -17,6 +19,17 @@ Point shoreLeadPoint(const Battle& battle);
 // Sets battle.move.contactCode to kShoreContact when point (map units) lies on a segment of the
 // coastline; leaves it unchanged otherwise. Segments are tried in order, the first hit ends it.
 void testShoreContact(Battle& battle, Point point);
+
+// Coast segments by the number of their first point, in order.
+struct CoastSegments {
+  std::array<int, record::kMaxCoastPoints> first;  // only the first `count` are read
+  int count = 0;
+};
+// The segments that a point within `margin` (in x and in y) of `from` could lie on as far as
+// the shore test can tell: all it would try for such a point.
+CoastSegments coastWithinReach(const record::BattleRecord& rec, Point from, int margin);
+// testShoreContact trying only `segments` (from coastWithinReach for a box holding `point`).
+void testShoreContact(Battle& battle, Point point, const CoastSegments& segments);
 
 // Resolves battle.move.contactCode for battle.move.currentShip: the shore grounds it; an enemy
 // ship is rammed; a ship of its own side stops it (and damages an Athenian).

@@ -2,25 +2,66 @@
 
 #include <bit>
 
+#include "common/record/numeric.h"
+
 namespace zod::battle {
 
-const HeadingStep& HeadingSteps::of(const record::BattleRecord& rec, int side, int heading,
-                                    int reach) {
+using numeric::Single;
+
+namespace {
+constexpr std::size_t kOffsetKinds = 5;
+}  // namespace
+
+HeadingOffsets::HeadingOffsets(Single angle, int heading, int reach)
+    : lowered_(heading == 5 || heading == 6), kept_(kOffsetKinds * kKeptCount, kUnknown) {
+  const numeric::SineCosine sc = numeric::sinCos(angle);
+  const Single two = Single::fromInt(2);
+  const Single far = Single::fromInt(reach);
+  twoCos_ = two * sc.cos;
+  twoSin_ = two * sc.sin;
+  reachCos_ = far * sc.cos;
+  reachSin_ = far * sc.sin;
+}
+
+std::int16_t HeadingOffsets::compute(Offset kind, int from) const {
+  const Single s = Single::fromInt(from);
+  switch (kind) {
+    case Offset::StepX:
+      return record::roundTo16(s + twoCos_);
+    case Offset::StepY:
+      return record::roundTo16(s - twoSin_);
+    case Offset::ReachX:
+      return record::roundTo16(s + reachCos_);
+    case Offset::ReachY:
+      return record::roundTo16(s - reachSin_);
+    case Offset::BowY:
+      // Adding nothing for the other headings would leave the value as it is.
+      return record::roundTo16(lowered_ ? s - reachSin_ + Single::fromInt(4) : s - reachSin_);
+  }
+  return 0;
+}
+
+std::int16_t HeadingOffsets::at(Offset kind, int from) {
+  const int i = from - kFirstKept;
+  if (i < 0 || i >= kKeptCount || kept_.empty()) return compute(kind, from);
+  std::int32_t& kept =
+      kept_[static_cast<std::size_t>(kind) * kKeptCount + static_cast<std::size_t>(i)];
+  if (kept == kUnknown) kept = compute(kind, from);
+  return static_cast<std::int16_t>(kept);
+}
+
+HeadingOffsets& HeadingSteps::of(const record::BattleRecord& rec, int side, int heading,
+                                 int reach) {
   const std::size_t h = headingIndex(heading);
   const float angle = rec.headingAngle[h];
   const auto angleBits = std::bit_cast<std::uint32_t>(angle);
   Entry& e = entry_[side == record::kSparta ? record::kSparta : record::kAthens][h];
-  if (e.known && e.angleBits == angleBits && e.reach == reach) return e.step;
-  using numeric::Single;
-  // The angles are the set-up program's single-precision values, kept exactly in the record.
-  const numeric::SineCosine sc = numeric::sinCos(Single::fromFloat(angle));
-  const Single two = Single::fromInt(2);
-  const Single far = Single::fromInt(reach);
-  e = {true,
-       angleBits,
-       reach,
-       {sc.cos, sc.sin, two * sc.cos, two * sc.sin, far * sc.cos, far * sc.sin}};
-  return e.step;
+  if (!e.known || e.angleBits != angleBits || e.reach != reach) {
+    // The angles are the set-up program's single-precision values, kept exactly in the record.
+    e = {true, angleBits, reach,
+         HeadingOffsets(Single::fromFloat(angle), static_cast<int>(h), reach)};
+  }
+  return e.offsets;
 }
 
 }  // namespace zod::battle

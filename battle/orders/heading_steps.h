@@ -1,13 +1,16 @@
 #pragma once
-// The single-precision offsets along each heading that every unit step of every ship needs: the
-// sine and cosine of the record's heading angle and their multiples by the probe distances. They
-// depend only on the angle and on the side's ship size, so they are worked out once and kept,
-// each with the angle and size it came from so that a changed record is never answered from an
-// old value.
+// The screen offsets along each heading that every unit step of every ship needs. A probe point is
+// a position plus the sine or cosine of the record's heading angle times a probe distance, in
+// single precision, rounded to an integer: for one heading and one side's ship size that depends
+// on the position alone. So the products are worked out once, and each rounded point once per
+// position on and around the screen, and kept with the angle and size they came from, so that a
+// changed record is never answered from an old value.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "common/numeric/single.h"
 #include "common/record/battle_record.h"
@@ -19,27 +22,51 @@ constexpr std::size_t headingIndex(int heading) {
   return heading >= 1 && heading <= 6 ? static_cast<std::size_t>(heading) : 1;
 }
 
-struct HeadingStep {
-  numeric::Single cos;
-  numeric::Single sin;
-  numeric::Single twoCos;    // 2 * cos: the unit step
-  numeric::Single twoSin;    // 2 * sin
-  numeric::Single reachCos;  // reach * cos: the bow probe and the stern lead
-  numeric::Single reachSin;  // reach * sin
+// One coordinate of a point ahead along a heading, from the same coordinate of the start.
+enum class Offset : std::uint8_t {
+  StepX,   // s + 2 cos: one unit step
+  StepY,   // s - 2 sin
+  ReachX,  // s + reach cos: the bow probe and the stern lead
+  ReachY,  // s - reach sin: the stern lead
+  BowY,    // s - reach sin, 4 lower for headings 5 and 6: the bow probe
+};
+
+// The offsets of one heading for one reach.
+class HeadingOffsets {
+ public:
+  HeadingOffsets() = default;
+  HeadingOffsets(numeric::Single angle, int heading, int reach);
+
+  // The coordinate `kind` of the point ahead of `from`, rounded to the nearest integer.
+  std::int16_t at(Offset kind, int from);
+
+ private:
+  static constexpr int kFirstKept = -128;  // the positions whose results are kept: the screen
+  static constexpr int kKeptCount = 640;   // and a margin around it
+  static constexpr std::int32_t kUnknown = std::numeric_limits<std::int32_t>::min();
+
+  std::int16_t compute(Offset kind, int from) const;
+
+  numeric::Single twoCos_;
+  numeric::Single twoSin_;
+  numeric::Single reachCos_;
+  numeric::Single reachSin_;
+  bool lowered_ = false;            // headings 5 and 6: the bow drawn lower
+  std::vector<std::int32_t> kept_;  // [kind][from - kFirstKept], kUnknown until worked out
 };
 
 class HeadingSteps {
  public:
   // The offsets of heading (1..6, another value counts as 1) for a ship of side (1 or 2) whose
   // probes reach `reach` ahead.
-  const HeadingStep& of(const record::BattleRecord& rec, int side, int heading, int reach);
+  HeadingOffsets& of(const record::BattleRecord& rec, int side, int heading, int reach);
 
  private:
   struct Entry {
     bool known = false;
     std::uint32_t angleBits = 0;  // the record's angle, as stored
     int reach = 0;
-    HeadingStep step;
+    HeadingOffsets offsets;
   };
   std::array<std::array<Entry, record::kHeadings>, record::kSides> entry_{};
 };

@@ -48,8 +48,26 @@ Point toMap(const record::BattleRecord& rec, Point screen) {
   return {record::saturate16(rec.viewX + screen.x), record::saturate16(rec.viewY + screen.y)};
 }
 
+// What one move of a ship can touch: a lead point lies at most reach + 8 from the position it
+// leads (the probe distance, a unit step, the rounding and the lowered bow), and each unit step
+// moves the position at most 3 in x and in y. Nothing else moves while a ship moves: a contact
+// ends the move.
+struct WithinReach {
+  ShipList ships;
+  CoastSegments coast;
+};
+
+WithinReach withinReachOfMove(const Battle& battle, const record::ShipState& s, int ship,
+                              int unitSteps) {
+  const record::BattleRecord& rec = battle.rec;
+  const int reach = attributesOf(battle, ship)[Attribute::ShipSize] - 6;
+  const int margin = 3 * unitSteps + std::abs(reach) + 8;
+  const Point from{s.posX, s.posY};
+  return {shipsWithinReach(rec, ship, from, margin), coastWithinReach(rec, from, margin)};
+}
+
 // One unit step of battle.move.currentShip; returns true when it touched something.
-bool unitStep(Battle& battle, record::ShipState& s) {
+bool unitStep(Battle& battle, record::ShipState& s, const WithinReach& within) {
   record::BattleRecord& rec = battle.rec;
   MoveWork& move = battle.move;
   const int ship = move.currentShip;
@@ -65,11 +83,12 @@ bool unitStep(Battle& battle, record::ShipState& s) {
   s.bowX = bow.x;
   s.bowY = bow.y;
   move.contactCode = kNoContact;
-  checkShipContact(battle, ship, toMap(rec, s.speed > 0 ? move.bowProbe : move.sternLead));
+  checkShipContact(battle, ship, toMap(rec, s.speed > 0 ? move.bowProbe : move.sternLead),
+                   within.ships);
   if (move.contactShip > 0) {
     move.contactCode = kShipContact;
   } else {
-    testShoreContact(battle, shoreLeadPoint(battle));
+    testShoreContact(battle, shoreLeadPoint(battle), within.coast);
   }
   if (move.contactCode == kNoContact) return false;
   resolveContact(battle);
@@ -91,8 +110,9 @@ void moveShip(Battle& battle, int ship) {
   suspendKeyEvents(battle.con);
   toggleShipSprite(battle, ship);
   const int unitSteps = 3 * std::abs(static_cast<int>(s.speed));
+  const WithinReach within = withinReachOfMove(battle, s, ship, unitSteps);
   for (int step = 0; step < unitSteps; ++step) {
-    if (unitStep(battle, s)) break;
+    if (unitStep(battle, s, within)) break;
   }
   toggleShipSprite(battle, ship);
   enableKeyEvents(battle.con);

@@ -3,12 +3,9 @@
 #include "battle/combat/combat_values.h"
 #include "battle/core/numeric_functions.h"
 #include "battle/orders/heading_steps.h"
-#include "common/record/numeric.h"
 
 namespace zod::battle {
 namespace {
-
-using numeric::Single;
 
 // The colours of the ship sprites on the tactical map.
 bool isShipColour(int colour) {
@@ -20,13 +17,9 @@ int reachOf(const Battle& battle, int ship) {
   return battle.rec.sideAttribute[side][record::Attribute::ShipSize] - 6;
 }
 
-const HeadingStep& stepOf(Battle& battle, int ship, int heading) {
+HeadingOffsets& offsetsOf(Battle& battle, int ship, int heading) {
   return battle.headingSteps.of(battle.rec, record::sideOfShip(ship), heading,
                                 reachOf(battle, ship));
-}
-
-Point offsetPoint(Single x, Single y) {
-  return {record::roundTo16(x), record::roundTo16(y)};
 }
 
 }  // namespace
@@ -34,20 +27,16 @@ Point offsetPoint(Single x, Single y) {
 Probes probePoints(Battle& battle, int ship, int heading) {
   const record::BattleRecord& rec = battle.rec;
   const record::ShipState& s = shipOf(battle.rec, ship);
-  const HeadingStep& step = stepOf(battle, ship, heading);
-  const Single sx = Single::fromInt(s.posX - rec.viewX);
-  const Single sy = Single::fromInt(s.posY - rec.viewY);
-  Single bowY = sy - step.reachSin;
-  // The bow of a ship heading down the screen is drawn lower than its geometry says (adding
-  // nothing for the other headings leaves the value as it is).
-  if (heading == 5 || heading == 6) bowY += Single::fromInt(4);
-  return {offsetPoint(sx + step.twoCos, sy - step.twoSin), offsetPoint(sx + step.reachCos, bowY)};
+  HeadingOffsets& offsets = offsetsOf(battle, ship, heading);
+  const int sx = s.posX - rec.viewX;
+  const int sy = s.posY - rec.viewY;
+  return {{offsets.at(Offset::StepX, sx), offsets.at(Offset::StepY, sy)},
+          {offsets.at(Offset::ReachX, sx), offsets.at(Offset::BowY, sy)}};
 }
 
 Point sternLeadPoint(Battle& battle, int ship, int heading, Point from) {
-  const HeadingStep& step = stepOf(battle, ship, heading);
-  return offsetPoint(Single::fromInt(from.x) + step.reachCos,
-                     Single::fromInt(from.y) - step.reachSin);
+  HeadingOffsets& offsets = offsetsOf(battle, ship, heading);
+  return {offsets.at(Offset::ReachX, from.x), offsets.at(Offset::ReachY, from.y)};
 }
 
 bool turnIsClear(Battle& battle, int ship, int heading) {
