@@ -98,7 +98,10 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
     const bool near = nearRange > distance;
     // A friend beyond the near range counts for nothing, so its direction is not needed.
     if (!near && !enemy) continue;
-    const Bearing b = bearingTo(s.posX, s.posY, x, y, distance);
+    // Bearing and distance depend on the two differences alone.
+    const Bearing b = battle.bearings.get(
+        memoKey(static_cast<std::uint32_t>(s.posX - x), static_cast<std::uint32_t>(s.posY - y)),
+        [&] { return bearingTo(s.posX, s.posY, x, y, distance); });
     if (near) {
       const std::size_t kind = enemy ? 1 : 2;
       const Single m = nearFactor / (b.distance + 0.5_sg);

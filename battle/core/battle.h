@@ -8,8 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "battle/captain/geometry.h"
 #include "battle/core/battle_random.h"
 #include "battle/core/battle_state.h"
+#include "battle/core/result_memo.h"
 #include "battle/core/turn_phase.h"
 #include "battle/display/ship_shapes.h"
 #include "battle/orders/heading_steps.h"
@@ -66,6 +68,10 @@ struct Battle {
   files::GameDir gameDir;
   MoveWork move;
   HeadingSteps headingSteps;
+  // Values worked out from the same operands turn after turn: bearings by the two coordinate
+  // differences, and rowing shares by the crew and its full complement.
+  ResultMemo<Bearing, 1024> bearings;
+  ResultMemo<numeric::Single, 64> rowingShares;
   Place place = Place::StartUp;
   // The computer captain commands Athens too (--autopilot): a demonstration, or computer against
   // computer. Off in a normal battle.

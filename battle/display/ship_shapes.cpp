@@ -25,15 +25,17 @@ class NumberReader {
   NumberReader(std::string_view text, std::string_view fileName)
       : text_(text), fileName_(fileName) {}
 
-  // The next number into value; false with error naming what was being read.
-  bool next(std::string_view what, std::int16_t& value, std::string& error) {
+  // The next number into value; false with error naming what was being read (what() says, only
+  // when it is needed: a file has hundreds of numbers).
+  template <typename Describe>
+  bool next(Describe&& what, std::int16_t& value, std::string& error) {
     while (pos_ < text_.size() && isSeparator(text_[pos_])) {
       if (text_[pos_] == '\n') ++line_;
       ++pos_;
     }
     // A DOS end-of-file mark ends the numbers as the end of the text does.
     if (pos_ >= text_.size() || text_[pos_] == '\x1a') {
-      error = std::string(fileName_) + ": the file ends before " + std::string(what);
+      error = std::string(fileName_) + ": the file ends before " + what();
       return false;
     }
     const std::size_t start = pos_;
@@ -54,12 +56,12 @@ class NumberReader {
       if (magnitude <= 32768) magnitude = magnitude * 10 + (token[i] - '0');
     }
     if (!anyDigit || i != token.size()) {
-      error = where() + quoted(token) + " is not a number (" + std::string(what) + ")";
+      error = where() + quoted(token) + " is not a number (" + what() + ")";
       return false;
     }
     const long number = negative ? -magnitude : magnitude;
     if (number < -32768 || number > 32767) {
-      error = where() + quoted(token) + " is outside -32768..32767 (" + std::string(what) + ")";
+      error = where() + quoted(token) + " is outside -32768..32767 (" + what() + ")";
       return false;
     }
     value = static_cast<std::int16_t>(number);
@@ -186,11 +188,11 @@ bool parseShipShapes(std::string_view text, std::string_view fileName, ShipShape
   std::array<int, 7> lastWord{};
   for (int heading = 1; heading <= 6; ++heading) {
     std::int16_t count = 0;
-    const std::string what = "the word count for heading " + std::to_string(heading);
+    const auto what = [heading] { return "the word count for heading " + std::to_string(heading); };
     if (!reader.next(what, count, error)) return false;
     const int limit = kMaxLastWordIndex[static_cast<std::size_t>(heading)];
     if (count < 0 || count > limit) {
-      error = reader.where() + what + " is " + std::to_string(count) + ", outside 0.." +
+      error = reader.where() + what() + " is " + std::to_string(count) + ", outside 0.." +
               std::to_string(limit);
       return false;
     }
@@ -206,7 +208,9 @@ bool parseShipShapes(std::string_view text, std::string_view fileName, ShipShape
       image.assign(static_cast<std::size_t>(words), 0);
       for (int i = 0; i < words; ++i) {
         std::int16_t value = 0;
-        const std::string what = "word " + std::to_string(i) + " of " + imageName(side, heading);
+        const auto what = [i, side, heading] {
+          return "word " + std::to_string(i) + " of " + imageName(side, heading);
+        };
         if (!reader.next(what, value, error)) return false;
         // The file holds the words as signed numbers; the image keeps their bit patterns.
         image[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(value);
