@@ -104,14 +104,14 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
         [&] { return bearingTo(s.posX, s.posY, x, y, distance); });
     if (near) {
       const std::size_t kind = enemy ? 1 : 2;
-      const Single m = nearFactor / (b.distance + 0.5_sg);
+      const Single m = quotientOf(battle, nearFactor, b.distance + 0.5_sg);
       const auto weightFor = [&](int heading) {
         const auto d = static_cast<std::size_t>(headingDifference(heading, static_cast<int>(h)));
         return Single::fromInt(kEncounterWeight[d][kind]) * m;
       };
       addSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading));
     } else {  // an enemy further off
-      const Single c = 7000.0_sg / b.distance;
+      const Single c = quotientOf(battle, 7000.0_sg, b.distance);
       addSplit(weights, b, c, c);
     }
   }

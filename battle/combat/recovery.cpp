@@ -48,7 +48,8 @@ void repair(Battle& battle, int c) {
   s.strength = record::roundTo16(Single::fromInt(s.strength) * (1.0_sg + repairFactor));
   s.rowers = record::roundTo16(Single::fromInt(s.rowers) * (1.0_sg + repairFactor));
   // Never fewer than a tenth of the full complement, whatever the losses; no cap above.
-  const Single rowerFloor = Single::fromInt(sideValueOf(rec, c, Attribute::Rowers)) / 10.0_sg;
+  const Single rowerFloor =
+      quotientOf(battle, Single::fromInt(sideValueOf(rec, c, Attribute::Rowers)), 10.0_sg);
   if (Single::fromInt(s.rowers) < rowerFloor) s.rowers = record::roundTo16(rowerFloor);
   s.strength =
       static_cast<std::int16_t>(minOf(s.strength, sideValueOf(rec, c, Attribute::Strength)));

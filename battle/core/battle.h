@@ -69,9 +69,10 @@ struct Battle {
   MoveWork move;
   HeadingSteps headingSteps;
   // Values worked out from the same operands turn after turn: bearings by the two coordinate
-  // differences, and rowing shares by the crew and its full complement.
+  // differences, and quotients (a crew's share of its complement, a weight by a distance) by
+  // their operands.
   ResultMemo<Bearing, 1024> bearings;
-  ResultMemo<numeric::Single, 64> rowingShares;
+  ResultMemo<numeric::Single, 1024> quotients;
   Place place = Place::StartUp;
   // The computer captain commands Athens too (--autopilot): a demonstration, or computer against
   // computer. Off in a normal battle.
@@ -84,6 +85,11 @@ struct Battle {
   // leave behind (the tactical map tests); empty in the game.
   std::function<void(const Battle&, int event)> afterKeyHandler;
 };
+
+// a / b in single precision, from battle.quotients when these operands were divided before.
+inline numeric::Single quotientOf(Battle& battle, numeric::Single a, numeric::Single b) {
+  return battle.quotients.get(memoKey(a.bits(), b.bits()), [a, b] { return a / b; });
+}
 
 // Thrown once the results file is written (or could not be): the battle program is over and the
 // results program comes next. Caught by the battle program's entry.

@@ -35,9 +35,8 @@ bool rowersPull(Battle& battle, const record::ShipState& s, int ship) {
   const numeric::Single r = battle.random.drawSingle();
   const int full = attributesOf(battle, ship)[Attribute::Rowers];
   if (full <= 0) return true;  // a side without rowers is not held back by them
-  const numeric::Single share = battle.rowingShares.get(
-      memoKey(static_cast<std::uint32_t>(s.rowers), static_cast<std::uint32_t>(full)),
-      [&] { return numeric::Single::fromInt(s.rowers + 1) / numeric::Single::fromInt(full); });
+  const numeric::Single share =
+      quotientOf(battle, numeric::Single::fromInt(s.rowers + 1), numeric::Single::fromInt(full));
   return !(r > share);
 }
 
