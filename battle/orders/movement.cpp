@@ -59,6 +59,12 @@ struct WithinReach {
   CoastSegments coast;
 };
 
+// What every unit step of one move works from.
+struct MoveReach {
+  WithinReach within;
+  HeadingOffsets& offsets;  // of the heading of travel
+};
+
 WithinReach withinReachOfMove(const Battle& battle, const record::ShipState& s, int ship,
                               int unitSteps) {
   const record::BattleRecord& rec = battle.rec;
@@ -69,14 +75,15 @@ WithinReach withinReachOfMove(const Battle& battle, const record::ShipState& s, 
 }
 
 // One unit step of battle.move.currentShip; returns true when it touched something.
-bool unitStep(Battle& battle, record::ShipState& s, const WithinReach& within) {
+bool unitStep(Battle& battle, record::ShipState& s, const MoveReach& reach) {
+  const WithinReach& within = reach.within;
   record::BattleRecord& rec = battle.rec;
   MoveWork& move = battle.move;
   const int ship = move.currentShip;
-  const Probes probes = probePoints(battle, ship, move.moveHeading);
+  const Probes probes = probePoints(battle, ship, reach.offsets);
   move.stepProbe = probes.step;
   move.bowProbe = probes.bow;
-  if (s.speed <= 0) move.sternLead = sternLeadPoint(battle, ship, move.moveHeading, probes.step);
+  if (s.speed <= 0) move.sternLead = sternLeadPoint(reach.offsets, probes.step);
   const Point position = toMap(rec, move.stepProbe);
   const Point bow = toMap(rec, move.bowProbe);
   s.posX = position.x;
@@ -112,9 +119,10 @@ void moveShip(Battle& battle, int ship) {
   suspendKeyEvents(battle.con);
   toggleShipSprite(battle, ship);
   const int unitSteps = 3 * std::abs(static_cast<int>(s.speed));
-  const WithinReach within = withinReachOfMove(battle, s, ship, unitSteps);
+  const MoveReach reach{withinReachOfMove(battle, s, ship, unitSteps),
+                        headingOffsetsOf(battle, ship, move.moveHeading)};
   for (int step = 0; step < unitSteps; ++step) {
-    if (unitStep(battle, s, within)) break;
+    if (unitStep(battle, s, reach)) break;
   }
   toggleShipSprite(battle, ship);
   enableKeyEvents(battle.con);

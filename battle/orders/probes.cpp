@@ -17,17 +17,20 @@ int reachOf(const Battle& battle, int ship) {
   return battle.rec.sideAttribute[side][record::Attribute::ShipSize] - 6;
 }
 
-HeadingOffsets& offsetsOf(Battle& battle, int ship, int heading) {
+}  // namespace
+
+HeadingOffsets& headingOffsetsOf(Battle& battle, int ship, int heading) {
   return battle.headingSteps.of(battle.rec, record::sideOfShip(ship), heading,
                                 reachOf(battle, ship));
 }
 
-}  // namespace
-
 Probes probePoints(Battle& battle, int ship, int heading) {
+  return probePoints(battle, ship, headingOffsetsOf(battle, ship, heading));
+}
+
+Probes probePoints(const Battle& battle, int ship, HeadingOffsets& offsets) {
   const record::BattleRecord& rec = battle.rec;
   const record::ShipState& s = shipOf(battle.rec, ship);
-  HeadingOffsets& offsets = offsetsOf(battle, ship, heading);
   const int sx = s.posX - rec.viewX;
   const int sy = s.posY - rec.viewY;
   return {{offsets.at(Offset::StepX, sx), offsets.at(Offset::StepY, sy)},
@@ -35,7 +38,10 @@ Probes probePoints(Battle& battle, int ship, int heading) {
 }
 
 Point sternLeadPoint(Battle& battle, int ship, int heading, Point from) {
-  HeadingOffsets& offsets = offsetsOf(battle, ship, heading);
+  return sternLeadPoint(headingOffsetsOf(battle, ship, heading), from);
+}
+
+Point sternLeadPoint(HeadingOffsets& offsets, Point from) {
   return {offsets.at(Offset::ReachX, from.x), offsets.at(Offset::ReachY, from.y)};
 }
 

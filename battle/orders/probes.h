@@ -16,9 +16,14 @@ struct Probes {
 // The probes of ship for heading (1..6, need not be the ship's own), from its position now.
 // Single-precision trigonometry, each coordinate then rounded to the nearest integer.
 Probes probePoints(Battle& battle, int ship, int heading);
+// The same with the heading's offsets for the ship's side already at hand (headingOffsetsOf),
+// for the unit steps of one move.
+Probes probePoints(const Battle& battle, int ship, HeadingOffsets& offsets);
+HeadingOffsets& headingOffsetsOf(Battle& battle, int ship, int heading);
 
 // The screen point ShipSize - 6 beyond `from` along heading: what leads a ship backing water.
 Point sternLeadPoint(Battle& battle, int ship, int heading, Point from);
+Point sternLeadPoint(HeadingOffsets& offsets, Point from);
 
 // True when ship may take heading as far as the screen can tell: it lies outside the visible
 // window, or neither probe for that heading reads a ship colour (1 or 2). Land (3) does not
