@@ -1,0 +1,90 @@
+// A move sets aside the ships and coast segments it cannot reach before its unit steps; for any
+// lead point within the move's margin, the contact and shore tests must then find exactly what
+// they find looking at everything.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "battle/combat/ship_contact.h"
+#include "battle/orders/contacts.h"
+#include "tests/battle/orders/battle_rig.h"
+#include "tests/support/record_fixtures.h"
+
+namespace zod::battle {
+namespace {
+
+using testing::BattleRig;
+
+constexpr Point kFrom{400, 300};
+constexpr int kMargin = 20;
+
+// A coordinate within `spread` of `centre`.
+std::int16_t near(std::mt19937& random, int centre, int spread) {
+  return static_cast<std::int16_t>(
+      std::uniform_int_distribution<int>(centre - spread, centre + spread)(random));
+}
+
+TEST(MoveReach, TheShipsSetAsideAreNeverStruckOrRaked) {
+  std::mt19937 random(20261226);
+  record::BattleRecord start = fixtures::nineShipsEach();
+  BattleRig whole(start);
+  BattleRig narrowed(start);
+  const int mover = 11;
+  int struck = 0;
+  int setAside = 0;
+  for (int n = 0; n < 3000; ++n) {
+    record::BattleRecord rec = start;
+    // Ships scattered around the move, some just beyond the margin, some lost.
+    for (int j = record::kFirstShip; j <= record::kLastShip; ++j) {
+      record::ShipState& s = rec.ships[static_cast<std::size_t>(j)];
+      if (s.strength < 1) continue;
+      s.posX = near(random, kFrom.x, 3 * kMargin);
+      s.posY = near(random, kFrom.y, 3 * kMargin);
+      s.bowX = near(random, s.posX, 8);
+      s.bowY = near(random, s.posY, 8);
+      s.heading = static_cast<std::int16_t>(1 + n % 6);
+      if (n % 7 == 0) s.strength = 0;
+    }
+    rec.ships[mover].strength = 100;
+    rec.ships[mover].speed = static_cast<std::int16_t>(n % 4);
+    const Point lead{near(random, kFrom.x, kMargin), near(random, kFrom.y, kMargin)};
+    whole.rec = rec;
+    narrowed.rec = rec;
+    checkShipContact(whole.battle, mover, lead);
+    const ShipList within = shipsWithinReach(narrowed.rec, mover, kFrom, kMargin);
+    checkShipContact(narrowed.battle, mover, lead, within);
+    ASSERT_EQ(narrowed.battle.move.contactShip, whole.battle.move.contactShip) << n;
+    ASSERT_EQ(narrowed.rec, whole.rec) << "the same rake: " << n;
+    struck += whole.battle.move.contactShip != 0 ? 1 : 0;
+    setAside += record::kLastShip - 1 - within.count;
+  }
+  EXPECT_GT(struck, 100) << "the cases should strike a ship often enough to mean something";
+  EXPECT_GT(setAside, 3000) << "and set ships aside";
+}
+
+TEST(MoveReach, TheCoastSegmentsSetAsideAreNeverRunAground) {
+  std::mt19937 random(20261227);
+  BattleRig rig(fixtures::oneShipEach());
+  record::BattleRecord& rec = rig.rec;
+  int aground = 0;
+  for (int n = 0; n < 3000; ++n) {
+    // A coastline wandering around the move, with segments along an axis now and then.
+    rec.coastPointCount = 12;
+    for (std::size_t k = 1; k <= 12; ++k) {
+      rec.coastX[k] = near(random, kFrom.x, 4 * kMargin);
+      rec.coastY[k] = n % 5 == 0 && k > 1 ? rec.coastY[k - 1] : near(random, kFrom.y, 4 * kMargin);
+    }
+    const Point lead{near(random, kFrom.x, kMargin), near(random, kFrom.y, kMargin)};
+    rig.battle.move.contactCode = kNoContact;
+    testShoreContact(rig.battle, lead);
+    const std::int16_t whole = rig.battle.move.contactCode;
+    rig.battle.move.contactCode = kNoContact;
+    testShoreContact(rig.battle, lead, coastWithinReach(rec, kFrom, kMargin));
+    ASSERT_EQ(rig.battle.move.contactCode, whole) << n;
+    aground += whole == kShoreContact ? 1 : 0;
+  }
+  EXPECT_GT(aground, 100) << "the cases should run aground often enough to mean something";
+}
+
+}  // namespace
+}  // namespace zod::battle
