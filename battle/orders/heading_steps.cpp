@@ -55,12 +55,15 @@ HeadingOffsets& HeadingSteps::of(const record::BattleRecord& rec, int side, int 
   const std::size_t h = headingIndex(heading);
   const float angle = rec.headingAngle[h];
   const auto angleBits = std::bit_cast<std::uint32_t>(angle);
-  Entry& e = entry_[side == record::kSparta ? record::kSparta : record::kAthens][h];
-  if (!e.known || e.angleBits != angleBits || e.reach != reach) {
-    // The angles are the set-up program's single-precision values, kept exactly in the record.
-    e = {true, angleBits, reach,
-         HeadingOffsets(Single::fromFloat(angle), static_cast<int>(h), reach)};
+  // Sides whose ships have one size share their offsets.
+  std::array<Entry, 2>& entries = entry_[h];
+  for (Entry& e : entries) {
+    if (e.known && e.angleBits == angleBits && e.reach == reach) return e.offsets;
   }
+  Entry& e = entries[side == record::kSparta ? 1 : 0];
+  // The angles are the set-up program's single-precision values, kept exactly in the record.
+  e = {true, angleBits, reach,
+       HeadingOffsets(Single::fromFloat(angle), static_cast<int>(h), reach)};
   return e.offsets;
 }
 

@@ -68,7 +68,7 @@ class HeadingSteps {
     int reach = 0;
     HeadingOffsets offsets;
   };
-  std::array<std::array<Entry, record::kHeadings>, record::kSides> entry_{};
+  std::array<std::array<Entry, 2>, record::kHeadings> entry_{};  // [heading][side - 1]
 };
 
 }  // namespace zod::battle
