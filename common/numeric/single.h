@@ -31,6 +31,15 @@ class Single {
 
   // An integer as the interpreter converts one: exact up to 2^24, cut off beyond.
   static constexpr Single fromInt(long long v);
+  // The same for an int, the common case: below 2^24 the leading 1 only moves up.
+  static constexpr Single fromInt(int v) {
+    const std::uint32_t magnitude =
+        v < 0 ? 0 - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+    if (magnitude == 0 || magnitude >= 0x1000000) return fromInt(static_cast<long long>(v));
+    const int shift = std::countl_zero(magnitude) - 8;  // the leading 1 to bit 23
+    return Single(static_cast<std::uint32_t>(kIntBias - shift) << 24 | (v < 0 ? kSignBit : 0) |
+                  ((magnitude << shift) & kFractionMask));
+  }
   // An IEEE single that the format can hold comes over exactly (the battle's random draws have
   // 24 bits); NaN and values too small become 0, values too large the largest of the sign.
   // toFloat is the way back, exact from 2^-126 up (only float's subnormals lie below).

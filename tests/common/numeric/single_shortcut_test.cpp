@@ -63,5 +63,23 @@ TEST(SingleShortcut, ConversionsToIntegerMatchTheSteps) {
   }
 }
 
+TEST(SingleShortcut, AnIntComesOverAsTheWideIntegerDoes) {
+  // Every int near the range the battle uses, then random ones of every size.
+  for (int v = -(1 << 20); v <= 1 << 20; ++v) {
+    ASSERT_EQ(Single::fromInt(v).bits(), Single::fromInt(static_cast<long long>(v)).bits()) << v;
+  }
+  std::mt19937 random(20261228);
+  std::uniform_int_distribution<int> width(0, 31);
+  for (int n = 0; n < 300000; ++n) {
+    const auto bits = static_cast<std::uint32_t>(random()) >> width(random);
+    const int v = static_cast<int>(n % 2 == 0 ? bits : 0 - bits);
+    ASSERT_EQ(Single::fromInt(v).bits(), Single::fromInt(static_cast<long long>(v)).bits()) << v;
+  }
+  for (const int v : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0x1000000,
+                      0xFFFFFF, -0x1000000, -0xFFFFFF}) {
+    EXPECT_EQ(Single::fromInt(v).bits(), Single::fromInt(static_cast<long long>(v)).bits()) << v;
+  }
+}
+
 }  // namespace
 }  // namespace zod::numeric
