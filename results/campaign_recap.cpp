@@ -2,7 +2,7 @@
 
 #include "common/app/screen_images.h"
 #include "common/console/silent_pause.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 #include "results/screen_helpers.h"
 
 namespace zod::results {
@@ -34,13 +34,14 @@ record::CampaignValues bookBattle(const record::CampaignValues& before,
   const auto& tally = results.lossTally;
   const long long stranded = tally[record::Tally::LeftMapOrAground][record::kAthens];
   record::CampaignValues after = before;
-  after.stage = record::saturate16(before.stage + 1LL);
-  after.carriedShips = record::saturate16(tally[record::Tally::InPlay][record::kAthens] + stranded);
+  after.stage = numeric::saturate16(before.stage + 1LL);
+  after.carriedShips =
+      numeric::saturate16(tally[record::Tally::InPlay][record::kAthens] + stranded);
   after.capturedShips = tally[record::Tally::CapturedByBoarding][record::kSparta];
   long long points = before.points - strandedShipCost(before.difficulty) * stranded +
                      results.sideScore[record::kAthens];
   if (points > pointsCap(before.difficulty)) points = pointsCap(before.difficulty);
-  after.points = record::saturate16(points);
+  after.points = numeric::saturate16(points);
   return after;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/files/game_dir.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 #include "setup/deployment.h"
 #include "setup/fleet_building.h"
 #include "setup/option_prompts.h"
@@ -21,11 +21,11 @@ std::string scenarioFileNameFor(int scenarioNumber) {
 }
 
 CampaignValues newCampaignValues(int difficulty) {
-  const int points = record::roundToInt((3 - difficulty) * 600 + 6000);
+  const int points = numeric::roundToInt((3 - difficulty) * 600 + 6000);
   const int ships = std::min(points / kShipPrice, kMaxCampaignFleet);
   CampaignValues c;
   c.carriedShips = static_cast<std::int16_t>(ships);
-  c.points = record::saturate16(points - kShipPrice * ships);
+  c.points = numeric::saturate16(points - kShipPrice * ships);
   return c;
 }
 
@@ -37,7 +37,7 @@ void refitCapturedShips(CampaignValues& c, int difficulty) {
   if (c.carriedShips + refitted > kMaxCampaignFleet) refitted = kMaxCampaignFleet - c.carriedShips;
   refitted = std::max(0, refitted);
   c.capturedShips = static_cast<std::int16_t>(refitted);
-  c.points = record::saturate16(c.points - refitCost * refitted);
+  c.points = numeric::saturate16(c.points - refitCost * refitted);
 }
 
 CampaignValues campaignFileValues(const CampaignValues& c, const record::BattleRecord& rec) {

@@ -1,6 +1,6 @@
 #include "setup/deployment.h"
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::setup {
 
@@ -33,7 +33,7 @@ void fillFatigueRate(record::BattleRecord& rec) {
   static constexpr int kBase[record::kSpeeds] = {10, 20, 15, -15, -25};
   const int speed = rec.speedOfPlay > 0 ? rec.speedOfPlay : 1;
   for (std::size_t i = 0; i < record::kSpeeds; ++i) {
-    rec.fatigueRate[i] = record::roundTo16(static_cast<double>(kBase[i]) / speed);
+    rec.fatigueRate[i] = numeric::roundTo16(static_cast<double>(kBase[i]) / speed);
   }
 }
 
@@ -60,8 +60,8 @@ void deployShips(record::BattleRecord& rec, const StartPositions& start) {
               ? Single::fromFloat(rec.headingAngle[static_cast<std::size_t>(ship.heading)])
               : Single();
       const Single seven = Single::fromInt(7);
-      ship.bowX = record::roundTo16(Single::fromInt(ship.posX) + seven * numeric::cos(angle));
-      ship.bowY = record::roundTo16(Single::fromInt(ship.posY) - seven * numeric::sin(angle));
+      ship.bowX = numeric::roundTo16(Single::fromInt(ship.posX) + seven * numeric::cos(angle));
+      ship.bowY = numeric::roundTo16(Single::fromInt(ship.posY) - seven * numeric::sin(angle));
       ship.commandPoints = rec.commandPointsPerStep;
       ship.marines = attribute[Attribute::Marines];
       ship.rowers = attribute[Attribute::Rowers];

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/app/screen_images.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 #include "setup/campaign.h"
 #include "setup/deployment.h"
 #include "setup/scenario_file.h"
@@ -46,7 +46,7 @@ enum class Next { PointsLine, Prompt, Done };
 int barLength(int value, int limit, int least) {
   // The quotient as a real, as the original computed it; floorToInt takes a zero limit's
   // infinity or NaN without harm.
-  const int n = record::floorToInt(8.0f * static_cast<float>(value) / static_cast<float>(limit));
+  const int n = numeric::floorToInt(8.0f * static_cast<float>(value) / static_cast<float>(limit));
   return std::clamp(n, least, kLongestBar);
 }
 
@@ -75,7 +75,7 @@ Next addShip(Console& con, SetupState& state, const Yard& yard) {
   }
   if (rec.fleetSize[record::kAthens] >= kMaxCampaignFleet) return Next::Prompt;
   ++rec.fleetSize[record::kAthens];
-  state.campaign.points = record::saturate16(state.campaign.points - yard.shipCost);
+  state.campaign.points = numeric::saturate16(state.campaign.points - yard.shipCost);
   drawFleetBars(con, rec, yard.limit);
   return Next::PointsLine;
 }
@@ -84,7 +84,7 @@ Next scrapShip(Console& con, SetupState& state, const Yard& yard) {
   record::BattleRecord& rec = state.rec;
   if (rec.fleetSize[record::kAthens] < 2) return Next::Prompt;
   --rec.fleetSize[record::kAthens];
-  state.campaign.points = record::saturate16(state.campaign.points + yard.shipCost);
+  state.campaign.points = numeric::saturate16(state.campaign.points + yard.shipCost);
   drawFleetBars(con, rec, yard.limit);
   return Next::PointsLine;
 }
@@ -103,15 +103,15 @@ Next raiseAttribute(Console& con, SetupState& state, Yard& yard) {
   const int a = askAttribute(con, key);
   if (a == 0) return Next::PointsLine;
   const auto i = static_cast<std::size_t>(a);
-  const std::int16_t raised = record::roundTo16(static_cast<float>(athens(state, i)) +
-                                                0.2f * static_cast<float>(sparta(state, i)));
+  const std::int16_t raised = numeric::roundTo16(static_cast<float>(athens(state, i)) +
+                                                 0.2f * static_cast<float>(sparta(state, i)));
   if (athens(state, i) >= yard.limit[i] || raised == athens(state, i)) {
     refuse(con, "Attribute " + key + " at maximum...");
     return Next::PointsLine;
   }
   athens(state, i) = raised;
-  state.campaign.points = record::saturate16(state.campaign.points - cost);
-  yard.shipCost = record::saturate16(yard.shipCost + yard.attributeCost);
+  state.campaign.points = numeric::saturate16(state.campaign.points - cost);
+  yard.shipCost = numeric::saturate16(yard.shipCost + yard.attributeCost);
   drawFleetBars(con, state.rec, yard.limit);
   return Next::PointsLine;
 }
@@ -127,15 +127,15 @@ Next lowerAttribute(Console& con, SetupState& state, Yard& yard) {
   const auto i = static_cast<std::size_t>(a);
   const float spartaValue = static_cast<float>(sparta(state, i));
   const std::int16_t lowered =
-      record::roundTo16(static_cast<float>(athens(state, i)) - 0.15f * spartaValue);
+      numeric::roundTo16(static_cast<float>(athens(state, i)) - 0.15f * spartaValue);
   if (static_cast<float>(athens(state, i)) < 0.7f * spartaValue || lowered == athens(state, i)) {
     refuse(con, "Attribute " + key + " at minimum...");
     return Next::PointsLine;
   }
   athens(state, i) = lowered;
-  state.campaign.points = record::saturate16(
+  state.campaign.points = numeric::saturate16(
       state.campaign.points + yard.attributeCost * state.rec.fleetSize[record::kAthens]);
-  yard.shipCost = record::saturate16(yard.shipCost - yard.attributeCost);
+  yard.shipCost = numeric::saturate16(yard.shipCost - yard.attributeCost);
   drawFleetBars(con, state.rec, yard.limit);
   return Next::PointsLine;
 }
@@ -148,8 +148,8 @@ Next finish(Console& con, SetupState& state) {
   rec.lossTally[record::Tally::AtStart][record::kAthens] = ships;
   rec.lossTally[record::Tally::InPlay][record::kAthens] = ships;
   rec.weakThreshold =
-      record::roundTo16(0.2f * static_cast<float>(std::min(athens(state, Attribute::Strength),
-                                                           sparta(state, Attribute::Strength))));
+      numeric::roundTo16(0.2f * static_cast<float>(std::min(athens(state, Attribute::Strength),
+                                                            sparta(state, Attribute::Strength))));
   std::string error;
   if (!writeCampaignFile(state, error)) {
     refuse(con, "campaign.dat could not be saved");
@@ -227,7 +227,7 @@ Outcome runFleetBuilding(Console& con, SetupState& state) {
   // A fleet that came home with nothing gets one ship, paid for even beyond the points.
   if (rec.fleetSize[record::kAthens] == 0) {
     rec.fleetSize[record::kAthens] = 1;
-    state.campaign.points = record::saturate16(state.campaign.points - yard.shipCost);
+    state.campaign.points = numeric::saturate16(state.campaign.points - yard.shipCost);
   }
 
   std::string error;
@@ -242,7 +242,7 @@ Outcome runFleetBuilding(Console& con, SetupState& state) {
   yard.limit[Attribute::Endurance] =
       std::max(athens(state, Attribute::Endurance), sparta(state, Attribute::Endurance));
   for (std::size_t a : {Attribute::Strength, Attribute::Marines, Attribute::Rowers}) {
-    yard.limit[a] = record::roundTo16(static_cast<float>(sparta(state, a)) * 1.33333f);
+    yard.limit[a] = numeric::roundTo16(static_cast<float>(sparta(state, a)) * 1.33333f);
   }
   // Athens starts equal to Sparta in everything but Endurance.
   for (std::size_t a :

@@ -6,7 +6,7 @@
 #include "common/files/data_files.h"
 #include "common/files/item_reader.h"
 #include "common/files/read_file.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 #include "setup/option_prompts.h"
 
 namespace zod::setup {
@@ -62,7 +62,7 @@ void scaleForDifficulty(record::BattleRecord& rec, const DifficultyFactors& fact
   for (std::size_t s = record::kAthens; s <= record::kSparta; ++s) {
     for (std::size_t a = 1; a < Attribute::Strength; ++a) {
       const float scaled = static_cast<float>(rec.sideAttribute[s][a]) * factors[s][level];
-      rec.sideAttribute[s][a] = record::roundTo16(scaled);
+      rec.sideAttribute[s][a] = numeric::roundTo16(scaled);
     }
   }
 }
@@ -91,8 +91,8 @@ bool readLandFills(files::ItemReader& in, record::BattleRecord& rec, int count) 
     std::int16_t column = 0, row = 0;
     if (!readPair(in, "land fill point " + std::to_string(k), column, row)) return false;
     const auto i = static_cast<std::size_t>(k);
-    rec.landFillX[i] = record::saturate16(column * kGridSquare);
-    rec.landFillY[i] = record::saturate16(row * kGridSquare);
+    rec.landFillX[i] = numeric::saturate16(column * kGridSquare);
+    rec.landFillY[i] = numeric::saturate16(row * kGridSquare);
   }
   rec.landFillCount = static_cast<std::int16_t>(count);
   return true;
@@ -178,7 +178,7 @@ bool readScenarioFile(console::Console& con, SetupState& state, std::string& err
   }
 
   scaleForDifficulty(rec, state.difficultyFactors);
-  rec.weakThreshold = record::roundTo16(
+  rec.weakThreshold = numeric::roundTo16(
       0.2f * static_cast<float>(std::min(rec.sideAttribute[record::kAthens][Attribute::Strength],
                                          rec.sideAttribute[record::kSparta][Attribute::Strength])));
 

@@ -9,7 +9,7 @@
 #include "battle/display/message_line.h"
 #include "battle/display/tactical_map.h"
 #include "battle/orders/probes.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -35,8 +35,8 @@ constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterWeight = {{
 void addSplit(Weights& weights, const Bearing& bearing, Single atHeading, Single atNext) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading)];
-  first = record::roundTo16(Single::fromInt(first) + (1.0_sg - bearing.fraction) * atHeading);
-  next = record::roundTo16(Single::fromInt(next) + bearing.fraction * atNext);
+  first = numeric::roundTo16(Single::fromInt(first) + (1.0_sg - bearing.fraction) * atHeading);
+  next = numeric::roundTo16(Single::fromInt(next) + bearing.fraction * atNext);
 }
 
 // Slots first to last of one side.
@@ -132,8 +132,8 @@ void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s, 
   for (int a = 0; a <= 2; ++a) {
     for (int b = 0; b <= 2; ++b) {
       if (a == b) continue;
-      repelFrom(s, record::roundToInt(rec.mapWidth * a / 2.0),
-                record::roundToInt(rec.mapHeight * b / 2.0), range, weights);
+      repelFrom(s, numeric::roundToInt(rec.mapWidth * a / 2.0),
+                numeric::roundToInt(rec.mapHeight * b / 2.0), range, weights);
     }
   }
 }
@@ -211,7 +211,7 @@ void decideOrders(Battle& battle, int ship) {
   } else {
     if (secondWeight >= 1) {
       // The sum is a 16-bit value like the weights.
-      const std::int16_t sum = record::saturate16(std::abs(secondWeight) + std::abs(bestWeight));
+      const std::int16_t sum = numeric::saturate16(std::abs(secondWeight) + std::abs(bestWeight));
       if (chance(battle, Single::fromInt(std::abs(secondWeight)) / Single::fromInt(sum))) {
         std::swap(bestWeight, secondWeight);
         std::swap(bestHeading, secondHeading);

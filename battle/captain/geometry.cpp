@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {

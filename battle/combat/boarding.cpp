@@ -9,7 +9,7 @@
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
 #include "battle/display/tactical_map.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -83,8 +83,8 @@ void capture(Battle& battle, int pair, const Fight& f) {
   const Single marineLoss = f.unopposed ? 0.0_sg : r3 * 0.25_sg / f.ratio;
   const Single rowerLoss = f.unopposed ? 0.0_sg : r4 * 0.125_sg / f.ratio;
   record::ShipState& captor = shipOf(rec, f.stronger);
-  captor.marines = record::roundTo16(Single::fromInt(captor.marines) * (1.0_sg - marineLoss));
-  captor.rowers = record::roundTo16(Single::fromInt(captor.rowers) * (1.0_sg - rowerLoss));
+  captor.marines = numeric::roundTo16(Single::fromInt(captor.marines) * (1.0_sg - marineLoss));
+  captor.rowers = numeric::roundTo16(Single::fromInt(captor.rowers) * (1.0_sg - rowerLoss));
 
   battle.state.grappleShipA[static_cast<std::size_t>(pair)] = 0;
   battle.state.grappleShipB[static_cast<std::size_t>(pair)] = 0;

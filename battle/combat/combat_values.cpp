@@ -1,6 +1,6 @@
 #include "battle/combat/combat_values.h"
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 
@@ -9,8 +9,8 @@ void recordLoss(record::BattleRecord& rec, int ship, std::int16_t fate, record::
   const auto side = static_cast<std::size_t>(record::sideOfShip(ship));
   auto& inPlay = rec.lossTally[record::Tally::InPlay][side];
   auto& lost = rec.lossTally[kind][side];
-  inPlay = record::saturate16(inPlay - 1);
-  lost = record::saturate16(lost + 1);
+  inPlay = numeric::saturate16(inPlay - 1);
+  lost = numeric::saturate16(lost + 1);
 }
 
 }  // namespace zod::battle

@@ -10,7 +10,7 @@
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
 #include "battle/display/tactical_map.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -28,8 +28,8 @@ std::int16_t ramDamageOf(const record::ShipState& rammer, Single r1, Single r2, 
   const Single strength = Single::fromInt(rammer.strength);
   const Single speed = Single::fromInt(std::abs(rammer.speed));
   const int damage = ((r1 + r2 + r3) * strength * speed / 6.0_sg).floorInt();
-  if (Single::fromInt(damage) < strength / 6.0_sg) return record::roundTo16(strength / 6.0_sg);
-  return record::saturate16(damage);
+  if (Single::fromInt(damage) < strength / 6.0_sg) return numeric::roundTo16(strength / 6.0_sg);
+  return numeric::saturate16(damage);
 }
 
 void sinkAtOnce(Battle& battle, int rammer, int target) {
@@ -69,24 +69,24 @@ void resolveRam(Battle& battle, int rammer, int target) {
   if (relativeHeading == kSameHeading) oarLossFraction = numeric::abs(r - 0.3_sg) + 0.1_sg;
   if (relativeHeading == kOppositeHeadings) oarLossFraction = r / 3.0_sg + 0.2_sg;
 
-  t.strength = record::saturate16(t.strength - ramDamage);
+  t.strength = numeric::saturate16(t.strength - ramDamage);
   printMessage(battle.con, kRamRow,
                {rammer, "rammed", target, " Damage", ramDamage,
                 rec.speedName[record::speedIndex(c.speed)], " sp"});
 
-  t.marines = record::roundTo16(Single::fromInt(t.marines) * (1.0_sg - damageFraction));
+  t.marines = numeric::roundTo16(Single::fromInt(t.marines) * (1.0_sg - damageFraction));
   // May go below 0; recovery lifts it to its floor.
   t.rowers =
-      record::roundTo16(Single::fromInt(t.rowers) * (1.0_sg - oarLossFraction - damageFraction));
+      numeric::roundTo16(Single::fromInt(t.rowers) * (1.0_sg - oarLossFraction - damageFraction));
   t.speed = record::kSpeedRest;
 
   const Single shake = battle.random.drawSingle();
-  c.strength = record::roundTo16(Single::fromInt(c.strength) * (1.0_sg - shake / 10.0_sg));
+  c.strength = numeric::roundTo16(Single::fromInt(c.strength) * (1.0_sg - shake / 10.0_sg));
   if (relativeHeading == kOppositeHeadings) {
     const Single s1 = battle.random.drawSingle();
     const Single s2 = battle.random.drawSingle();
-    c.strength = record::roundTo16(Single::fromInt(c.strength) * (1.0_sg - 0.4_sg * s1));
-    c.rowers = record::roundTo16(Single::fromInt(c.rowers) * (1.0_sg - 0.3_sg * s2));
+    c.strength = numeric::roundTo16(Single::fromInt(c.strength) * (1.0_sg - 0.4_sg * s1));
+    c.rowers = numeric::roundTo16(Single::fromInt(c.rowers) * (1.0_sg - 0.3_sg * s2));
   }
   pauseBriefly(battle);
   pauseBriefly(battle);

@@ -11,7 +11,7 @@
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
 #include "battle/display/tactical_map.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -45,12 +45,12 @@ void repair(Battle& battle, int c) {
   const Single r2 = battle.random.drawSingle();
   const int pace = maxOf(1, 6 - rec.speedOfPlay);  // the record holds 1..5; never divide by 0
   const Single repairFactor = (r1 + r2) / Single::fromInt(pace * 100) * 3.0_sg;
-  s.strength = record::roundTo16(Single::fromInt(s.strength) * (1.0_sg + repairFactor));
-  s.rowers = record::roundTo16(Single::fromInt(s.rowers) * (1.0_sg + repairFactor));
+  s.strength = numeric::roundTo16(Single::fromInt(s.strength) * (1.0_sg + repairFactor));
+  s.rowers = numeric::roundTo16(Single::fromInt(s.rowers) * (1.0_sg + repairFactor));
   // Never fewer than a tenth of the full complement, whatever the losses; no cap above.
   const Single rowerFloor =
       quotientOf(battle, Single::fromInt(sideValueOf(rec, c, Attribute::Rowers)), 10.0_sg);
-  if (Single::fromInt(s.rowers) < rowerFloor) s.rowers = record::roundTo16(rowerFloor);
+  if (Single::fromInt(s.rowers) < rowerFloor) s.rowers = numeric::roundTo16(rowerFloor);
   s.strength =
       static_cast<std::int16_t>(minOf(s.strength, sideValueOf(rec, c, Attribute::Strength)));
 }
@@ -62,7 +62,7 @@ void takeOnWater(Battle& battle, int c) {
   if (s.strength > rec.weakThreshold) return;
   const Single r3 = battle.random.drawSingle();
   const Single r4 = battle.random.drawSingle();
-  s.strength = record::saturate16(
+  s.strength = numeric::saturate16(
       s.strength - ((r3 + r4) * Single::fromInt(rec.speedOfPlay) * 10.0_sg).floorInt());
   if (s.strength > 0) return;
   printMessage(battle.con, kMessageRow,

@@ -1,6 +1,6 @@
 #include "battle/combat/score_awards.h"
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 
@@ -10,14 +10,14 @@ using namespace numeric::literals;
 std::int16_t scaledPoints(const record::BattleRecord& record, int points) {
   const Single speedFactor = Single::fromInt(record.speedOfPlay) / 20.0_sg + 1.0_sg;
   const Single difficultyFactor = Single::fromInt(record.difficulty) / 20.0_sg + 1.0_sg;
-  return record::roundTo16(Single::fromInt(points) * speedFactor * difficultyFactor);
+  return numeric::roundTo16(Single::fromInt(points) * speedFactor * difficultyFactor);
 }
 
 void awardPoints(record::BattleRecord& record, int points, AwardMode mode, int ship) {
   const int shipSide = record::sideOfShip(ship);
   const int side = mode == AwardMode::ToShipSide ? shipSide : record::opposingSide(shipSide);
   std::int16_t& score = record.sideScore[static_cast<std::size_t>(side)];
-  score = record::saturate16(static_cast<long long>(score) + scaledPoints(record, points));
+  score = numeric::saturate16(static_cast<long long>(score) + scaledPoints(record, points));
 }
 
 int basePointsForLoss(const record::BattleRecord& record, LossEvent event, int lostShip) {

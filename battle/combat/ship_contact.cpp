@@ -8,7 +8,7 @@
 #include "battle/core/numeric_functions.h"
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -114,7 +114,7 @@ void rakeOars(Battle& battle, int raker, int raked) {
   numeric::Single keptShare = (r1 + r2) * numeric::Single::fromInt(std::abs(c.speed)) * 0.25_sg;
   if (keptShare > 0.5_sg) keptShare = 0.5_sg;
   // The raked ship keeps this share of its rowers.
-  j.rowers = record::roundTo16(numeric::Single::fromInt(j.rowers) * keptShare);
+  j.rowers = numeric::roundTo16(numeric::Single::fromInt(j.rowers) * keptShare);
   j.rakedBy = static_cast<std::int16_t>(raker);
   j.commandPoints = 0;
   c.commandPoints = 0;

@@ -1,6 +1,6 @@
 #include "battle/core/numeric_functions.h"
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 
@@ -15,12 +15,12 @@ int isOffScreen(const record::BattleRecord& record, int x, int y) {
 }
 
 std::int16_t randomLossWithDraw(int v, int d, float r) {
-  if (d == 0) return record::saturate16(v);
+  if (d == 0) return numeric::saturate16(v);
   using numeric::Single;
   using namespace numeric::literals;
   const Single value = Single::fromInt(v);
   const int loss = (value * (Single::fromFloat(r) / Single::fromInt(d) + 0.1_sg)).floorInt();
-  return record::roundTo16(value - Single::fromInt(loss));
+  return numeric::roundTo16(value - Single::fromInt(loss));
 }
 
 std::int16_t randomLoss(int v, int d, BattleRandom& random) {

@@ -8,7 +8,7 @@
 #include "battle/core/battle_end.h"
 #include "battle/core/key_groups.h"
 #include "battle/display/tactical_map.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {

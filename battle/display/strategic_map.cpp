@@ -4,7 +4,7 @@
 
 #include "battle/core/numeric_functions.h"
 #include "battle/display/tactical_map.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {

@@ -7,7 +7,7 @@
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
 #include "battle/orders/ship_choice.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -155,8 +155,8 @@ void centreMapOnShip(Battle& battle) {
   // In this order: on a map narrower than the window the origin becomes negative.
   viewX = minOf(viewX, rec.mapWidth - kViewWidth);
   viewY = minOf(viewY, rec.mapHeight - kViewHeight);
-  rec.viewX = record::saturate16(viewX);
-  rec.viewY = record::saturate16(viewY);
+  rec.viewX = numeric::saturate16(viewX);
+  rec.viewY = numeric::saturate16(viewY);
   redrawTacticalMap(battle);
 }
 

@@ -10,7 +10,7 @@
 #include "battle/core/numeric_functions.h"
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -73,7 +73,7 @@ Point shoreLeadPoint(const Battle& battle) {
   const int ship = record::isShipNumber(move.currentShip) ? move.currentShip : 0;
   const bool backing = rec.ships[static_cast<std::size_t>(ship)].speed < 0;
   const Point lead = backing ? move.sternLead : move.bowProbe;
-  return {record::saturate16(rec.viewX + lead.x), record::saturate16(rec.viewY + lead.y)};
+  return {numeric::saturate16(rec.viewX + lead.x), numeric::saturate16(rec.viewY + lead.y)};
 }
 
 void testShoreContact(Battle& battle, Point point) {

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 
@@ -27,16 +27,16 @@ std::int16_t HeadingOffsets::compute(Offset kind, int from) const {
   const Single s = Single::fromInt(from);
   switch (kind) {
     case Offset::StepX:
-      return record::roundTo16(s + twoCos_);
+      return numeric::roundTo16(s + twoCos_);
     case Offset::StepY:
-      return record::roundTo16(s - twoSin_);
+      return numeric::roundTo16(s - twoSin_);
     case Offset::ReachX:
-      return record::roundTo16(s + reachCos_);
+      return numeric::roundTo16(s + reachCos_);
     case Offset::ReachY:
-      return record::roundTo16(s - reachSin_);
+      return numeric::roundTo16(s - reachSin_);
     case Offset::BowY:
       // Adding nothing for the other headings would leave the value as it is.
-      return record::roundTo16(lowered_ ? s - reachSin_ + Single::fromInt(4) : s - reachSin_);
+      return numeric::roundTo16(lowered_ ? s - reachSin_ + Single::fromInt(4) : s - reachSin_);
   }
   return 0;
 }

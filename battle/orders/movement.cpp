@@ -10,7 +10,7 @@
 #include "battle/display/tactical_map.h"
 #include "battle/orders/contacts.h"
 #include "battle/orders/probes.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -26,7 +26,7 @@ const std::array<std::int16_t, record::kAttributes>& attributesOf(const Battle& 
 void tireOrRest(Battle& battle, record::ShipState& s, int ship) {
   const int change = battle.rec.fatigueRate[record::speedIndex(s.speed)];
   const int full = attributesOf(battle, ship)[Attribute::Endurance];
-  s.endurance = record::saturate16(std::min(s.endurance + change, full));
+  s.endurance = numeric::saturate16(std::min(s.endurance + change, full));
   if (s.endurance < 3 && s.speed > record::kSpeedSlow) s.speed = record::kSpeedSlow;
 }
 
@@ -47,7 +47,7 @@ std::int16_t travelHeading(const record::ShipState& s) {
 }
 
 Point toMap(const record::BattleRecord& rec, Point screen) {
-  return {record::saturate16(rec.viewX + screen.x), record::saturate16(rec.viewY + screen.y)};
+  return {numeric::saturate16(rec.viewX + screen.x), numeric::saturate16(rec.viewY + screen.y)};
 }
 
 // What one move of a ship can touch: a lead point lies at most reach + 8 from the position it
@@ -132,7 +132,7 @@ void moveShip(Battle& battle, int ship) {
 
 int movementWaitIterations(int speedOfPlay) {
   if (speedOfPlay >= 5) return 0;
-  return record::roundToInt((4.5 - speedOfPlay) * 4000);
+  return numeric::roundToInt((4.5 - speedOfPlay) * 4000);
 }
 
 void runMovementPhase(Battle& battle) {

@@ -9,7 +9,7 @@
 #include "battle/display/tactical_map.h"
 #include "battle/orders/probes.h"
 #include "battle/orders/ship_choice.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -45,7 +45,7 @@ void spendCommandPoints(Battle& battle, std::int16_t& ship, int cost) {
   }
   record::ShipState& s = shipOf(battle.rec, ship);
   if (s.commandPoints >= cost) {
-    s.commandPoints = record::saturate16(s.commandPoints - cost);
+    s.commandPoints = numeric::saturate16(s.commandPoints - cost);
     return;
   }
   printMessage(battle.con, kMessageRow, {ship, "has no more command points"});
@@ -62,7 +62,7 @@ bool testTurnClearance(Battle& battle, int ship, std::int16_t savedHeading, int 
     refusedTurnTone(battle);
   }
   s.heading = savedHeading;
-  s.commandPoints = record::saturate16(s.commandPoints + orderCost);
+  s.commandPoints = numeric::saturate16(s.commandPoints + orderCost);
   return false;
 }
 
@@ -103,7 +103,7 @@ void changeSpeed(Battle& battle, int step, int orderCost) {
   // Past either end of the ladder the order changes nothing and costs nothing.
   if (speed < record::kSpeedBack || speed > record::kSpeedRam) {
     speed = speed < record::kSpeedBack ? record::kSpeedBack : record::kSpeedRam;
-    s.commandPoints = record::saturate16(s.commandPoints + orderCost);
+    s.commandPoints = numeric::saturate16(s.commandPoints + orderCost);
   }
   s.speed = static_cast<std::int16_t>(speed);
   printMessage(battle.con, kMessageRow,

@@ -5,7 +5,7 @@
 #include "battle/core/key_groups.h"
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {

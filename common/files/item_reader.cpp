@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 
 namespace zod::files {
 namespace {
@@ -156,7 +156,7 @@ bool ItemReader::readInt(std::int16_t& out, std::string_view what, int lo, int h
   if (rounded < lo || rounded > hi) {
     return fail(what, word + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
   }
-  out = record::saturate16(record::roundToInt(value));
+  out = numeric::saturate16(numeric::roundToInt(value));
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 #include "common/record/record_file.h"
 #include "tests/game/game_rig.h"
 
@@ -171,15 +171,15 @@ TEST_F(CampaignTest, FleetBuildingCommandsReachTheBattle) {
   const auto& athens = rec.sideAttribute[record::kAthens];
   const auto& sparta = rec.sideAttribute[record::kSparta];
   using record::Attribute;
-  EXPECT_EQ(athens[Attribute::Strength], record::roundToInt(sparta[Attribute::Strength] * 1.2));
+  EXPECT_EQ(athens[Attribute::Strength], numeric::roundToInt(sparta[Attribute::Strength] * 1.2));
   EXPECT_EQ(athens[Attribute::Marines],
-            record::roundToInt(sparta[Attribute::Marines] - 0.15 * sparta[Attribute::Marines]));
+            numeric::roundToInt(sparta[Attribute::Marines] - 0.15 * sparta[Attribute::Marines]));
   EXPECT_EQ(athens[Attribute::Rowers], sparta[Attribute::Rowers]);
   EXPECT_EQ(rec.fleetSize[record::kAthens], 6);
   EXPECT_EQ(rec.lossTally[1][record::kAthens], 6);
   EXPECT_EQ(rec.campaignStage, 10);
-  EXPECT_EQ(rec.weakThreshold, record::roundToInt(0.2 * std::min(athens[Attribute::Strength],
-                                                                 sparta[Attribute::Strength])));
+  EXPECT_EQ(rec.weakThreshold, numeric::roundToInt(0.2 * std::min(athens[Attribute::Strength],
+                                                                  sparta[Attribute::Strength])));
   // The points left go into the campaign file with the carried ships as the campaign began.
   const record::CampaignValues now = campaign();
   EXPECT_EQ(now.points, 1200);

@@ -1,7 +1,7 @@
 // The option prompts: one key each, never refused, numbers clamped and echoed.
 #include <gtest/gtest.h>
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 #include "setup/option_prompts.h"
 #include "setup_rig.h"
 
@@ -26,7 +26,7 @@ TEST_P(Options, AreClampedStoredAndTheClampedNumberPrinted) {
   EXPECT_EQ(rig.row(17).substr(1, 15), " Sound? (y/n)  ");  // the answer is not echoed
   EXPECT_EQ(rig.row(19).substr(1, 21), " Difficulty (1-5)? " + std::to_string(c.difficulty) + " ");
   // The fatigue rates follow the new speed.
-  EXPECT_EQ(rig.state.rec.fatigueRate[1], record::roundTo16(20.0 / c.speed));
+  EXPECT_EQ(rig.state.rec.fatigueRate[1], numeric::roundTo16(20.0 / c.speed));
 }
 
 INSTANTIATE_TEST_SUITE_P(

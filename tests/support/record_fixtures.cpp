@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/record/numeric.h"
+#include "common/numeric/rounding.h"
 #include "setup/deployment.h"
 
 namespace zod::fixtures {
@@ -47,7 +47,7 @@ record::BattleRecord makeRecord(const FleetPositions& athens, const FleetPositio
     a[Attribute::ShipSize] = 13;
     a[Attribute::Strength] = 100;
   }
-  rec.weakThreshold = record::roundTo16(0.2 * 100);
+  rec.weakThreshold = numeric::roundTo16(0.2 * 100);
   rec.fleetSize[1] = static_cast<std::int16_t>(athens.positions.size());
   rec.fleetSize[2] = static_cast<std::int16_t>(sparta.positions.size());
   for (int side = 1; side <= 2; ++side) {

@@ -9,7 +9,7 @@
 
 #include "common/numeric/single.h"
 
-namespace zod::record {
+namespace zod::numeric {
 
 // The value clamped into -32768..32767.
 constexpr std::int16_t saturate16(long long v) {
@@ -41,7 +41,7 @@ inline std::int16_t roundTo16(double v) {
 }
 
 // The interpreter's real stored into a 16-bit field: nearest, saturated.
-constexpr std::int16_t roundTo16(numeric::Single v) {
+constexpr std::int16_t roundTo16(Single v) {
   return saturate16(v.toInt());
 }
 
@@ -50,4 +50,4 @@ inline int floorToInt(double v) {
   return detail::clampWholeToInt(std::floor(v));
 }
 
-}  // namespace zod::record
+}  // namespace zod::numeric
