@@ -12,7 +12,7 @@ namespace zod::results {
 namespace {
 
 using testing::CaseName;
-using testing::ConsoleRig;
+using testing::DatedConsole;
 using testing::ResultsFileFields;
 using testing::resultsFileText;
 
@@ -63,7 +63,7 @@ TEST_P(ClosedWindow, LosesNothingThePlayerWasShownAsDone) {
   const ClosedCase& c = GetParam();
   put("RESULTS.dat", resultsFileText(c.results));
   put("campaign.dat", c.campaignBefore);
-  ConsoleRig rig(std::string(c.keys) + " close");
+  DatedConsole rig(std::string(c.keys) + " close");
   app::Options options;
   options.gameDir = dir_.string();
   app::Session session{rig.con, options, std::nullopt};

@@ -13,7 +13,7 @@ namespace zod::results {
 namespace {
 
 using testing::CaseName;
-using testing::ConsoleRig;
+using testing::DatedConsole;
 using testing::kTestDate;
 using testing::scoreRecord;
 
@@ -58,7 +58,7 @@ class HighScoreScreen : public testing::GameDirTest {
  protected:
   // Runs the screen; false when the keys ran out at a wait.
   bool show(const std::string& tokens, int stage, int margin, int speed = 0, int difficulty = 0) {
-    rig_ = std::make_unique<ConsoleRig>(tokens);
+    rig_ = std::make_unique<DatedConsole>(tokens);
     const HighScoreBattle battle{"Aegospotami", stage, margin, static_cast<std::int16_t>(speed),
                                  static_cast<std::int16_t>(difficulty)};
     try {
@@ -71,7 +71,7 @@ class HighScoreScreen : public testing::GameDirTest {
   }
   std::string row(int r) const { return rig_->row(r); }
 
-  std::unique_ptr<ConsoleRig> rig_;
+  std::unique_ptr<DatedConsole> rig_;
 };
 
 struct NewFileCase {

@@ -11,13 +11,13 @@ namespace zod::results {
 namespace {
 
 using testing::CaseName;
-using testing::ConsoleRig;
+using testing::DatedConsole;
 using testing::ResultsFileFields;
 using testing::resultsFileText;
 using testing::runProgram;
 using testing::SundavorRun;
 
-using Tones = std::vector<std::pair<double, double>>;
+using Tones = std::vector<fixtures::LoggedTone>;
 const Tones kClosingPause = {{32000, 20}, {32000, 1}};
 
 class Sundavor : public testing::GameDirTest {
@@ -25,7 +25,7 @@ class Sundavor : public testing::GameDirTest {
   // The sound log lies beside the game directory, not in it.
   std::string tonesLog() const { return dir_.string() + ".tones"; }
   SundavorRun run(const std::string& keys) {
-    rig_ = std::make_unique<ConsoleRig>(keys, tonesLog());
+    rig_ = std::make_unique<DatedConsole>(keys, tonesLog());
     return runProgram(*rig_, dir_);
   }
   void TearDown() override {
@@ -36,7 +36,7 @@ class Sundavor : public testing::GameDirTest {
   std::string row(int r) const { return rig_->row(r); }
   Tones tones() { return rig_->tones(); }
 
-  std::unique_ptr<ConsoleRig> rig_;
+  std::unique_ptr<DatedConsole> rig_;
 };
 
 std::string campaignLine(const char* line) {

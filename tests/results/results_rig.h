@@ -1,6 +1,6 @@
 #pragma once
-// What the results program's tests share: a fresh game directory with the files the battle and
-// the set-up programs would leave in it, and the headless console driven by scripted keys.
+// What the results program's tests share: the files the battle and the set-up programs would leave
+// in a game directory, the headless console on the test date, and a whole run of the program.
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,14 @@
 
 #include "common/app/options.h"
 #include "common/app/session.h"
-#include "common/console/console.h"
-#include "common/platform/headless_platform.h"
 #include "common/record/campaign_file.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_dir.h"
+#include "tests/support/headless_console.h"
 
 namespace zod::results::testing {
 
-// Names parameterised cases after their `name` member.
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
-    return param.param.name;
-  }
-};
+using fixtures::CaseName;
 
 inline constexpr const char* kTestDate = "03-15-1987";
 
@@ -50,21 +44,11 @@ std::string scoreRecord(const std::string& name, const std::string& date, int sp
 
 using fixtures::GameDirTest;
 
-// The console on the headless platform with scripted keys and the fixed test date.
-struct ConsoleRig {
-  platform::HeadlessPlatform platform;
-  console::Console con;
-  explicit ConsoleRig(const std::string& tokens, const std::string& soundLog = "");
-  // Screen row (1..25) as its character bytes, trailing blanks removed.
-  std::string row(int r) const;
-  // Rows from..to joined whole, blanks and all, as wrapped text reads.
-  std::string rows(int from, int to) const;
+// The headless console with scripted keys on the fixed test date.
+struct DatedConsole : fixtures::HeadlessConsole {
+  explicit DatedConsole(const std::string& tokens, const std::string& soundLog = "");
   // Foreground colour of one cell.
   int foreground(int r, int column) const;
-  // The tones played so far as (frequency, ticks), from the sound log given.
-  std::vector<std::pair<double, double>> tones();
-
-  std::string soundLog;
 };
 
 // A whole run of the results program in the game directory. ranOut: the keys ran out at a wait
@@ -73,6 +57,6 @@ struct SundavorRun {
   std::optional<app::ProgramId> next;
   bool ranOut = false;
 };
-SundavorRun runProgram(ConsoleRig& rig, const std::filesystem::path& gameDir);
+SundavorRun runProgram(DatedConsole& rig, const std::filesystem::path& gameDir);
 
 }  // namespace zod::results::testing

@@ -1,9 +1,5 @@
 #include "results_rig.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include "results/results_program.h"
 #include "tests/support/screen_rows.h"
 #include "tests/support/test_support.h"
@@ -37,7 +33,7 @@ std::string scoreRecord(const std::string& name, const std::string& date, int sp
 
 namespace {
 
-console::ConsoleOptions scripted(const std::string& tokens, const std::string& soundLog) {
+console::ConsoleOptions dated(const std::string& tokens, const std::string& soundLog) {
   console::ConsoleOptions o = fixtures::scriptedKeys(tokens, soundLog);
   o.fixedDate = kTestDate;
   return o;
@@ -45,51 +41,19 @@ console::ConsoleOptions scripted(const std::string& tokens, const std::string& s
 
 }  // namespace
 
-ConsoleRig::ConsoleRig(const std::string& tokens, const std::string& log)
-    : con(platform, scripted(tokens, log)), soundLog(log) {}
+DatedConsole::DatedConsole(const std::string& tokens, const std::string& log)
+    : HeadlessConsole(dated(tokens, log)) {}
 
-std::vector<std::pair<double, double>> ConsoleRig::tones() {
-  con.finish();  // flushes the log
-  std::ifstream in(soundLog);
-  std::vector<std::pair<double, double>> played;
-  double start = 0, frequency = 0, ticks = 0;
-  while (in >> start >> frequency >> ticks) played.emplace_back(frequency, ticks);
-  return played;
+int DatedConsole::foreground(int r, int column) const {
+  return fixtures::attributeAt(con.screen(), r, column) & 15;
 }
 
-std::string ConsoleRig::rows(int from, int to) const {
-  const auto& screen = con.screen();
-  std::string text;
-  for (int r = from; r <= to; ++r) {
-    for (int column = 1; column <= screen.columns; ++column) {
-      const std::size_t cell = static_cast<std::size_t>((r - 1) * screen.columns + column - 1);
-      text += static_cast<char>(screen.textMemory[cell * 2]);
-    }
-  }
-  return text;
-}
-
-std::string ConsoleRig::row(int r) const {
-  return fixtures::trimmedRight(fixtures::cellRow(con.screen(), r));
-}
-
-int ConsoleRig::foreground(int r, int column) const {
-  const auto& screen = con.screen();
-  const std::size_t cell = static_cast<std::size_t>((r - 1) * screen.columns + column - 1);
-  return screen.textMemory[cell * 2 + 1] & 15;
-}
-
-SundavorRun runProgram(ConsoleRig& rig, const std::filesystem::path& gameDir) {
+SundavorRun runProgram(DatedConsole& rig, const std::filesystem::path& gameDir) {
   app::Options options;
   options.gameDir = gameDir.string();
   app::Session session{rig.con, options, std::nullopt};
   SundavorRun run;
-  try {
-    run.next = runSundavor(session);
-  } catch (const console::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 3) << exit.message;
-    run.ranOut = true;
-  }
+  run.ranOut = fixtures::ranOutOfKeys([&] { run.next = runSundavor(session); });
   return run;
 }
 

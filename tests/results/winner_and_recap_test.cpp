@@ -8,7 +8,7 @@
 namespace zod::results {
 namespace {
 
-using testing::ConsoleRig;
+using testing::DatedConsole;
 using Tally = record::Tally;
 
 record::BattleResults scored(int athens, int sparta) {
@@ -35,7 +35,7 @@ TEST_P(WinnerLine, NamesTheSideThatScoredMoreAndATieGoesToSparta) {
   r.lossTally[Tally::CapturedByBoarding] = {0, 0, 1};
   r.lossTally[Tally::LeftMapOrAground] = {0, 2, 0};
   r.lossTally[Tally::InPlay] = {0, 1, 2};
-  ConsoleRig rig("");
+  DatedConsole rig("");
   EXPECT_THROW(showWinner(rig.con, ".", r), console::ProgramExit);  // stopped at its key wait
   EXPECT_EQ(rig.row(18).substr(10), GetParam().line);
   EXPECT_EQ(rig.foreground(18, 11), 12);

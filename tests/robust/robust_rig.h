@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/app/session.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_dir.h"
 #include "tests/support/screen_rows.h"
 
@@ -23,13 +24,7 @@ using fixtures::filesIn;
 using fixtures::GameDirTest;
 using fixtures::readBytes;
 
-// Names parameterised cases after their `name` member.
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
-    return param.param.name;
-  }
-};
+using fixtures::CaseName;
 
 // A shipped data file, as the build leaves it.
 std::string shippedFile(const std::string& name);

@@ -7,7 +7,7 @@
 namespace zod::setup {
 namespace {
 
-using testing::SetupRig;
+using testing::SetupSession;
 
 struct NewCampaignCase {
   int difficulty;
@@ -74,7 +74,7 @@ class CampaignStages : public ::testing::TestWithParam<StageCase> {};
 
 // The stage picks the next scenario: the last digit of (stage mod 10) + 1.
 TEST_P(CampaignStages, PickTheirScenarioFile) {
-  SetupRig rig("");
+  SetupSession rig("");
   rig.put(kCampaignFileName,
           " 1000 " + std::to_string(GetParam().stage) + "  5  3  17  1  4  2  0 \r\n");
   const Outcome outcome = loadCampaign(rig.con, rig.state);
@@ -97,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{15, "scen6.dat", 6}, StageCase{19, "scen0.dat", 10}));
 
 TEST(LoadCampaign, AMissingFileIsRefused) {
-  SetupRig rig("");
+  SetupSession rig("");
   const Outcome outcome = loadCampaign(rig.con, rig.state);
   EXPECT_EQ(outcome.kind, Outcome::Kind::Refused);
   EXPECT_EQ(outcome.message, "No campaign to continue: campaign.dat is missing");
 }
 
 TEST(WriteCampaignFile, ReplacesTheFileWithTheValuesHeld) {
-  SetupRig rig("");
+  SetupSession rig("");
   rig.put(kCampaignFileName, "old contents that are longer than the new line\r\n");
   rig.state.campaign.points = 0;
   rig.state.campaign.carriedShips = 6;
@@ -114,7 +114,7 @@ TEST(WriteCampaignFile, ReplacesTheFileWithTheValuesHeld) {
   rig.state.rec.difficulty = 3;
   std::string error;
   ASSERT_TRUE(writeCampaignFile(rig.state, error)) << error;
-  EXPECT_EQ(rig.get(kCampaignFileName), " 0  10  6  0  16  0  3  3  0 \r\n");
+  EXPECT_EQ(rig.text(kCampaignFileName), " 0  10  6  0  16  0  3  3  0 \r\n");
 }
 
 }  // namespace

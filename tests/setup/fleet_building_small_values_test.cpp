@@ -26,7 +26,7 @@ class SmallSpartaValues : public ::testing::TestWithParam<SmallValueCase> {};
 
 TEST_P(SmallSpartaValues, ChangeNothingForNothing) {
   const SmallValueCase& c = GetParam();
-  testing::SetupRig rig(c.keys);
+  testing::SetupSession rig(c.keys);
   ScenarioFields fields = ScenarioFields::campaign();
   fields.attributes = {0, 30, 120, 300, 13, 50, 0, c.marines, c.rowers, 400, 13, c.strength};
   rig.put("scen1.dat", fields.text());
@@ -39,7 +39,7 @@ TEST_P(SmallSpartaValues, ChangeNothingForNothing) {
   rig.state.campaign.points = 1000;
   rig.state.campaign.carriedShips = 1;
   rig.state.rec.fleetSize[1] = 1;
-  EXPECT_TRUE(rig.runUntilKeysRunOut([&] { runFleetBuilding(rig.con, rig.state); }));
+  EXPECT_TRUE(testing::ranOutOfKeys([&] { runFleetBuilding(rig.con, rig.state); }));
 
   const std::size_t a = c.attribute == 'M'   ? Attribute::Marines
                         : c.attribute == 'R' ? Attribute::Rowers
@@ -47,7 +47,7 @@ TEST_P(SmallSpartaValues, ChangeNothingForNothing) {
   EXPECT_EQ(rig.state.rec.sideAttribute[1][a], c.valueAfter);
   EXPECT_EQ(rig.state.campaign.points, c.pointsAfter);
   const std::string message = c.message;
-  EXPECT_EQ(rig.row(25).substr(0, 38), message + std::string(38 - message.size(), ' '));
+  EXPECT_EQ(rig.cells(25).substr(0, 38), message + std::string(38 - message.size(), ' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SmallSpartaValues,

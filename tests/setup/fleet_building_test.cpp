@@ -14,8 +14,9 @@ using record::Attribute;
 using testing::ScenarioFields;
 
 // Sparta's strength 40 gives the limit 53; Athens' endurance 300 against Sparta's 400.
-struct FleetRig : testing::SetupRig {
-  FleetRig(const std::string& keys, int points, int ships, int difficulty = 3) : SetupRig(keys) {
+struct FleetRig : testing::SetupSession {
+  FleetRig(const std::string& keys, int points, int ships, int difficulty = 3)
+      : SetupSession(keys) {
     ScenarioFields fields = ScenarioFields::campaign();
     fields.attributes = {0, 30, 120, 300, 13, 50, 0, 40, 150, 400, 13, 40};
     put("scen1.dat", fields.text());
@@ -31,16 +32,16 @@ struct FleetRig : testing::SetupRig {
   }
   // Runs fleet building until the keys run out at the command prompt.
   void runToPrompt() {
-    EXPECT_TRUE(runUntilKeysRunOut([&] { outcome = runFleetBuilding(con, state); }));
+    EXPECT_TRUE(testing::ranOutOfKeys([&] { outcome = runFleetBuilding(con, state); }));
   }
   int athens(std::size_t a) const { return state.rec.sideAttribute[1][a]; }
   // Length of a bar: the shade blocks in its field on the row of ship r.
   int bar(int r, int column) const {
-    const std::string text = row(5 + r).substr(static_cast<std::size_t>(column - 1), 9);
+    const std::string text = cells(5 + r).substr(static_cast<std::size_t>(column - 1), 9);
     return static_cast<int>(std::count(text.begin(), text.end(), '\xB1'));
   }
-  std::string message() const { return row(25).substr(0, 38); }
-  std::string pointsLine() const { return row(3).substr(16, 22); }
+  std::string message() const { return cells(25).substr(0, 38); }
+  std::string pointsLine() const { return cells(3).substr(16, 22); }
   Outcome outcome;
 };
 
@@ -57,7 +58,7 @@ TEST(FleetBuilding, AthensStartsEqualToSpartaButForEndurance) {
   EXPECT_EQ(rig.athens(Attribute::ShipSize), 13);
   EXPECT_EQ(rig.athens(Attribute::Endurance), 300);
   EXPECT_EQ(rig.pointsLine(), " 0 points available   ");
-  EXPECT_EQ(rig.row(24).substr(0, 20), "Command? or (D)one  ");
+  EXPECT_EQ(rig.cells(24).substr(0, 20), "Command? or (D)one  ");
   // Strength 40 of 53, marines 40 of 53, rowers 150 of 200, endurance 300 of 400.
   for (int r = 1; r <= 6; ++r) {
     EXPECT_EQ(rig.bar(r, 4), 6) << r;
@@ -138,7 +139,7 @@ TEST(FleetBuilding, RowsBelowTheLastShipAreBlank) {
   rig.runToPrompt();
   EXPECT_EQ(rig.state.rec.fleetSize[1], 2);
   EXPECT_GT(rig.bar(2, 4), 0);
-  for (int r = 3; r <= 6; ++r) EXPECT_EQ(rig.row(5 + r).substr(3, 35), std::string(35, ' ')) << r;
+  for (int r = 3; r <= 6; ++r) EXPECT_EQ(rig.cells(5 + r).substr(3, 35), std::string(35, ' ')) << r;
 }
 
 TEST(FleetBuilding, AnEmptyFleetGetsOneShipOnCredit) {
@@ -150,7 +151,7 @@ TEST(FleetBuilding, AnEmptyFleetGetsOneShipOnCredit) {
 
 TEST(FleetBuilding, DoneWritesTheCampaignFileAndDeploys) {
   FleetRig rig("A . S D", 2000, 5, 2);  // difficulty 2: ships 1200, steps 120 a ship
-  ASSERT_FALSE(rig.runUntilKeysRunOut([&] { rig.outcome = runFleetBuilding(rig.con, rig.state); }));
+  ASSERT_FALSE(testing::ranOutOfKeys([&] { rig.outcome = runFleetBuilding(rig.con, rig.state); }));
   ASSERT_EQ(rig.outcome.kind, Outcome::Kind::Deployed);
   const record::BattleRecord& rec = rig.state.rec;
   EXPECT_EQ(rec.fleetSize[1], 6);
@@ -163,12 +164,12 @@ TEST(FleetBuilding, DoneWritesTheCampaignFileAndDeploys) {
   EXPECT_EQ(rec.ships[6].posY, 300);
   EXPECT_EQ(rec.ships[7], record::ShipState{});
   // 2000 - 1200 + 120 x 6 = 1520; the lowering also cut the ship price.
-  EXPECT_EQ(rig.get(kCampaignFileName), " 1520  10  5  0  16  0  3  2  0 \r\n");
+  EXPECT_EQ(rig.text(kCampaignFileName), " 1520  10  5  0  16  0  3  2  0 \r\n");
 }
 
 TEST(FleetBuilding, DoneStaysWhenTheCampaignFileCannotBeWritten) {
   FleetRig rig("D", 0, 6);
-  std::filesystem::create_directory(rig.dir / kCampaignFileName);
+  std::filesystem::create_directory(rig.dir() / kCampaignFileName);
   rig.runToPrompt();
   EXPECT_EQ(rig.message(), padded("campaign.dat could not be saved"));
 }

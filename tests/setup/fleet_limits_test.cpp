@@ -20,8 +20,8 @@ struct SpartaValues {
   int marines = 40, rowers = 150, strength = 40;
 };
 
-struct LimitRig : testing::SetupRig {
-  LimitRig(const std::string& keys, int points, SpartaValues sparta) : SetupRig(keys) {
+struct LimitRig : testing::SetupSession {
+  LimitRig(const std::string& keys, int points, SpartaValues sparta) : SetupSession(keys) {
     testing::ScenarioFields fields = testing::ScenarioFields::campaign();
     fields.attributes = {
         0, 30, 120, 300, 13, 50, 0, sparta.marines, sparta.rowers, 400, 13, sparta.strength};
@@ -35,10 +35,10 @@ struct LimitRig : testing::SetupRig {
     state.campaign.points = static_cast<std::int16_t>(points);
     state.campaign.carriedShips = 1;
     state.rec.fleetSize[1] = 1;
-    EXPECT_TRUE(runUntilKeysRunOut([&] { runFleetBuilding(con, state); }));
+    EXPECT_TRUE(testing::ranOutOfKeys([&] { runFleetBuilding(con, state); }));
   }
   int athens(std::size_t a) const { return state.rec.sideAttribute[1][a]; }
-  std::string message() const { return row(25).substr(0, 38); }
+  std::string message() const { return cells(25).substr(0, 38); }
 };
 
 struct LimitCase {
@@ -123,7 +123,7 @@ class BarLength : public ::testing::TestWithParam<BarCase> {};
 // endurance bar may vanish.
 TEST_P(BarLength, EighthsOfTheLimitWithItsLeastLength) {
   const BarCase& c = GetParam();
-  testing::SetupRig rig("");
+  testing::SetupSession rig("");
   rig.con.textScreen(40);
   record::BattleRecord rec;
   rec.fleetSize[1] = 1;
@@ -136,7 +136,7 @@ TEST_P(BarLength, EighthsOfTheLimitWithItsLeastLength) {
   rec.sideAttribute[1][c.attribute] = static_cast<std::int16_t>(c.value);
   limit[c.attribute] = static_cast<std::int16_t>(c.limit);
   drawFleetBars(rig.con, rec, limit);
-  const std::string field = rig.row(6).substr(static_cast<std::size_t>(c.column - 1), 9);
+  const std::string field = rig.cells(6).substr(static_cast<std::size_t>(c.column - 1), 9);
   EXPECT_EQ(std::count(field.begin(), field.end(), '\xB1'), c.length);
 }
 

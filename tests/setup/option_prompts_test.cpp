@@ -17,14 +17,15 @@ class Options : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(Options, AreClampedStoredAndTheClampedNumberPrinted) {
   const OptionCase c = GetParam();
-  testing::SetupRig rig(c.keys);
+  testing::SetupSession rig(c.keys);
   askOptions(rig.con, rig.state.rec);
   EXPECT_EQ(rig.state.rec.speedOfPlay, c.speed);
   EXPECT_EQ(rig.state.rec.soundLevel, c.sound);
   EXPECT_EQ(rig.state.rec.difficulty, c.difficulty);
-  EXPECT_EQ(rig.row(15).substr(1, 25), " Speed of play (1-5)? " + std::to_string(c.speed) + "  ");
-  EXPECT_EQ(rig.row(17).substr(1, 15), " Sound? (y/n)  ");  // the answer is not echoed
-  EXPECT_EQ(rig.row(19).substr(1, 21), " Difficulty (1-5)? " + std::to_string(c.difficulty) + " ");
+  EXPECT_EQ(rig.cells(15).substr(1, 25), " Speed of play (1-5)? " + std::to_string(c.speed) + "  ");
+  EXPECT_EQ(rig.cells(17).substr(1, 15), " Sound? (y/n)  ");  // the answer is not echoed
+  EXPECT_EQ(rig.cells(19).substr(1, 21),
+            " Difficulty (1-5)? " + std::to_string(c.difficulty) + " ");
   // The fatigue rates follow the new speed.
   EXPECT_EQ(rig.state.rec.fatigueRate[1], numeric::roundTo16(20.0 / c.speed));
 }

@@ -10,11 +10,11 @@ namespace {
 
 using record::Attribute;
 using testing::ScenarioFields;
-using testing::SetupRig;
+using testing::SetupSession;
 
 // A single battle of scenario 1 at difficulty 3 (factors 1.0) unless a test says otherwise.
-struct ScenarioRig : SetupRig {
-  explicit ScenarioRig(const std::string& keys = "") : SetupRig(keys) {
+struct ScenarioRig : SetupSession {
+  explicit ScenarioRig(const std::string& keys = "") : SetupSession(keys) {
     state.rec.difficulty = 3;
     state.rec.scenarioNumber = 1;
     state.scenarioFileName = "scen1.dat";
@@ -153,9 +153,9 @@ TEST(ScenarioFile, ScenarioZeroAsksBothFleetSizesAndClampsThem) {
   ASSERT_TRUE(rig.read(ScenarioFields{}, error)) << error;
   EXPECT_EQ(rig.state.rec.fleetSize[1], 1);
   EXPECT_EQ(rig.state.rec.fleetSize[2], 5);
-  EXPECT_EQ(rig.row(21).substr(2, 36), "Number of ships for Athens? (1-5) 1 ");
+  EXPECT_EQ(rig.cells(21).substr(2, 36), "Number of ships for Athens? (1-5) 1 ");
   // The second prompt names side 2 as the file calls it.
-  EXPECT_EQ(rig.row(23).substr(2, 37), "Number of ships for Corinth? (1-5) 5 ");
+  EXPECT_EQ(rig.cells(23).substr(2, 37), "Number of ships for Corinth? (1-5) 5 ");
   EXPECT_EQ(rig.state.start.startX[15], 500);
   EXPECT_EQ(rig.state.start.startY[15], 250);
 }

@@ -13,15 +13,15 @@ namespace {
 using record::Attribute;
 using testing::ScenarioFields;
 
-struct ProgramRig : testing::SetupRig {
-  using SetupRig::SetupRig;
+struct ProgramRig : testing::SetupSession {
+  using SetupSession::SetupSession;
   // Runs set-up; false when the keys ran out before the hand-over.
   bool run() {
-    return !runUntilKeysRunOut([&] { next = runKelmir(session); });
+    return !testing::ranOutOfKeys([&] { next = runKelmir(session); });
   }
   // Rows 24 and 25 as one line of text.
   std::string messageRows() const {
-    std::string text = row(24) + " " + row(25);
+    std::string text = cells(24) + " " + cells(25);
     std::string squeezed;
     for (char c : text) {
       if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
@@ -61,7 +61,7 @@ TEST(SetUp, ASingleBattleFromTheMenuIsHandedOverAndSaved) {
 
   record::BattleRecord saved;
   std::string error;
-  ASSERT_TRUE(record::readRecordFile(rig.dir / record::kRecordFileName, saved, error)) << error;
+  ASSERT_TRUE(record::readRecordFile(rig.dir() / record::kRecordFileName, saved, error)) << error;
   EXPECT_EQ(saved, rec);
   EXPECT_FALSE(rig.exists(kCampaignFileName));
 }
@@ -93,7 +93,7 @@ TEST(SetUp, ANewCampaignBuildsItsFleetAndWritesTheCampaignFile) {
   EXPECT_EQ(rec.scenarioNumber, 1);
   EXPECT_EQ(rec.fleetSize[1], 6);
   EXPECT_EQ(rec.ships[6].posY, 300);
-  EXPECT_EQ(rig.get(kCampaignFileName), " 0  10  6  0  16  0  3  3  10 \r\n");
+  EXPECT_EQ(rig.text(kCampaignFileName), " 0  10  6  0  16  0  3  3  10 \r\n");
 }
 
 TEST(SetUp, ContinuingACampaignRefitsAndGoesStraightToFleetBuilding) {
@@ -111,7 +111,7 @@ TEST(SetUp, ContinuingACampaignRefitsAndGoesStraightToFleetBuilding) {
   EXPECT_EQ(rec.paletteNumber, 1);
   EXPECT_EQ(rec.speedOfPlay, 4);
   EXPECT_EQ(rec.fatigueRate[4], -6);  // -25 / 4, rounded
-  EXPECT_EQ(rig.get(kCampaignFileName), " 400  11  5  1  17  1  4  2  0 \r\n");
+  EXPECT_EQ(rig.text(kCampaignFileName), " 400  11  5  1  17  1  4  2  0 \r\n");
 }
 
 TEST(SetUp, AStageZeroFileStartsACampaignWithItsColoursAndNoPaletteMenu) {
@@ -124,7 +124,7 @@ TEST(SetUp, AStageZeroFileStartsACampaignWithItsColoursAndNoPaletteMenu) {
   EXPECT_EQ(rec.backgroundColour, 18);
   EXPECT_EQ(rec.paletteNumber, 1);
   EXPECT_EQ(rec.soundLevel, 0);
-  EXPECT_EQ(rig.get(kCampaignFileName), " 0  10  6  0  18  1  3  3  0 \r\n");
+  EXPECT_EQ(rig.text(kCampaignFileName), " 0  10  6  0  18  1  3  3  0 \r\n");
 }
 
 TEST(SetUp, AStageTenFileShowsTheMenuAgainAndItsValuesGoWithTheNextBattle) {
@@ -139,7 +139,7 @@ TEST(SetUp, AStageTenFileShowsTheMenuAgainAndItsValuesGoWithTheNextBattle) {
   EXPECT_EQ(rec.fleetSize[1], 3);
   EXPECT_EQ(rec.fleetSize[2], 3);
   EXPECT_EQ(rec.speedOfPlay, 3);  // the options asked again replace the loaded ones
-  EXPECT_EQ(rig.get(kCampaignFileName), campaign);
+  EXPECT_EQ(rig.text(kCampaignFileName), campaign);
 }
 
 struct BadContinue {
@@ -156,10 +156,10 @@ TEST_P(BadContinues, ShowAMessageOnTheMenuAndLeaveTheFileAlone) {
   if (c.file) rig.put(kCampaignFileName, c.file);
   EXPECT_FALSE(rig.run());  // back at the menu, waiting for a key
   EXPECT_NE(rig.messageRows().find(c.message), std::string::npos) << rig.messageRows();
-  EXPECT_EQ(rig.row(21).substr(9, 13), "Your command?");
+  EXPECT_EQ(rig.cells(21).substr(9, 13), "Your command?");
   EXPECT_EQ(rig.exists(kCampaignFileName), c.file != nullptr);
   if (c.file) {
-    EXPECT_EQ(rig.get(kCampaignFileName), c.file);
+    EXPECT_EQ(rig.text(kCampaignFileName), c.file);
   }
 }
 
@@ -198,7 +198,7 @@ TEST(SetUp, AGarbledScenarioIsNamedOnTheMenu) {
 TEST(SetUp, ARecordThatCannotBeSavedIsReportedAndTheBattleGoesAhead) {
   ProgramRig rig("Enter 2 3 3 n 3 Enter");
   rig.put("scen2.dat", ScenarioFields{}.text());
-  std::filesystem::create_directory(rig.dir / record::kRecordFileName);
+  std::filesystem::create_directory(rig.dir() / record::kRecordFileName);
   ASSERT_TRUE(rig.run());
   EXPECT_EQ(rig.next, app::ProgramId::Battle);
   EXPECT_TRUE(rig.session.handover.has_value());

@@ -1,8 +1,6 @@
 #pragma once
-// A set-up program on the headless console with scripted keys and a fresh game directory of its
-// own, and scenario files written from a few numbers.
-
-#include <gtest/gtest.h>
+// The set-up program on the headless console in a game directory of its own, and scenario files
+// written from a few numbers.
 
 #include <filesystem>
 #include <string>
@@ -11,9 +9,9 @@
 
 #include "common/app/options.h"
 #include "common/app/session.h"
-#include "common/console/console.h"
-#include "common/platform/headless_platform.h"
 #include "setup/setup_state.h"
+#include "tests/support/game_dir.h"
+#include "tests/support/headless_console.h"
 
 namespace zod::setup::testing {
 
@@ -37,32 +35,15 @@ struct ScenarioFields {
   std::string text() const;
 };
 
-struct SetupRig {
-  explicit SetupRig(const std::string& tokens);
+// The set-up program's state in a game directory of its own, on the headless console.
+struct SetupSession : fixtures::GameFolder, fixtures::HeadlessConsole {
+  explicit SetupSession(const std::string& tokens);
 
-  void put(const std::string& name, const std::string& contents) const;
-  std::string get(const std::string& name) const;
-  bool exists(const std::string& name) const;
-  // Row r (1..25) of the text screen, as characters.
-  std::string row(int r) const;
-  // Runs f until it returns or the scripted keys run out at a key wait; true when they ran out.
-  template <class F>
-  bool runUntilKeysRunOut(F&& f) {
-    try {
-      std::forward<F>(f)();
-    } catch (const console::ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 3) << exit.message;
-      return true;
-    }
-    return false;
-  }
-
-  std::filesystem::path dir;
-  platform::HeadlessPlatform platform;
-  console::Console con;
   SetupState state;  // fixed tables loaded, game directory set
   app::Options options;
   app::Session session;
 };
+
+using fixtures::ranOutOfKeys;
 
 }  // namespace zod::setup::testing

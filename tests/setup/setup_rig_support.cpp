@@ -1,21 +1,10 @@
-#include <fstream>
 #include <sstream>
 
 #include "setup/deployment.h"
 #include "setup_rig.h"
-#include "tests/support/screen_rows.h"
-#include "tests/support/test_support.h"
 
 namespace zod::setup::testing {
 namespace {
-
-std::filesystem::path freshDir() {
-  return fixtures::freshTestDir("zod_setup");
-}
-
-console::ConsoleOptions scripted(const std::string& tokens) {
-  return fixtures::scriptedKeys(tokens);
-}
 
 void pairs(std::ostringstream& out, const Points& points) {
   for (const auto& [x, y] : points) out << x << "," << y << "\n";
@@ -47,28 +36,12 @@ std::string ScenarioFields::text() const {
   return out.str();
 }
 
-SetupRig::SetupRig(const std::string& tokens)
-    : dir(freshDir()), con(platform, scripted(tokens)), session{con, options, {}} {
-  options.gameDir = dir.string();
-  state.gameDir = dir;
+SetupSession::SetupSession(const std::string& tokens)
+    : GameFolder("zod_setup"), HeadlessConsole(tokens), session{con, options, {}} {
+  options.gameDir = dir_.string();
+  state.gameDir = dir_;
   state.difficultyFactors = loadFixedTables(state.rec);
   con.keyLabelsOff();  // as the program's start-up does: row 25 is its own
-}
-
-void SetupRig::put(const std::string& name, const std::string& contents) const {
-  fixtures::writeFile(dir / name, contents);
-}
-
-std::string SetupRig::get(const std::string& name) const {
-  return fixtures::readFile(dir / name);
-}
-
-bool SetupRig::exists(const std::string& name) const {
-  return std::filesystem::exists(dir / name);
-}
-
-std::string SetupRig::row(int r) const {
-  return fixtures::cellRow(con.screen(), r);
 }
 
 }  // namespace zod::setup::testing

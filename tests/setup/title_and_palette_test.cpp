@@ -1,15 +1,13 @@
 // The title screen and the palette menu, driven by scripted keys on the headless console.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
-#include "common/console/console.h"
-#include "common/platform/headless_platform.h"
 #include "setup/palette_menu.h"
 #include "setup/title_screen.h"
+#include "tests/support/headless_console.h"
+#include "tests/support/screen_rows.h"
 #include "tests/support/test_support.h"
 
 namespace zod::setup {
@@ -38,40 +36,30 @@ INSTANTIATE_TEST_SUITE_P(AllChoices, PaletteChoices,
                                            PaletteCase{0, 16, 0}, PaletteCase{9, 16, 0},
                                            PaletteCase{-3, 16, 0}));
 
-struct Rig {
-  platform::HeadlessPlatform platform;
-  std::string soundLog;
-  console::Console console;
-  explicit Rig(const char* tokens, std::string log = "")
-      : soundLog(log), console(platform, fixtures::scriptedKeys(tokens, log)) {}
-};
+using fixtures::HeadlessConsole;
 
 TEST(PaletteMenu, KeyPicksTheChoiceAndLeavesTheGraphicsScreen) {
   for (const char* key : {"7", "x", "0", "Enter"}) {
-    Rig rig(key);
-    const PaletteChoice got = choosePalette(rig.console);
+    HeadlessConsole rig(key);
+    const PaletteChoice got = choosePalette(rig.con);
     const PaletteChoice want = paletteForChoice(std::string(key) == "7" ? 7 : 1);
     EXPECT_EQ(got.backgroundColour, want.backgroundColour) << key;
-    EXPECT_EQ(rig.console.screen().mode, console::ScreenMode::Graphics);
-    EXPECT_EQ(rig.console.screen().graphicsBackground, want.backgroundColour);
-    EXPECT_EQ(rig.console.screen().graphicsPalette, want.paletteNumber);
+    EXPECT_EQ(rig.con.screen().mode, console::ScreenMode::Graphics);
+    EXPECT_EQ(rig.con.screen().graphicsBackground, want.backgroundColour);
+    EXPECT_EQ(rig.con.screen().graphicsPalette, want.paletteNumber);
   }
 }
 
 TEST(PaletteMenu, SampleStripsUseBrightBackgroundsWithBlinkingOff) {
   // With no keys the menu stops at its question, which is the moment to look at.
-  Rig probe("");
-  try {
-    choosePalette(probe.console);
-    FAIL() << "the menu should wait for a key";
-  } catch (const console::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 3);
-  }
-  const console::ScreenState& screen = probe.console.screen();
+  HeadlessConsole probe("");
+  ASSERT_TRUE(fixtures::ranOutOfKeys([&] { choosePalette(probe.con); }))
+      << "the menu should wait for a key";
+  const console::ScreenState& screen = probe.con.screen();
   EXPECT_FALSE(screen.blinkEnabled);
   EXPECT_EQ(screen.columns, 40);
-  auto attributeAt = [&](int row, int column) {
-    return screen.textMemory[static_cast<std::size_t>(((row - 1) * 40 + column - 1) * 2 + 1)];
+  const auto attributeAt = [&](int row, int column) {
+    return fixtures::attributeAt(screen, row, column);
   };
   EXPECT_EQ(attributeAt(5, 4) >> 4, 8);    // choice 1's strip: dark grey
   EXPECT_EQ(attributeAt(9, 37) >> 4, 13);  // choice 3's strip runs to column 37
@@ -81,31 +69,25 @@ TEST(PaletteMenu, SampleStripsUseBrightBackgroundsWithBlinkingOff) {
 
 TEST(Title, KeyIsNoticedAtTheEndOfAStrokeAndTonesSoundTwiceAStroke) {
   const std::string log = (fixtures::freshTestDir("zod_title_tones") / "tones.log").string();
-  {
-    Rig rig("wait:20 Enter", log);
-    runTitle(rig.console);
-    rig.console.finish();
-  }
-  std::ifstream in(log);
-  std::vector<std::pair<double, double>> tones;  // frequency, ticks
-  double start, frequency, ticks;
-  while (in >> start >> frequency >> ticks) tones.emplace_back(frequency, ticks);
+  HeadlessConsole rig("wait:20 Enter", log);
+  runTitle(rig.con);
+  const std::vector<fixtures::LoggedTone> tones = rig.tones();
   ASSERT_GE(tones.size(), 4u);
   ASSERT_EQ(tones.size() % 2, 0u);  // whole strokes only
   for (std::size_t i = 0; i < tones.size(); i += 2) {
-    EXPECT_EQ(tones[i], (std::pair<double, double>{80, 3}));
-    EXPECT_EQ(tones[i + 1], (std::pair<double, double>{70, 1}));
+    EXPECT_EQ(tones[i], (fixtures::LoggedTone{80, 3}));
+    EXPECT_EQ(tones[i + 1], (fixtures::LoggedTone{70, 1}));
   }
 }
 
 TEST(Title, F1LeavesAtOnceAndIsDisarmedAfterwards) {
-  Rig rig("F1 F1");
-  runTitle(rig.console);
+  HeadlessConsole rig("F1 F1");
+  runTitle(rig.con);
   // The first F1 left during the first stroke's tones ...
-  EXPECT_LT(rig.console.nowTicks(), 4.0);
+  EXPECT_LT(rig.con.nowTicks(), 4.0);
   // ... and F1 has no use afterwards: it is an ordinary key again.
-  EXPECT_EQ(rig.console.keyEvent(console::kEventF1), console::KeyEventState::Disabled);
-  EXPECT_EQ(rig.console.waitKey(), console::functionKey(1));
+  EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Disabled);
+  EXPECT_EQ(rig.con.waitKey(), console::functionKey(1));
 }
 
 }  // namespace

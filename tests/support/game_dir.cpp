@@ -33,16 +33,16 @@ std::vector<std::string> namesIn(const std::filesystem::path& dir) {
   return names;
 }
 
-void GameDirTest::SetUp() {
-  dir_ = freshTestDir("zod_game") / "game";
+void GameFolder::make(std::string_view prefix) {
+  dir_ = freshTestDir(prefix) / "game";
   std::filesystem::create_directories(dir_);
 }
 
-void GameDirTest::put(const std::string& name, const std::string& bytes) const {
+void GameFolder::put(const std::string& name, const std::string& bytes) const {
   writeFile(dir_ / name, bytes);
 }
 
-std::optional<std::string> GameDirTest::get(const std::string& name) const {
+std::optional<std::string> GameFolder::get(const std::string& name) const {
   return readBytes(dir_ / name);
 }
 

@@ -31,6 +31,15 @@ std::string cellRow(const console::ScreenState& screen, int row) {
   return text;
 }
 
+int charAt(const console::ScreenState& screen, int row, int column) {
+  return screen.textMemory[static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2)];
+}
+
+int attributeAt(const console::ScreenState& screen, int row, int column) {
+  return screen
+      .textMemory[static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2 + 1)];
+}
+
 std::string trimmedRight(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;

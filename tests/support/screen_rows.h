@@ -15,6 +15,9 @@ std::string screenRow(const console::ScreenState& screen, int row);
 // The character bytes of a row of cells (1..25): the text screen's, or those drawn on the
 // graphics screen; an empty cell reads as a blank.
 std::string cellRow(const console::ScreenState& screen, int row);
+// The character and the attribute byte of a text cell (row, column from 1).
+int charAt(const console::ScreenState& screen, int row, int column);
+int attributeAt(const console::ScreenState& screen, int row, int column);
 std::string trimmedRight(std::string text);
 // Text with every run of blanks and line ends made one blank: a message wrapped over two rows
 // reads as one line.

@@ -41,14 +41,14 @@ class ResultsFileBytes : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(ResultsFileBytes, ThirteenLinesInTallyOrder) {
   const OutcomeCase& c = GetParam();
-  CombatRig rig(fixtures::openSea(3, 3));
+  CombatBattle rig(fixtures::openSea(3, 3));
   rig.rec.campaignStage = static_cast<std::int16_t>(c.campaignStage);
   rig.rec.sideScore[1] = static_cast<std::int16_t>(c.athensScore);
   rig.rec.sideScore[2] = static_cast<std::int16_t>(c.spartaScore);
   setTallies(rig.rec, 1, c.athens);
   setTallies(rig.rec, 2, c.sparta);
   ASSERT_TRUE(writeResultsFile(rig.battle));
-  EXPECT_EQ(rig.file("RESULTS.dat"), c.bytes);
+  EXPECT_EQ(rig.text("RESULTS.dat"), c.bytes);
   EXPECT_EQ(rig.listing(), (std::vector<std::string>{"RESULTS.dat"}));
 }
 
@@ -72,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {2, 0, 0, 1, 1},
                     "\"Test waters\",\"Athens\",\"Sparta\",132,-7,12\r\n"
                     "2\r\n2\r\n1\r\n0\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n"}),
-    caseName<OutcomeCase>);
+    CaseName{});
 
 TEST(ResultsFile, SideNameWithACommaIsQuotedAndReadsBackWhole) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   rig.rec.sideName[1] = "Athens, Piraeus";
   rig.rec.scenarioTitle = "The \"narrows\"";  // a quote cannot stand inside a quoted item
   ASSERT_TRUE(writeResultsFile(rig.battle));
-  const std::string text = rig.file("RESULTS.dat");
+  const std::string text = rig.text("RESULTS.dat");
   EXPECT_EQ(text.substr(0, text.find('\r')),
             "\"The 'narrows'\",\"Athens, Piraeus\",\"Sparta\",0,0,0");
   files::ItemReader reader(text, "RESULTS.dat");
@@ -93,11 +93,11 @@ TEST(ResultsFile, SideNameWithACommaIsQuotedAndReadsBackWhole) {
 }
 
 TEST(ResultsFile, ReplacesAnOlderFileWhateverTheCaseOfItsName) {
-  CombatRig rig(fixtures::openSea(1, 1));
-  { std::ofstream(rig.dir / "results.dat") << "stale"; }
+  CombatBattle rig(fixtures::openSea(1, 1));
+  { std::ofstream(rig.dir() / "results.dat") << "stale"; }
   ASSERT_TRUE(writeResultsFile(rig.battle));
   EXPECT_EQ(rig.listing(), (std::vector<std::string>{"results.dat"}));
-  EXPECT_EQ(rig.file("results.dat"), record::formatResults(record::resultsOf(rig.rec)));
+  EXPECT_EQ(rig.text("results.dat"), record::formatResults(record::resultsOf(rig.rec)));
 }
 
 struct FaultCase {
@@ -110,13 +110,13 @@ class ResultsWriteFailure : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(ResultsWriteFailure, LeavesNoFileAndReportsThroughTheErrorHandler) {
   const FaultCase& c = GetParam();
-  CombatRig rig(fixtures::openSea(1, 1), "Enter");
+  CombatBattle rig(fixtures::openSea(1, 1), "Enter");
   rig.battle.place = Place::Recovery;
-  { std::ofstream(rig.dir / "RESULTS.dat") << "an older battle's results"; }
+  { std::ofstream(rig.dir() / "RESULTS.dat") << "an older battle's results"; }
   EXPECT_FALSE(writeResultsFile(rig.battle, c.faults));
   // No half-written file, no temporary, and no older results to pass for this battle's.
   EXPECT_EQ(rig.listing(), std::vector<std::string>{});
-  EXPECT_EQ(rig.row(24), "Error " + std::to_string(c.errorNumber) + " detected at 6");
+  EXPECT_EQ(rig.textRow(24), "Error " + std::to_string(c.errorNumber) + " detected at 6");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,44 +125,44 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"write_protected", {std::nullopt, false, true, EROFS}, 70},
                       FaultCase{"permission", {std::nullopt, false, true, EACCES}, 70},
                       FaultCase{"device_error", {std::nullopt, true, false, EIO}, 57}),
-    caseName<FaultCase>);
+    CaseName{});
 
 TEST(EndBattle, AnUnwritableDirectoryIsReportedAndTheBattleStillEnds) {
-  CombatRig rig(fixtures::openSea(1, 1), "Enter");
-  rig.battle.gameDir = files::GameDir(rig.dir / "no such directory");
+  CombatBattle rig(fixtures::openSea(1, 1), "Enter");
+  rig.battle.gameDir = files::GameDir(rig.dir() / "no such directory");
   EXPECT_THROW(endBattle(rig.battle), BattleEnded);
-  EXPECT_EQ(rig.row(24).substr(0, 6), "Error ");
-  EXPECT_FALSE(std::filesystem::exists(rig.dir / "no such directory"));
+  EXPECT_EQ(rig.textRow(24).substr(0, 6), "Error ");
+  EXPECT_FALSE(std::filesystem::exists(rig.dir() / "no such directory"));
 }
 
 TEST(EndBattle, WritesTheFileThenEnds) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   EXPECT_THROW(endBattle(rig.battle), BattleEnded);
-  EXPECT_EQ(rig.file("RESULTS.dat"), record::formatResults(record::resultsOf(rig.rec)));
+  EXPECT_EQ(rig.text("RESULTS.dat"), record::formatResults(record::resultsOf(rig.rec)));
 }
 
 TEST(Surrender, AnyOtherKeyChangesNothing) {
   for (const char* key : {"n", "Enter", "F7", "x"}) {
-    CombatRig rig(fixtures::openSea(2, 2), key);
+    CombatBattle rig(fixtures::openSea(2, 2), key);
     const record::BattleRecord before = rig.rec;
     offerSurrender(rig.battle);
     EXPECT_EQ(rig.rec, before) << key;
-    EXPECT_EQ(rig.row(23), "Battle continues...") << key;
+    EXPECT_EQ(rig.textRow(23), "Battle continues...") << key;
     EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Enabled);
   }
 }
 
 TEST(Surrender, TheQuestionWaitsWithKeyEventsDisabled) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   EXPECT_THROW(offerSurrender(rig.battle), console::ProgramExit);  // no key to answer with
-  EXPECT_EQ(rig.row(23), "Do you surrender? (y/n)");
+  EXPECT_EQ(rig.textRow(23), "Do you surrender? (y/n)");
   EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Disabled);
   EXPECT_EQ(rig.con.keyEvent(console::kEventF10), console::KeyEventState::Enabled);
 }
 
 TEST(Surrender, EveryShipAfloatIsGivenUpAndTheResultsFileWritten) {
   for (const char* yes : {"y", "Y"}) {
-    CombatRig rig(fixtures::openSea(3, 2), (std::string(yes) + " Enter").c_str());
+    CombatBattle rig(fixtures::openSea(3, 2), (std::string(yes) + " Enter").c_str());
     recordLoss(rig.rec, 2, record::kFateSank, Tally::SunkOrSurrendered);  // skipped
     rig.rec.sideScore[1] = 50;
     EXPECT_THROW(offerSurrender(rig.battle), BattleEnded);
@@ -174,7 +174,7 @@ TEST(Surrender, EveryShipAfloatIsGivenUpAndTheResultsFileWritten) {
     // Twice round(1.5 x 100) x 1.15 x 1.15 = 2 x 198.
     EXPECT_EQ(rig.rec.sideScore[2], 396);
     EXPECT_EQ(rig.pauses(), 2);  // sound off: one per surrendering ship
-    EXPECT_EQ(rig.file("RESULTS.dat"),
+    EXPECT_EQ(rig.text("RESULTS.dat"),
               "\"Test waters\",\"Athens\",\"Sparta\",50,396,0\r\n"
               "3\r\n2\r\n3\r\n0\r\n0\r\n0\r\n0\r\n2\r\n0\r\n0\r\n0\r\n0\r\n");
   }
@@ -183,9 +183,9 @@ TEST(Surrender, EveryShipAfloatIsGivenUpAndTheResultsFileWritten) {
 TEST(Surrender, WithSoundEachShipGetsTheSpartanFanfareAndNoPause) {
   record::BattleRecord rec = fixtures::openSea(2, 1);
   rec.soundLevel = 10;
-  CombatRig rig(std::move(rec), "y Enter");
+  CombatBattle rig(std::move(rec), "y Enter");
   EXPECT_THROW(offerSurrender(rig.battle), BattleEnded);
-  std::vector<double> want = CombatRig::frequenciesOf(kSpartaFanfare);
+  std::vector<double> want = CombatBattle::frequenciesOf(kSpartaFanfare);
   const std::vector<double> once = want;
   want.insert(want.end(), once.begin(), once.end());
   EXPECT_EQ(rig.soundingFrequencies(), want);
@@ -193,7 +193,7 @@ TEST(Surrender, WithSoundEachShipGetsTheSpartanFanfareAndNoPause) {
 }
 
 TEST(TurnEnd, CapturingTheLastShipStillRunsUngrapplingAndRecoveryBeforeTheEnd) {
-  CombatRig rig(fixtures::openSea(1, 1), "Enter");
+  CombatBattle rig(fixtures::openSea(1, 1), "Enter");
   rig.grapple(1, 11);
   rig.ship(1).marines = 400;  // certain capture, whatever the draws
   rig.ship(1).commandPoints = 0;
@@ -202,7 +202,7 @@ TEST(TurnEnd, CapturingTheLastShipStillRunsUngrapplingAndRecoveryBeforeTheEnd) {
   EXPECT_EQ(rig.battle.state.grapplePairCount, 0);  // the ungrappling phase compacted the list
   EXPECT_EQ(rig.ship(1).commandPoints, 2);          // the recovery phase refilled them
   EXPECT_EQ(rig.battle.state.battleOver, -1);
-  EXPECT_EQ(rig.file("RESULTS.dat"),
+  EXPECT_EQ(rig.text("RESULTS.dat"),
             "\"Test waters\",\"Athens\",\"Sparta\",132,0,0\r\n"
             "1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n");
 }
@@ -223,7 +223,7 @@ TEST(TallyCheck, NamesTheSideThatDoesNotAddUp) {
     EXPECT_EQ(std::string(e.what()), "loss tallies after the boarding phase: " + tallyProblem(rec));
   }
   // The phases check at their end.
-  CombatRig rig(std::move(rec));
+  CombatBattle rig(std::move(rec));
   EXPECT_THROW(runBoardingPhase(rig.battle), TallyError);
 #else
   EXPECT_NO_THROW(checkTallies(rec, TurnPhase::Boarding));

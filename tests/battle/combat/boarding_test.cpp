@@ -25,7 +25,7 @@ class BoardingTiers : public ::testing::TestWithParam<TierCase> {};
 
 TEST_P(BoardingTiers, CaptureByRatio) {
   const TierCase& c = GetParam();
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   rig.grapple(1, 11);
   rig.ship(1).marines = static_cast<std::int16_t>(c.a.marines);
   rig.ship(1).rowers = static_cast<std::int16_t>(c.a.rowers);
@@ -37,12 +37,12 @@ TEST_P(BoardingTiers, CaptureByRatio) {
     EXPECT_EQ(rig.ship(1).strength, 100);
     EXPECT_EQ(rig.ship(11).strength, 100);
     EXPECT_EQ(rig.battle.state.grappleShipA[1], 1);
-    EXPECT_EQ(rig.row(24), "");
+    EXPECT_EQ(rig.textRow(24), "");
     EXPECT_EQ(rig.battle.random.drawCount(), 2u);
   } else {
     const int captured = c.captor == 1 ? 11 : 1;
     EXPECT_EQ(rig.ship(captured).strength, record::kFateCaptured);
-    EXPECT_EQ(rig.row(24),
+    EXPECT_EQ(rig.textRow(24),
               " " + std::to_string(c.captor) + " boards and captures " + std::to_string(captured));
     EXPECT_EQ(rig.battle.random.drawCount(), 4u);
   }
@@ -82,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         TierCase{"minus_three_against_zero", {-3, 0}, {0, 0}, 0.99f, 0.99f, 0},
         TierCase{"minus_one_against_minus_three", {-1, 0}, {-3, 0}, 0.99f, 0.99f, 0},
         TierCase{"minus_two_against_minus_two", {-2, 0}, {-2, 0}, 0.99f, 0.99f, 0}),
-    caseName<TierCase>);
+    CaseName{});
 
 TEST(Boarding, CaptureCostsTheCaptorPartOfItsCrewAndFreesOnlyTheCaptor) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   rig.grapple(1, 11);
   for (const int n : {1, 11}) {
     rig.ship(n).marines = 40;
@@ -94,7 +94,7 @@ TEST(Boarding, CaptureCostsTheCaptorPartOfItsCrewAndFreesOnlyTheCaptor) {
   // Ratio 1, r2 wins for ship 11; r3, r4 = 0.5: a loss of 12.5% of marines, 6.25% of rowers.
   rig.battle.random.queueDraws({0.0f, 0.9f, 0.5f, 0.5f});
   runBoardingPhase(rig.battle);
-  EXPECT_EQ(rig.row(25), "Boarding phase.....");
+  EXPECT_EQ(rig.textRow(25), "Boarding phase.....");
   EXPECT_EQ(rig.ship(1).strength, record::kFateCaptured);
   EXPECT_EQ(rig.ship(11).marines, 35);
   EXPECT_EQ(rig.ship(11).rowers, 150);
@@ -112,7 +112,7 @@ TEST(Boarding, CaptureCostsTheCaptorPartOfItsCrewAndFreesOnlyTheCaptor) {
 }
 
 TEST(Boarding, LopsidedFightsCostTheCaptorLess) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   rig.grapple(1, 11);
   rig.ship(1).marines = 80;
   rig.ship(1).rowers = 0;
@@ -129,19 +129,19 @@ TEST(Boarding, WithSoundTheCaptorsFanfarePlaysInsteadOfThePauses) {
   for (const int captor : {1, 11}) {
     record::BattleRecord rec = fixtures::openSea(1, 1);
     rec.soundLevel = 10;
-    CombatRig rig(std::move(rec));
+    CombatBattle rig(std::move(rec));
     rig.grapple(1, 11);
     rig.ship(captor).marines = 300;
     rig.battle.random.queueDraws({0.0f, 0.0f, 0.0f, 0.0f});
     runBoardingPhase(rig.battle);
     EXPECT_EQ(rig.soundingFrequencies(),
-              CombatRig::frequenciesOf(captor == 1 ? kAthensFanfare : kSpartaFanfare));
+              CombatBattle::frequenciesOf(captor == 1 ? kAthensFanfare : kSpartaFanfare));
     EXPECT_EQ(rig.pauses(), 0);
   }
 }
 
 TEST(Boarding, PairsWithALostShipOrVoidEntriesAreSkipped) {
-  CombatRig rig(fixtures::openSea(2, 2));
+  CombatBattle rig(fixtures::openSea(2, 2));
   rig.grapple(1, 11);
   rig.grapple(2, 12);
   recordLoss(rig.rec, 11, record::kFateSank, record::Tally::SunkOrSurrendered);
@@ -151,12 +151,12 @@ TEST(Boarding, PairsWithALostShipOrVoidEntriesAreSkipped) {
   runBoardingPhase(rig.battle);
   EXPECT_EQ(rig.rec, before);
   EXPECT_EQ(rig.battle.random.drawCount(), 0u);
-  EXPECT_EQ(rig.row(24), "");
+  EXPECT_EQ(rig.textRow(24), "");
   EXPECT_EQ(rig.pauses(), 0);
 }
 
 TEST(Boarding, ACaptureIsSeenByLaterPairs) {
-  CombatRig rig(fixtures::openSea(2, 2));
+  CombatBattle rig(fixtures::openSea(2, 2));
   rig.grapple(1, 11);
   rig.grapple(2, 11);         // 11 is taken in the first pair, so the second is skipped
   rig.grapple(1, 12);         // the captor fights on with its reduced crew

@@ -33,7 +33,7 @@ class RakeReach : public ::testing::TestWithParam<ReachCase> {};
 
 TEST_P(RakeReach, WithinTwoOfTheShipsSizeAndInsideItsBox) {
   const ReachCase& c = GetParam();
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   rig.ship(1).speed = record::kSpeedModerate;
   record::ShipState& target = rig.ship(11);
   target.heading = 4;
@@ -79,7 +79,7 @@ TEST(RakeRumble, ToneLengthsFollowTheSoundLevel) {
   for (const int level : {100, 230, 7}) {
     record::BattleRecord rec = fixtures::openSea(1, 1);
     rec.soundLevel = static_cast<std::int16_t>(level);
-    CombatRig rig(std::move(rec));
+    CombatBattle rig(std::move(rec));
     rig.ship(1).speed = record::kSpeedModerate;
     rig.ship(11).posX = 500;
     rig.ship(11).posY = 310;
@@ -116,7 +116,7 @@ class RammedAfterRake : public ::testing::TestWithParam<RammedAfterRakeCase> {};
 
 TEST_P(RammedAfterRake, OnlyTheRakerIsHeldOff) {
   const RammedAfterRakeCase& c = GetParam();
-  CombatRig rig(fixtures::openSea(3, 1));
+  CombatBattle rig(fixtures::openSea(3, 1));
   rig.ship(c.rammer).speed = record::kSpeedRam;
   rig.ship(11).rakedBy = static_cast<std::int16_t>(c.rakedBy);
   // Head-on: blow r1 r2 r3 (at least a sixth of 100), oar loss, shaking, the rammer's own two
@@ -125,10 +125,10 @@ TEST_P(RammedAfterRake, OnlyTheRakerIsHeldOff) {
   resolveRam(rig.battle, c.rammer, 11);
   if (c.rammed) {
     EXPECT_EQ(rig.ship(11).strength, 83);
-    EXPECT_EQ(rig.row(23), " " + std::to_string(c.rammer) + " rammed 11  Damage 17 ram sp");
+    EXPECT_EQ(rig.textRow(23), " " + std::to_string(c.rammer) + " rammed 11  Damage 17 ram sp");
   } else {
     EXPECT_EQ(rig.ship(11).strength, 100);
-    EXPECT_EQ(rig.row(23), "");
+    EXPECT_EQ(rig.textRow(23), "");
     EXPECT_EQ(rig.battle.random.drawCount(), 0u);
   }
 }

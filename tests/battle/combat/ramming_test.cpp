@@ -10,9 +10,9 @@ namespace zod::battle {
 namespace {
 
 // Ship 1 rams ship 11; both at full strength 100, marines 40, rowers 150.
-struct RamRig : CombatRig {
+struct RamRig : CombatBattle {
   RamRig(int rammerSpeed, int rammerHeading, int targetHeading, int soundLevel = 0)
-      : CombatRig(withSound(soundLevel)) {
+      : CombatBattle(withSound(soundLevel)) {
     ship(1).speed = static_cast<std::int16_t>(rammerSpeed);
     ship(1).heading = static_cast<std::int16_t>(rammerHeading);
     ship(11).heading = static_cast<std::int16_t>(targetHeading);
@@ -30,7 +30,7 @@ TEST(Ram, SameHeadingWorkedCase) {
   rig.battle.random.queueDraws({0.5f, 0.5f, 0.5f, 0.6f, 0.5f, 0.1f});
   resolveRam(rig.battle, 1, 11);
   // floor(1.5 x 100 x 3 / 6) = 75; damage fraction 75 / 101; oar loss |0.6 - 0.3| + 0.1.
-  EXPECT_EQ(rig.row(23), " 1 rammed 11  Damage 75 ram sp");
+  EXPECT_EQ(rig.textRow(23), " 1 rammed 11  Damage 75 ram sp");
   EXPECT_EQ(rig.ship(11).strength, 25);
   EXPECT_EQ(rig.ship(11).marines, 10);
   EXPECT_EQ(rig.ship(11).rowers, -21);  // 150 x (1 - 0.4 - 0.743): negative until recovery
@@ -54,13 +54,13 @@ TEST(Ram, OppositeHeadingsCostTheRammerStrengthAndRowersAndMayGrapple) {
   // Blow, oar loss, shaking, the rammer's own losses r1 r2, grapple.
   rig.battle.random.queueDraws({0.25f, 0.25f, 0.5f, 0.3f, 0.5f, 0.5f, 0.25f, 0.75f});
   resolveRam(rig.battle, 1, 11);
-  EXPECT_EQ(rig.row(23), " 1 rammed 11  Damage 33 moderate sp");
+  EXPECT_EQ(rig.textRow(23), " 1 rammed 11  Damage 33 moderate sp");
   EXPECT_EQ(rig.ship(11).strength, 67);
   EXPECT_EQ(rig.ship(11).marines, 27);  // 40 x (1 - 33/101)
   EXPECT_EQ(rig.ship(11).rowers, 56);   // 150 x (1 - 0.3 - 33/101)
   EXPECT_EQ(rig.ship(1).strength, 76);  // 100 x 0.95, then x (1 - 0.4 x 0.5)
   EXPECT_EQ(rig.ship(1).rowers, 139);   // 150 x (1 - 0.3 x 0.25)
-  EXPECT_EQ(rig.row(24), " 11 and 1 grappled");
+  EXPECT_EQ(rig.textRow(24), " 11 and 1 grappled");
   ASSERT_EQ(rig.battle.state.grapplePairCount, 1);
   EXPECT_EQ(rig.battle.state.grappleShipA[1], 1);
   EXPECT_EQ(rig.battle.state.grappleShipB[1], 11);
@@ -76,7 +76,7 @@ TEST(Ram, SpartanRammerGrapplesWithTheAthenianShipListedFirst) {
   RamRig rig(record::kSpeedModerate, 1, 2);
   rig.battle.random.queueDraws({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.7f});
   resolveRam(rig.battle, 11, 1);
-  EXPECT_EQ(rig.row(24), " 11 and 1 grappled");
+  EXPECT_EQ(rig.textRow(24), " 11 and 1 grappled");
   EXPECT_EQ(rig.battle.state.grappleShipA[1], 1);
   EXPECT_EQ(rig.battle.state.grappleShipB[1], 11);
 }
@@ -104,7 +104,7 @@ TEST(Ram, TargetLeftAtExactlyZeroSinksAtOnce) {
   rig.battle.random.queueDraws({0.0f, 0.0f, 0.0f, 0.5f, 0.5f});
   resolveRam(rig.battle, 1, 11);
   EXPECT_EQ(rig.ship(11).strength, record::kFateSank);
-  EXPECT_EQ(rig.row(24), " 11  sinks immediately");
+  EXPECT_EQ(rig.textRow(24), " 11  sinks immediately");
   EXPECT_EQ(rig.rec.lossTally[record::Tally::InPlay][2], 0);
   EXPECT_EQ(rig.rec.lossTally[record::Tally::SunkOrSurrendered][2], 1);
   EXPECT_EQ(tallyProblem(rig.rec), "");
@@ -126,9 +126,9 @@ TEST(Ram, ASunkTargetCreditsTheRammersSideWithItsFanfare) {
     const int side = record::sideOfShip(rammer);
     EXPECT_EQ(rig.rec.sideScore[static_cast<std::size_t>(side)], 132) << rammer;
     EXPECT_EQ(rig.rec.sideScore[static_cast<std::size_t>(3 - side)], 0) << rammer;
-    std::vector<double> want = CombatRig::frequenciesOf(kRamTune);
+    std::vector<double> want = CombatBattle::frequenciesOf(kRamTune);
     const auto fanfare =
-        CombatRig::frequenciesOf(side == record::kAthens ? kAthensFanfare : kSpartaFanfare);
+        CombatBattle::frequenciesOf(side == record::kAthens ? kAthensFanfare : kSpartaFanfare);
     want.insert(want.end(), fanfare.begin(), fanfare.end());
     EXPECT_EQ(rig.soundingFrequencies(), want) << rammer;
   }
@@ -142,12 +142,12 @@ TEST(Ram, NothingHappensWithoutATargetOrAgainstTheShipItRaked) {
     resolveRam(rig.battle, 1, target);
     EXPECT_EQ(rig.rec, before);
     EXPECT_EQ(rig.battle.random.drawCount(), 0u);
-    EXPECT_EQ(rig.row(23), "");
+    EXPECT_EQ(rig.textRow(23), "");
   }
 }
 
 TEST(Grapple, AFullListTakesNoMorePairsAndTheRammerBacksWater) {
-  CombatRig rig(fixtures::openSea(9, 9));
+  CombatBattle rig(fixtures::openSea(9, 9));
   for (int i = 1; i <= kGrappleCapacity; ++i) {
     rig.battle.state.grappleShipA[static_cast<std::size_t>(i)] =
         static_cast<std::int16_t>(1 + i % 9);
@@ -162,7 +162,7 @@ TEST(Grapple, AFullListTakesNoMorePairsAndTheRammerBacksWater) {
   EXPECT_EQ(rig.ship(3).backWaterTurns, -2);
   EXPECT_EQ(rig.ship(3).grappled, 0);
   EXPECT_EQ(rig.ship(14).grappled, 0);
-  EXPECT_EQ(rig.row(24), "");
+  EXPECT_EQ(rig.textRow(24), "");
 }
 
 TEST(Grapple, ThreeInTenGrapple) {
@@ -172,7 +172,7 @@ TEST(Grapple, ThreeInTenGrapple) {
   };
   for (const Case c :
        {Case{0.69f, false}, Case{0.7f, true}, Case{0.99f, true}, Case{0.0f, false}}) {
-    CombatRig rig(fixtures::openSea(1, 1));
+    CombatBattle rig(fixtures::openSea(1, 1));
     rig.battle.random.queueDraws({c.r});
     tryGrapple(rig.battle, 1, 11);
     EXPECT_EQ(rig.battle.state.grapplePairCount, c.grapples ? 1 : 0) << c.r;

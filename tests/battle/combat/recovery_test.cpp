@@ -13,9 +13,9 @@ namespace {
 
 // Two ships a side, so that one loss never ends the battle. Every ship's repair draws are
 // queued as 0 unless a test says otherwise (two draws per ship afloat on the map).
-struct RecoveryRig : CombatRig {
+struct RecoveryRig : CombatBattle {
   explicit RecoveryRig(record::BattleRecord r = fixtures::openSea(2, 2), const char* keys = "")
-      : CombatRig(std::move(r), keys) {}
+      : CombatBattle(std::move(r), keys) {}
 };
 
 struct EdgeCase {
@@ -36,7 +36,7 @@ TEST_P(MapEdge, OnlyACentreBeyondTheEdgeLeaves) {
   EXPECT_EQ(rig.ship(1).strength, c.leaves ? record::kFateLeftMap : 100);
   EXPECT_EQ(rig.rec.lossTally[record::Tally::LeftMapOrAground][1], c.leaves ? 1 : 0);
   EXPECT_EQ(rig.rec.lossTally[record::Tally::InPlay][1], c.leaves ? 1 : 2);
-  EXPECT_EQ(rig.row(24), c.leaves ? " 1 leaves the map" : "");
+  EXPECT_EQ(rig.textRow(24), c.leaves ? " 1 leaves the map" : "");
   // A ship leaving makes no repair draws.
   EXPECT_EQ(rig.battle.random.drawCount(), c.leaves ? 6u : 8u);
   EXPECT_EQ(tallyProblem(rig.rec), "");
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"y_height_plus_1", 400, 601, true},
                       EdgeCase{"corner_in", 960, 600, false},
                       EdgeCase{"beyond_corner", -5, 700, true}),
-    caseName<EdgeCase>);
+    CaseName{});
 
 TEST(Recovery, ALeavingShipCreditsTheOtherSideAndPlaysTheTuneWhateverItsSide) {
   for (const int ship : {1, 11}) {
@@ -61,9 +61,9 @@ TEST(Recovery, ALeavingShipCreditsTheOtherSideAndPlaysTheTuneWhateverItsSide) {
     rig.ship(ship).posX = 2000;
     runRecoveryPhase(rig.battle);
     const auto other = static_cast<std::size_t>(3 - record::sideOfShip(ship));
-    EXPECT_EQ(rig.rec.sideScore[other], 46) << ship;               // 35 x 1.15 x 1.15
-    EXPECT_EQ(rig.row(24), ship == 1 ? " 1 leaves the map" : "");  // Sparta's leave silently
-    EXPECT_EQ(rig.soundingFrequencies(), CombatRig::frequenciesOf(kLostShipTune)) << ship;
+    EXPECT_EQ(rig.rec.sideScore[other], 46) << ship;                   // 35 x 1.15 x 1.15
+    EXPECT_EQ(rig.textRow(24), ship == 1 ? " 1 leaves the map" : "");  // Sparta's leave silently
+    EXPECT_EQ(rig.soundingFrequencies(), CombatBattle::frequenciesOf(kLostShipTune)) << ship;
   }
 }
 
@@ -142,13 +142,13 @@ TEST(Recovery, ShipsAtTheWeakThresholdTakeOnWater) {
     EXPECT_EQ(rig.ship(11).strength, c.after) << c.strength << " " << c.r3;
     EXPECT_EQ(rig.battle.random.drawCount(), c.strength > 20 ? 8u : 10u) << c.strength;
     if (c.after == record::kFateSank) {
-      EXPECT_EQ(rig.row(24), "Sparta 11 takes on water and sinks");
+      EXPECT_EQ(rig.textRow(24), "Sparta 11 takes on water and sinks");
       EXPECT_EQ(rig.rec.lossTally[record::Tally::SunkOrSurrendered][2], 1);
       EXPECT_EQ(rig.rec.lossTally[record::Tally::InPlay][2], 1);
       EXPECT_EQ(rig.rec.sideScore[1], 132);
       EXPECT_EQ(rig.pauses(), 2);
     } else {
-      EXPECT_EQ(rig.row(24), "");
+      EXPECT_EQ(rig.textRow(24), "");
       EXPECT_EQ(rig.pauses(), 0);
     }
     EXPECT_EQ(tallyProblem(rig.rec), "");
@@ -172,8 +172,8 @@ TEST(Recovery, TheBattleGoesOnWhileBothSidesHaveShips) {
   rig.con.locate(23, 1);
   rig.con.print("old message");
   runRecoveryPhase(rig.battle);
-  EXPECT_EQ(rig.row(25), "Recovery phase.....");
-  EXPECT_EQ(rig.row(23), "");
+  EXPECT_EQ(rig.textRow(25), "Recovery phase.....");
+  EXPECT_EQ(rig.textRow(23), "");
   EXPECT_EQ(rig.battle.state.battleOver, 0);
   EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Enabled);
 }
@@ -184,7 +184,7 @@ TEST(Recovery, SinkingTheLastShipEndsTheBattleWithTheResultsFile) {
   rig.battle.random.queueDraws({0, 0, 0, 0, 0.5f, 0.5f});
   EXPECT_THROW(runRecoveryPhase(rig.battle), BattleEnded);
   EXPECT_EQ(rig.battle.state.battleOver, -1);
-  const std::string results = rig.file("RESULTS.dat");
+  const std::string results = rig.text("RESULTS.dat");
   EXPECT_NE(results.find("\r\n0\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"),
             std::string::npos)
       << results;

@@ -26,7 +26,7 @@ TEST_P(RepairRate, GrowsWithTheSpeedOfPlay) {
   const RepairCase& c = GetParam();
   record::BattleRecord rec = fixtures::openSea(2, 2);
   fixtures::setSpeedOfPlay(rec, c.speedOfPlay);
-  CombatRig rig(std::move(rec));
+  CombatBattle rig(std::move(rec));
   rig.ship(1).strength = 80;
   rig.ship(1).rowers = 900;
   rig.battle.random.queueDraws({0.9f, 0.9f, 0, 0, 0, 0, 0, 0});

@@ -31,7 +31,7 @@ class ContactTie : public ::testing::TestWithParam<TieCase> {};
 
 TEST_P(ContactTie, SmallestRatioWinsAndEqualRatiosGoToTheHigherNumber) {
   const TieCase& c = GetParam();
-  CombatRig rig(fixtures::openSea(1, 2));
+  CombatBattle rig(fixtures::openSea(1, 2));
   rig.ship(1).speed = record::kSpeedSlow;
   place(rig.ship(11), c.s11);
   place(rig.ship(12), c.s12);
@@ -51,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         TieCase{"outside", {492, 292, 485, 292}, {509, 309, 516, 309}, 0},
         // Inside the box of 12 only by the ellipse; 11 far away.
         TieCase{"one_far", {700, 500, 693, 500}, {503, 302, 496, 302}, 12}),
-    caseName<TieCase>);
+    CaseName{});
 
 TEST(Contact, OwnShipsTakePartAndLostShipsDoNot) {
-  CombatRig rig(fixtures::openSea(2, 1));
+  CombatBattle rig(fixtures::openSea(2, 1));
   rig.ship(1).speed = record::kSpeedSlow;
   place(rig.ship(2), {497, 298, 504, 298});
   place(rig.ship(11), {503, 302, 496, 302});
@@ -90,7 +90,7 @@ constexpr Placed kRakeReach{500, 310, 493, 310};
 
 TEST_P(RakeConditions, OnlyFastShipsOnParallelOrOppositeCoursesRakeUnmarkedEnemies) {
   const RakeCase& c = GetParam();
-  CombatRig rig(fixtures::openSea(2, 1));
+  CombatBattle rig(fixtures::openSea(2, 1));
   place(rig.ship(2), {100, 500, 107, 500});
   place(rig.ship(11), {800, 500, 793, 500});
   record::ShipState& mover = rig.ship(1);
@@ -109,13 +109,13 @@ TEST_P(RakeConditions, OnlyFastShipsOnParallelOrOppositeCoursesRakeUnmarkedEnemi
   EXPECT_EQ(rig.battle.move.contactShip, 0);
   if (c.rakes) {
     EXPECT_EQ(target.rakedBy, 1);
-    EXPECT_EQ(rig.row(23), " 1 oarraked 11");
+    EXPECT_EQ(rig.textRow(23), " 1 oarraked 11");
     EXPECT_EQ(rig.battle.random.drawCount(), 2u);
   } else {
     EXPECT_EQ(target, before);
     EXPECT_EQ(mover.speed, c.moverSpeed);
     EXPECT_EQ(rig.battle.random.drawCount(), 0u);
-    EXPECT_EQ(rig.row(23), "");
+    EXPECT_EQ(rig.textRow(23), "");
   }
 }
 
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RakeCase{"target_was_raked", 3, 1, 4, 11, 0, 2, kRakeReach, false},
                       // d1 + d2 = sqrt(45) + sqrt(81) = 15.71: beyond the reach of 15.
                       RakeCase{"out_of_reach", 3, 1, 4, 11, 0, 0, {500, 310, 493, 313}, false}),
-    caseName<RakeCase>);
+    CaseName{});
 
 TEST(Rake, RakedShipStopsAndKeepsTheDrawnShareOfItsRowers) {
   struct Case {
@@ -144,7 +144,7 @@ TEST(Rake, RakedShipStopsAndKeepsTheDrawnShareOfItsRowers) {
   // Kept share (r1 + r2) x speed x 0.25, at most a half.
   for (const Case c : {Case{2, 0.5f, 0.25f, 56}, Case{3, 0.25f, 0.25f, 56},
                        Case{3, 0.75f, 0.5f, 75}, Case{2, 0.0f, 0.0f, 0}}) {
-    CombatRig rig(fixtures::openSea(1, 1));
+    CombatBattle rig(fixtures::openSea(1, 1));
     place(rig.ship(11), kRakeReach);
     rig.ship(1).speed = static_cast<std::int16_t>(c.speed);
     rig.ship(1).commandPoints = 5;
@@ -161,7 +161,7 @@ TEST(Rake, RakedShipStopsAndKeepsTheDrawnShareOfItsRowers) {
 }
 
 TEST(Rake, OneStepMayRakeOneEnemyAndStrikeAnother) {
-  CombatRig rig(fixtures::openSea(1, 2));
+  CombatBattle rig(fixtures::openSea(1, 2));
   rig.ship(1).speed = record::kSpeedRam;
   place(rig.ship(11), kRakeReach);
   place(rig.ship(12), {494, 301, 501, 301});  // the lead point lies inside its ellipse
@@ -175,7 +175,7 @@ TEST(Rake, OneStepMayRakeOneEnemyAndStrikeAnother) {
 }
 
 TEST(Rake, TheShipAboutToBeRammedIsNotRaked) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   rig.ship(1).speed = record::kSpeedRam;
   place(rig.ship(11), {494, 301, 501, 301});
   checkShipContact(rig.battle, 1, {497, 304});
@@ -186,7 +186,7 @@ TEST(Rake, TheShipAboutToBeRammedIsNotRaked) {
 }
 
 TEST(Rake, AtMostOneShipIsRakedPerStep) {
-  CombatRig rig(fixtures::openSea(1, 2));
+  CombatBattle rig(fixtures::openSea(1, 2));
   rig.ship(1).speed = record::kSpeedRam;
   place(rig.ship(11), kRakeReach);
   place(rig.ship(12), {494, 298, 501, 298});  // d1 + d2 = 13.92 as well
@@ -201,7 +201,7 @@ TEST(Rake, TheRumbleSoundsOnlyWithSoundOn) {
   for (const int level : {10, 0}) {
     record::BattleRecord rec = fixtures::openSea(1, 1);
     rec.soundLevel = static_cast<std::int16_t>(level);
-    CombatRig rig(std::move(rec));
+    CombatBattle rig(std::move(rec));
     place(rig.ship(11), kRakeReach);
     rig.battle.random.queueDraws({0.5f, 0.5f});
     checkShipContact(rig.battle, 1, {497, 304});

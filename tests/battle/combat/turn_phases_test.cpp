@@ -12,7 +12,7 @@ namespace zod::battle {
 namespace {
 
 TEST(TurnPhases, TheLastTwoShipsFightOnWithoutMovingWhileTwoPairsAreListed) {
-  CombatRig rig(fixtures::openSea(1, 1), "Enter");
+  CombatBattle rig(fixtures::openSea(1, 1), "Enter");
   rig.grapple(1, 11);
   rig.grapple(1, 11);        // a second, stale entry of the same pair
   rig.ship(1).marines = 60;  // the stronger crew, though not by twice
@@ -29,11 +29,11 @@ TEST(TurnPhases, TheLastTwoShipsFightOnWithoutMovingWhileTwoPairsAreListed) {
 }
 
 TEST(TurnPhases, RowTwentyThreeIsClearedBeforeTheComputerCaptain) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   printMessage(rig.con, kRamRow, {1, "rammed", 11, " Damage", 10, "slow", " sp"});
   std::string rowAfterCaptain = "not seen";
   rig.battle.afterPhase = [&](const Battle&, TurnPhase phase) {
-    if (phase == TurnPhase::ComputerCaptain) rowAfterCaptain = rig.row(kRamRow);
+    if (phase == TurnPhase::ComputerCaptain) rowAfterCaptain = rig.textRow(kRamRow);
   };
   runTurn(rig.battle);
   EXPECT_EQ(rowAfterCaptain, "");

@@ -24,28 +24,28 @@ std::vector<Entry> entries(const BattleState& state) {
 }
 
 TEST(Ungrappling, StillGrappledPairsAreReportedAndCounted) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   rig.grapple(1, 11);
   rig.battle.random.queueDraws({0.9f});
   runUngrapplingPhase(rig.battle);
-  EXPECT_EQ(rig.row(25), "Ungrappling phase.....");
+  EXPECT_EQ(rig.textRow(25), "Ungrappling phase.....");
   EXPECT_EQ(entries(rig.battle.state), (std::vector<Entry>{{1, 11}}));
   EXPECT_EQ(rig.ship(1).grappled, -1);
   EXPECT_EQ(rig.ship(11).grappled, -1);
-  EXPECT_EQ(rig.row(24), " 2 ships are still grappled.");
+  EXPECT_EQ(rig.textRow(24), " 2 ships are still grappled.");
   EXPECT_EQ(rig.pauses(), 4);  // two for the entry, two for the summary
   EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Enabled);
 }
 
 TEST(Ungrappling, SeparatedPairsGoFreeAndTheListEmpties) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   rig.grapple(1, 11);
   rig.battle.random.queueDraws({0.1f});
   runUngrapplingPhase(rig.battle);
   EXPECT_EQ(rig.battle.state.grapplePairCount, 0);
   EXPECT_EQ(rig.ship(1).grappled, 0);
   EXPECT_EQ(rig.ship(11).grappled, 0);
-  EXPECT_EQ(rig.row(24), "All ships now free.");
+  EXPECT_EQ(rig.textRow(24), "All ships now free.");
 }
 
 TEST(Ungrappling, EachEntryReportsItsOutcomeBeforeTheSummary) {
@@ -53,10 +53,10 @@ TEST(Ungrappling, EachEntryReportsItsOutcomeBeforeTheSummary) {
   // there it reads the message row while the entry's message is still up.
   std::string keys;
   for (int i = 0; i < 40; ++i) keys += "wait:4 F10 ";  // the phase lasts 6 pauses of 16 ticks
-  CombatRig rig(fixtures::openSea(2, 2), keys.c_str());
+  CombatBattle rig(fixtures::openSea(2, 2), keys.c_str());
   std::vector<std::string> seen;
   rig.con.setKeyHandler(console::kEventF10, [&] {
-    if (seen.empty() || seen.back() != rig.row(24)) seen.push_back(rig.row(24));
+    if (seen.empty() || seen.back() != rig.textRow(24)) seen.push_back(rig.textRow(24));
   });
   rig.grapple(1, 11);
   rig.grapple(2, 12);
@@ -78,7 +78,7 @@ TEST(Ungrappling, SeparationChanceGrowsWithTheSpeedOfPlay) {
                        Case{5, 0.36f, false}, Case{3, 0.24f, true}, Case{3, 0.26f, false}}) {
     record::BattleRecord rec = fixtures::openSea(1, 1);
     rec.speedOfPlay = static_cast<std::int16_t>(c.speedOfPlay);
-    CombatRig rig(std::move(rec));
+    CombatBattle rig(std::move(rec));
     rig.grapple(1, 11);
     rig.battle.random.queueDraws({c.r});
     runUngrapplingPhase(rig.battle);
@@ -88,7 +88,7 @@ TEST(Ungrappling, SeparationChanceGrowsWithTheSpeedOfPlay) {
 }
 
 TEST(Ungrappling, EntriesWithALostShipAreDroppedSilentlyAndFreeTheSurvivor) {
-  CombatRig rig(fixtures::openSea(2, 2));
+  CombatBattle rig(fixtures::openSea(2, 2));
   rig.grapple(1, 11);
   rig.grapple(2, 12);
   // Captured in another pair this turn.
@@ -99,12 +99,12 @@ TEST(Ungrappling, EntriesWithALostShipAreDroppedSilentlyAndFreeTheSurvivor) {
   EXPECT_EQ(rig.battle.random.drawCount(), 0u);
   EXPECT_EQ(rig.ship(1).grappled, 0);
   EXPECT_EQ(rig.battle.state.grapplePairCount, 0);
-  EXPECT_EQ(rig.row(24), "All ships now free.");
+  EXPECT_EQ(rig.textRow(24), "All ships now free.");
   EXPECT_EQ(rig.pauses(), 6);  // each entry costs two pauses, void ones included
 }
 
 TEST(Ungrappling, CompactionKeepsTheSurvivorsInOrder) {
-  CombatRig rig(fixtures::openSea(4, 4));
+  CombatBattle rig(fixtures::openSea(4, 4));
   rig.grapple(1, 11);
   rig.grapple(2, 12);
   rig.grapple(3, 13);
@@ -112,11 +112,11 @@ TEST(Ungrappling, CompactionKeepsTheSurvivorsInOrder) {
   rig.battle.random.queueDraws({0.1f, 0.9f, 0.1f, 0.9f});
   runUngrapplingPhase(rig.battle);
   EXPECT_EQ(entries(rig.battle.state), (std::vector<Entry>{{2, 12}, {4, 14}}));
-  EXPECT_EQ(rig.row(24), " 4 ships are still grappled.");
+  EXPECT_EQ(rig.textRow(24), " 4 ships are still grappled.");
 }
 
 TEST(Ungrappling, ASeparationFreesAShipThatAnotherEntryStillHolds) {
-  CombatRig rig(fixtures::openSea(2, 1));
+  CombatBattle rig(fixtures::openSea(2, 1));
   rig.grapple(1, 11);
   rig.grapple(2, 11);
   rig.battle.random.queueDraws({0.1f, 0.9f});
@@ -128,10 +128,10 @@ TEST(Ungrappling, ASeparationFreesAShipThatAnotherEntryStillHolds) {
 }
 
 TEST(Ungrappling, AnEmptyListPrintsNothing) {
-  CombatRig rig(fixtures::openSea(1, 1));
+  CombatBattle rig(fixtures::openSea(1, 1));
   runUngrapplingPhase(rig.battle);
-  EXPECT_EQ(rig.row(24), "");
-  EXPECT_EQ(rig.row(25), "");
+  EXPECT_EQ(rig.textRow(24), "");
+  EXPECT_EQ(rig.textRow(25), "");
   EXPECT_EQ(rig.pauses(), 0);
   EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Enabled);
 }

@@ -7,14 +7,9 @@
 #include <sstream>
 
 #include "common/console/render.h"
-#include "tests/support/test_support.h"
 
 namespace zod::battle::testing {
 namespace {
-
-console::ConsoleOptions options(const char* tokens) {
-  return fixtures::scriptedKeys(tokens);
-}
 
 void giveBlockSprites(ShipShapes& shapes) {
   for (int side = kAthens; side <= kSparta; ++side) {
@@ -32,32 +27,18 @@ void giveBlockSprites(ShipShapes& shapes) {
 
 }  // namespace
 
-Rig::Rig(const char* tokens, record::BattleRecord record)
-    : con(platform, options(tokens)),
+BlockSpriteBattle::BlockSpriteBattle(const char* tokens, record::BattleRecord record)
+    : GameFolder("display"),
+      HeadlessConsole(tokens),
       rec(std::move(record)),
-      dir(fixtures::freshTestDir("display")),
-      battle(con, rec, files::GameDir(dir), 7) {
+      battle(con, rec, files::GameDir(dir_), 7) {
   giveBlockSprites(battle.shapes);
   con.keyLabelsOff();
   con.graphicsScreen();
 }
 
 void runToKeyWait(const std::function<void()>& action) {
-  try {
-    action();
-    ADD_FAILURE() << "expected to stop at a key wait";
-  } catch (const console::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 3) << exit.message;
-  }
-}
-
-int attributeAt(const console::ScreenState& screen, int row, int column) {
-  return screen
-      .textMemory[static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2 + 1)];
-}
-
-int charAt(const console::ScreenState& screen, int row, int column) {
-  return screen.textMemory[static_cast<std::size_t>(((row - 1) * screen.columns + column - 1) * 2)];
+  EXPECT_TRUE(fixtures::ranOutOfKeys(action)) << "expected to stop at a key wait";
 }
 
 std::vector<std::uint8_t> pixelValues(const console::ScreenState& screen) {

@@ -13,8 +13,8 @@ namespace {
 
 using record::Attribute;
 using testing::attributeAt;
+using testing::BlockSpriteBattle;
 using testing::charAt;
-using testing::Rig;
 
 constexpr int kBar = 177;
 
@@ -42,7 +42,7 @@ int barLength(const console::ScreenState& screen, int row, int column, int attri
 }
 
 TEST(FleetStatus, ShowsEveryShipWithItsBarsOrItsFate) {
-  Rig rig("", midBattle());
+  BlockSpriteBattle rig("", midBattle());
   testing::runToKeyWait([&] { showFleetStatus(rig.battle); });
   const console::ScreenState& screen = rig.con.screen();
   EXPECT_EQ(screen.columns, 80);
@@ -52,7 +52,7 @@ TEST(FleetStatus, ShowsEveryShipWithItsBarsOrItsFate) {
 }
 
 TEST(FleetStatus, KeysAreDisabledWhileItWaits) {
-  Rig rig("", midBattle());
+  BlockSpriteBattle rig("", midBattle());
   enableKeyEvents(rig.con);
   testing::runToKeyWait([&] { showFleetStatus(rig.battle); });
   EXPECT_EQ(rig.con.keyEvent(console::kEventF1), console::KeyEventState::Disabled);
@@ -77,7 +77,7 @@ TEST_P(FleetStatusBars, HaveTheirLengthsAndColours) {
   ship.marines = static_cast<std::int16_t>(c.marines);
   ship.rowers = static_cast<std::int16_t>(c.rowers);
   ship.endurance = static_cast<std::int16_t>(c.endurance);
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   testing::runToKeyWait([&] { showFleetStatus(rig.battle); });
   const console::ScreenState& screen = rig.con.screen();
   EXPECT_EQ(barLength(screen, 4, 17, 0x0E), c.strengthBar);
@@ -100,20 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"MarinesPastFull", 100, 60, 150, 400, 20, 11, 10, 10},
                       // A huge value stops at the row's end; the speed covers it from 72.
                       BarCase{"FatigueUnderTheSpeed", 100, 40, 150, 32000, 20, 10, 10, 12}),
-    testing::caseName<BarCase>);
+    testing::CaseName{});
 
 TEST(FleetStatus, FullValuesAreTheLargerSides) {
   record::BattleRecord rec = fixtures::oneShipEach();
   rec.sideAttribute[record::kSparta][Attribute::Strength] = 200;
   rec.sideAttribute[record::kSparta][Attribute::Marines] = 80;
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   testing::runToKeyWait([&] { showFleetStatus(rig.battle); });
   EXPECT_EQ(barLength(rig.con.screen(), 4, 17, 0x0E), 10);
   EXPECT_EQ(barLength(rig.con.screen(), 4, 38, 0x0B), 5);
 }
 
 TEST(FleetStatus, CapturedShipShowsItsFateAndNoBars) {
-  Rig rig("", midBattle());
+  BlockSpriteBattle rig("", midBattle());
   testing::runToKeyWait([&] { showFleetStatus(rig.battle); });
   const console::ScreenState& screen = rig.con.screen();
   EXPECT_EQ(testing::screenRow(screen, 5).substr(0, 10), "Velcora 2 ");
@@ -123,7 +123,7 @@ TEST(FleetStatus, CapturedShipShowsItsFateAndNoBars) {
 }
 
 TEST(FleetStatus, KeyReturnsToTheTacticalMapWithEventsLive) {
-  Rig rig("x", midBattle());
+  BlockSpriteBattle rig("x", midBattle());
   disableKeyEvents(rig.con);
   showFleetStatus(rig.battle);
   EXPECT_EQ(rig.con.screen().mode, console::ScreenMode::Graphics);
@@ -132,21 +132,21 @@ TEST(FleetStatus, KeyReturnsToTheTacticalMapWithEventsLive) {
 
 TEST(FinalReport, RedPromptThenTheBattleEnds) {
   record::BattleRecord rec = midBattle();
-  Rig probe("", rec);
+  BlockSpriteBattle probe("", rec);
   probe.battle.state.battleOver = -1;
   testing::runToKeyWait([&] { showFleetStatus(probe.battle); });
   EXPECT_EQ(testing::screenRow(probe.con.screen(), 23).substr(2, 41),
             "Final report of status.  Press any key...");
   EXPECT_EQ(attributeAt(probe.con.screen(), 23, 3), 0x04);
 
-  Rig rig("x", rec);
+  BlockSpriteBattle rig("x", rec);
   rig.battle.state.battleOver = -1;
   EXPECT_THROW(showFleetStatus(rig.battle), BattleEnded);
 }
 
 TEST(FinalReport, TheResultsAreWrittenBeforeItsKeyWait) {
   // Closing the window at the final report loses nothing: the battle's results are in the file.
-  Rig rig("close", midBattle());
+  BlockSpriteBattle rig("close", midBattle());
   rig.battle.state.battleOver = -1;
   try {
     showFleetStatus(rig.battle);
@@ -154,14 +154,14 @@ TEST(FinalReport, TheResultsAreWrittenBeforeItsKeyWait) {
   } catch (const console::ProgramExit& exit) {
     EXPECT_EQ(exit.message, "window closed");
   }
-  EXPECT_EQ(fixtures::readFile(rig.dir / "RESULTS.dat"),
+  EXPECT_EQ(fixtures::readFile(rig.dir() / "RESULTS.dat"),
             record::formatResults(record::resultsOf(rig.rec)));
 }
 
 TEST(FinalReport, AFailedWriteIsReportedAfterItsKeyAsBefore) {
-  Rig rig("x Enter", midBattle());
+  BlockSpriteBattle rig("x Enter", midBattle());
   rig.battle.state.battleOver = -1;
-  rig.battle.gameDir = files::GameDir(rig.dir / "no such directory");
+  rig.battle.gameDir = files::GameDir(rig.dir() / "no such directory");
   try {
     showFleetStatus(rig.battle);
     ADD_FAILURE() << "the battle did not end";

@@ -13,7 +13,7 @@ namespace {
 TEST(HelpKeyboard, KeysTypedBeforeTheHelpScreenDoNotCloseIt) {
   // "a" and "b" reach the keyboard buffer at the first step; "z" comes only when the program
   // waits for a key.
-  testing::Rig rig("step:0 a b idle:999999999 z", fixtures::oneShipEach());
+  testing::BlockSpriteBattle rig("step:0 a b idle:999999999 z", fixtures::oneShipEach());
   enableKeyEvents(rig.con);
   showHelp(rig.battle);
   // The help screen waited for "z": nothing is left over, and the keys before it were dropped.

@@ -10,14 +10,14 @@ namespace zod::battle {
 namespace {
 
 using testing::attributeAt;
+using testing::BlockSpriteBattle;
 using testing::charAt;
-using testing::Rig;
 
 constexpr int kYellowOnBlack = 0x0E;
 constexpr int kCyanOnBlack = 0x03;
 
 TEST(HelpScreen, ListsEveryKeyOnTheFortyColumnScreen) {
-  Rig rig("", fixtures::oneShipEach());
+  BlockSpriteBattle rig("", fixtures::oneShipEach());
   testing::runToKeyWait([&] { showHelp(rig.battle); });
   const console::ScreenState& screen = rig.con.screen();
   EXPECT_EQ(screen.mode, console::ScreenMode::Text);
@@ -26,7 +26,7 @@ TEST(HelpScreen, ListsEveryKeyOnTheFortyColumnScreen) {
 }
 
 TEST(HelpScreen, KeyNamesYellowAndMeaningsCyan) {
-  Rig rig("", fixtures::oneShipEach());
+  BlockSpriteBattle rig("", fixtures::oneShipEach());
   testing::runToKeyWait([&] { showHelp(rig.battle); });
   const console::ScreenState& screen = rig.con.screen();
   EXPECT_EQ(attributeAt(screen, 1, 5), 0x70) << "the title, black on white";
@@ -47,7 +47,7 @@ TEST(HelpScreen, KeyNamesYellowAndMeaningsCyan) {
 }
 
 TEST(HelpScreen, KeyReturnsToTheTacticalMapWithEventsLive) {
-  Rig rig("x", fixtures::oneShipEach());
+  BlockSpriteBattle rig("x", fixtures::oneShipEach());
   enableKeyEvents(rig.con);
   showHelp(rig.battle);
   EXPECT_EQ(rig.con.screen().mode, console::ScreenMode::Graphics);

@@ -11,7 +11,7 @@
 namespace zod::battle {
 namespace {
 
-using testing::Rig;
+using testing::BlockSpriteBattle;
 
 constexpr std::int16_t kOldViewX = 123;
 constexpr std::int16_t kOldViewY = 45;
@@ -49,7 +49,7 @@ class MapCentre : public ::testing::TestWithParam<CentreCase> {};
 
 TEST_P(MapCentre, MovesTheViewOnlyForAShipThatCouldTakeOrders) {
   const CentreCase& c = GetParam();
-  Rig rig(c.key, recordFor(c));
+  BlockSpriteBattle rig(c.key, recordFor(c));
   rig.battle.state.mapCentreShip = 1;
   centreMapOnShip(rig.battle);
   EXPECT_EQ(rig.rec.viewX, c.viewX);
@@ -92,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         CentreCase{"TooWeak", 170, 50, 960, 600, "2", 20, false, kOldViewX, kOldViewY, 1,
                    "Athens 2 too weak: 20"},
         CentreCase{"JustStrongEnough", 170, 50, 960, 600, "2", 21, false, 0, 0, 2, nullptr}),
-    testing::caseName<CentreCase>);
+    testing::CaseName{});
 
 TEST(MapCentre, RefusedShipIsRememberedAndClearedAtTheNextQuestion) {
   CentreCase c{"", 170, 50, 960, 600, "2 wait:100 X", 0, true, 0, 0, 0, nullptr};
-  Rig rig(c.key, recordFor(c));
+  BlockSpriteBattle rig(c.key, recordFor(c));
   centreMapOnShip(rig.battle);
   EXPECT_EQ(rig.battle.state.refusedShip, 2);
   centreMapOnShip(rig.battle);
@@ -106,14 +106,14 @@ TEST(MapCentre, RefusedShipIsRememberedAndClearedAtTheNextQuestion) {
 // A key typed while the refusal stands is dropped, so the next question still waits.
 TEST(MapCentre, KeysTypedDuringTheRefusalAreDiscarded) {
   CentreCase c{"", 170, 50, 960, 600, "2 X", 0, true, 0, 0, 0, nullptr};
-  Rig rig(c.key, recordFor(c));
+  BlockSpriteBattle rig(c.key, recordFor(c));
   centreMapOnShip(rig.battle);
   testing::runToKeyWait([&] { centreMapOnShip(rig.battle); });
 }
 
 TEST(MapCentre, QuestionWaitsAtRow24Column25WithKeysDisabled) {
   CentreCase c{"", 170, 50, 960, 600, "", 0, false, 0, 0, 0, nullptr};
-  Rig rig("", recordFor(c));
+  BlockSpriteBattle rig("", recordFor(c));
   enableKeyEvents(rig.con);
   testing::runToKeyWait([&] { centreMapOnShip(rig.battle); });
   EXPECT_EQ(rig.con.cursor().row, 24);
@@ -125,7 +125,7 @@ TEST(MapCentre, QuestionWaitsAtRow24Column25WithKeysDisabled) {
 // F3 pressed while the program waits with events live opens the dialog there.
 TEST(MapCentre, FunctionKeyThreeOpensTheDialog) {
   CentreCase c{"", 1000, 300, 1200, 600, "", 0, false, 0, 0, 0, nullptr};
-  Rig rig("F3 2", recordFor(c));
+  BlockSpriteBattle rig("F3 2", recordFor(c));
   installKeyHandlers(rig.battle);
   enableKeyEvents(rig.con);
   rig.con.delay(1000);

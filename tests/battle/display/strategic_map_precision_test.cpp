@@ -19,7 +19,7 @@ TEST(StrategicMapPrecision, WholeScaledRowsOfA640By400MapLandOnTheInterpretersRo
       fixtures::makeRecord({1, {{400, 180}}}, {4, {{500, 300}}}, {640, 400, {}, {}});
   rec.viewX = 240;
   rec.viewY = 180;
-  testing::Rig rig("", std::move(rec));
+  testing::BlockSpriteBattle rig("", std::move(rec));
   rig.battle.state.mapCentreShip = 1;
   testing::runToKeyWait([&] { showStrategicMap(rig.battle); });
   const auto& screen = rig.con.screen();

@@ -11,23 +11,23 @@
 namespace zod::battle {
 namespace {
 
+using testing::BlockSpriteBattle;
 using testing::countPixels;
-using testing::Rig;
 using testing::screenRow;
 
-int pixelAt(const Rig& rig, int x, int y) {
+int pixelAt(const BlockSpriteBattle& rig, int x, int y) {
   return console::readPixel(rig.con.screen(), x, y);
 }
 
 // The map stands until a key; with none scripted the test looks at it there.
-void showUntilKey(Rig& rig) {
+void showUntilKey(BlockSpriteBattle& rig) {
   testing::runToKeyWait([&] { showStrategicMap(rig.battle); });
 }
 
 TEST(StrategicMap, HalfSizeMapPutsTheLabelInItsCell) {
   // 640 x 360 is drawn at scale 2: (100, 100) is pixel (50, 50), label cell column 7, row 7.
-  Rig rig("", fixtures::makeRecord({1, {{100, 100}}}, {4, {{500, 300}}},
-                                   {640, 360, {{100, 40}, {600, 300}}, {}}));
+  BlockSpriteBattle rig("", fixtures::makeRecord({1, {{100, 100}}}, {4, {{500, 300}}},
+                                                 {640, 360, {{100, 40}, {600, 300}}, {}}));
   showUntilKey(rig);
   EXPECT_EQ(screenRow(rig.con.screen(), 7).substr(6, 3), " 1 ");
   EXPECT_EQ(pixelAt(rig, 50, 20), 3) << "the coast at half size";
@@ -41,7 +41,7 @@ TEST(StrategicMap, ShowsOnlyAthensShipsAfloatAndOnTheMap) {
   record::BattleRecord rec = fixtures::fiveShipsEach();
   rec.ships[2].strength = record::kFateAground;
   rec.ships[3].posX = 961;  // just off the map
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   showUntilKey(rig);
   std::string labels;
   for (int row = 1; row <= 23; ++row) {
@@ -54,7 +54,7 @@ TEST(StrategicMap, ShowsOnlyAthensShipsAfloatAndOnTheMap) {
 
 // A ship in the first scaled pixel column would get text column 0: its label takes column 1.
 TEST(StrategicMap, ShipsOnTheMapEdgesAreLabelled) {
-  Rig rig("", fixtures::shipsAtMapEdge());
+  BlockSpriteBattle rig("", fixtures::shipsAtMapEdge());
   showUntilKey(rig);
   const std::string dump = console::textDump(rig.con.screen());
   EXPECT_NE(dump.find('1'), std::string::npos) << "x 960 is still on the map";
@@ -80,7 +80,7 @@ TEST_P(StrategicViewBox, IsDrawnOnlyAroundTheCentreShipAfloat) {
   rec.viewX = 240;
   rec.viewY = 120;
   rec.ships[static_cast<std::size_t>(c.centreShip)].strength = c.centreStrength;
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   rig.battle.state.mapCentreShip = static_cast<std::int16_t>(c.centreShip);
   showUntilKey(rig);
   if (c.box) {
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrategicViewBox,
                          ::testing::Values(BoxCase{"AroundTheCentreShip", 2, 100, true},
                                            BoxCase{"CentreShipLost", 2, record::kFateSank, false},
                                            BoxCase{"NoCentreShip", 0, 0, false}),
-                         testing::caseName<BoxCase>);
+                         testing::CaseName{});
 
 struct FillCase {
   const char* name;
@@ -128,7 +128,7 @@ TEST_P(StrategicLandFill, UsesTheFirstPointAndTheLastButOne) {
                                                     {400, 40}},
                                                    {{120, 120}, {500, 120}, {120, 120}}});
   rec.landFillCount = static_cast<std::int16_t>(c.fillCount);
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   showUntilKey(rig);
   EXPECT_EQ(pixelAt(rig, 60, 60), c.westFilled ? 3 : 0);
   EXPECT_EQ(pixelAt(rig, 250, 60), c.eastFilled ? 3 : 0);
@@ -142,13 +142,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrategicLandFill,
                                            // Entry 0, which nothing sets, is passed over.
                                            FillCase{"OnePointFillsFromIt", 1, true, false},
                                            FillCase{"NoPointsFillNothing", 0, false, false}),
-                         testing::caseName<FillCase>);
+                         testing::CaseName{});
 
 TEST(StrategicMap, KeyReturnsToTheTacticalMapWithEventsAsTheyWere) {
   record::BattleRecord rec = fixtures::fiveShipsEach();
   rec.viewX = 150;
   rec.viewY = 150;
-  Rig rig("x", std::move(rec));
+  BlockSpriteBattle rig("x", std::move(rec));
   enableKeyEvents(rig.con);
   showStrategicMap(rig.battle);
   EXPECT_EQ(countPixels(rig.con.screen(), 1), 4 * 200) << "the tactical map's sprites";
@@ -161,7 +161,7 @@ TEST(StrategicMap, MapWithoutExtentStillShows) {
   record::BattleRecord rec = fixtures::oneShipEach();
   rec.mapWidth = 0;
   rec.mapHeight = 0;
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   showUntilKey(rig);
   EXPECT_EQ(screenRow(rig.con.screen(), 24).substr(0, 15), " Strategic map:");
 }

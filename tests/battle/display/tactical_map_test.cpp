@@ -14,10 +14,10 @@
 namespace zod::battle {
 namespace {
 
+using testing::BlockSpriteBattle;
 using testing::countPixels;
-using testing::Rig;
 
-int pixelAt(const Rig& rig, int x, int y) {
+int pixelAt(const BlockSpriteBattle& rig, int x, int y) {
   return console::readPixel(rig.con.screen(), x, y);
 }
 
@@ -40,7 +40,7 @@ record::BattleRecord fiveShipsInView() {
 
 TEST(ShipSprite, SecondToggleRestoresTheScreen) {
   record::BattleRecord rec = fiveShipsInView();
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   redrawTacticalMap(rig.battle);
   const auto before = rig.con.screen().pixels;
   for (const int ship : {1, 3, 11}) {
@@ -66,7 +66,7 @@ TEST_P(SpriteFit, ShowsOnlyASpriteThatFitsWholly) {
   rec.viewX = 100;
   rec.viewY = 60;
   placeSpriteCorner(rec, c.ship, c.heading, c.sx, c.sy);
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   toggleShipSprite(rig.battle, c.ship);
   const int colour = record::sideOfShip(c.ship);
   const auto h = static_cast<std::size_t>(c.heading);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, SpriteFit,
                                            FitCase{"TopEdge", 1, 5, 100, 1, true},
                                            FitCase{"PastTopEdge", 1, 6, 100, 0, false},
                                            FitCase{"SpartaInItsColour", 11, 4, 200, 100, true}),
-                         testing::caseName<FitCase>);
+                         testing::CaseName{});
 
 // A coast that leaves the window and comes back: lines to visible points and to the first
 // point beyond the edge, none between two points beyond it.
@@ -104,7 +104,7 @@ TEST(TacticalMap, CoastlineLiftsThePenOutsideTheWindow) {
       {960, 600, {{150, 100}, {200, 100}, {500, 100}, {500, 200}, {300, 200}}, {}});
   rec.viewX = 100;
   rec.viewY = 50;
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   redrawTacticalMap(rig.battle);
   EXPECT_EQ(pixelAt(rig, 25, 25), 3) << "the first visible point is joined to the corner";
   EXPECT_EQ(pixelAt(rig, 75, 50), 3);
@@ -121,7 +121,7 @@ TEST(TacticalMap, CoastPointsBeyondTheTopLeftArePulledToTheEdge) {
                            {960, 600, {{200, 100}, {50, 100}, {50, 180}, {250, 180}}, {}});
   rec.viewX = 100;
   rec.viewY = 0;
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   redrawTacticalMap(rig.battle);
   EXPECT_EQ(pixelAt(rig, 50, 100), 3) << "to the first point pulled to the left edge";
   EXPECT_EQ(pixelAt(rig, 0, 140), 0) << "the pen is up between two points on the edge";
@@ -138,7 +138,7 @@ TEST(TacticalMap, FillsOnlyLandPointsInsideTheWindow) {
                             {{200, 120}, {50, 20}}});
   rec.viewX = 100;
   rec.viewY = 50;
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   redrawTacticalMap(rig.battle);
   EXPECT_EQ(pixelAt(rig, 100, 70), 3) << "the island's inside";
   EXPECT_EQ(pixelAt(rig, 10, 190), 0) << "the sea";
@@ -148,7 +148,7 @@ TEST(TacticalMap, RedrawShowsEveryShipAfloatAndNoLostShip) {
   record::BattleRecord rec = fiveShipsInView();
   rec.ships[2].strength = record::kFateSank;
   rec.ships[13].strength = record::kFateCaptured;
-  Rig rig("", std::move(rec));
+  BlockSpriteBattle rig("", std::move(rec));
   redrawTacticalMap(rig.battle);
   const console::ScreenState& screen = rig.con.screen();
   EXPECT_EQ(screen.mode, console::ScreenMode::Graphics);
@@ -167,7 +167,7 @@ TEST(TacticalMap, RedrawShowsEveryShipAfloatAndNoLostShip) {
 // F4 pressed during a movement step's delay: the strategic map and the redraw run there and
 // leave the moving ship's working values as they were.
 TEST(TacticalMap, RedrawFromAKeyHandlerLeavesTheInterruptedWork) {
-  Rig rig("F4 x", fiveShipsInView());
+  BlockSpriteBattle rig("F4 x", fiveShipsInView());
   installKeyHandlers(rig.battle);
   enableKeyEvents(rig.con);
   rig.battle.move = MoveWork{3, 2, {5, 6}, {7, 8}, {9, 10}, 12, 2};
@@ -188,7 +188,8 @@ TEST(TacticalMap, RedrawFromAKeyHandlerLeavesTheInterruptedWork) {
 // Start-up with the shipped ship shapes: after the strategic map's key every ship afloat in the
 // window shows its fleet's picture for its heading at its sprite corner.
 TEST(TacticalMap, StartUpDrawsTheShippedSprites) {
-  Rig rig("x", fixtures::makeRecord({1, {{200, 200}, {200, 240}}}, {4, {{300, 200}, {300, 240}}}));
+  BlockSpriteBattle rig(
+      "x", fixtures::makeRecord({1, {{200, 200}, {200, 240}}}, {4, {{300, 200}, {300, 240}}}));
   startBattle(rig.battle);
   showStrategicMap(rig.battle);
   const record::BattleRecord& rec = rig.rec;
@@ -214,7 +215,7 @@ TEST(TacticalMap, StartUpDrawsTheShippedSprites) {
 
 // Each digit is captured as the 9 x 9 square below and right of its glyph's cell.
 TEST(DigitImages, AreTheNinePrintedDigitsAndTheScreenIsClearedAfter) {
-  Rig rig("", fixtures::oneShipEach());
+  BlockSpriteBattle rig("", fixtures::oneShipEach());
   captureDigitImages(rig.battle);
   EXPECT_EQ(countPixels(rig.con.screen(), 0), console::kGraphicsWidth * console::kGraphicsHeight);
   for (int digit = 1; digit <= 9; ++digit) {
@@ -242,11 +243,11 @@ TEST(DigitImages, AreTheNinePrintedDigitsAndTheScreenIsClearedAfter) {
 
 // What the screen shows while the overlay stands: the abort key stays live through the pause,
 // so a handler of our own on it looks at the screen then.
-struct OverlayRig : Rig {
+struct OverlayRig : BlockSpriteBattle {
   std::vector<std::uint8_t> during;
   std::vector<std::uint8_t> before;
   int errors = 0;
-  explicit OverlayRig(record::BattleRecord r) : Rig("F10", std::move(r)) {
+  explicit OverlayRig(record::BattleRecord r) : BlockSpriteBattle("F10", std::move(r)) {
     con.setKeyHandler(console::kEventF10, [this] { during = testing::pixelValues(con.screen()); });
     con.setErrorHandler([this](int) { ++errors; });
     captureDigitImages(battle);

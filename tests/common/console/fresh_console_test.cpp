@@ -7,17 +7,12 @@
 
 #include "common/console/console.h"
 #include "common/console/keys.h"
-#include "common/platform/headless_platform.h"
-#include "tests/support/test_support.h"
+#include "tests/support/headless_console.h"
 
 namespace zod::console {
 namespace {
 
-struct Rig {
-  platform::HeadlessPlatform platform;
-  Console console;
-  explicit Rig(const char* tokens = "") : console(platform, fixtures::scriptedKeys(tokens)) {}
-};
+using fixtures::HeadlessConsole;
 
 struct SwitchCase {
   const char* name;
@@ -47,16 +42,16 @@ class ScreenSwitch : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(ScreenSwitch, StartsInTheDefaultColours) {
   const SwitchCase& c = GetParam();
-  Rig rig;
-  c.before(rig.console);
-  c.toScreen(rig.console);
-  const ScreenState& screen = rig.console.screen();
-  EXPECT_EQ(rig.console.cursor().foreground, c.foreground);
-  EXPECT_EQ(rig.console.cursor().background, c.background);
+  HeadlessConsole rig;
+  c.before(rig.con);
+  c.toScreen(rig.con);
+  const ScreenState& screen = rig.con.screen();
+  EXPECT_EQ(rig.con.cursor().foreground, c.foreground);
+  EXPECT_EQ(rig.con.cursor().background, c.background);
   EXPECT_EQ(screen.border, c.border);
   EXPECT_TRUE(screen.blinkEnabled);
-  EXPECT_EQ(rig.console.cursor().row, 1);
-  EXPECT_EQ(rig.console.cursor().column, 1);
+  EXPECT_EQ(rig.con.cursor().row, 1);
+  EXPECT_EQ(rig.con.cursor().column, 1);
   if (screen.mode == ScreenMode::Graphics) {
     EXPECT_EQ(screen.graphicsBackground, c.graphicsBackground);
     EXPECT_EQ(screen.graphicsPalette, c.graphicsPalette);
@@ -84,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(FreshConsole, ANewProgramGetsTheConsoleAsAtPowerOn) {
-  Rig rig("x F2 y");
-  Console& con = rig.console;
+  HeadlessConsole rig("x F2 y");
+  Console& con = rig.con;
   con.graphicsScreen();
   con.graphicsColour(20, 1);
   con.textColour(3, 2);

@@ -6,63 +6,58 @@
 
 #include "common/console/console.h"
 #include "common/console/keys.h"
-#include "common/platform/headless_platform.h"
-#include "tests/support/test_support.h"
+#include "tests/support/headless_console.h"
 
 namespace zod::console {
 namespace {
 
-struct Rig {
-  platform::HeadlessPlatform platform;
-  Console console;
-  explicit Rig(const char* tokens) : console(platform, fixtures::scriptedKeys(tokens)) {}
-};
+using fixtures::HeadlessConsole;
 
 TEST(KeyEvents, EnabledPressRunsItsHandlerDuringADelay) {
-  Rig rig("F2");
+  HeadlessConsole rig("F2");
   int runs = 0;
-  rig.console.setKeyHandler(2, [&] { ++runs; });
-  rig.console.setKeyEvent(2, KeyEventState::Enabled);
-  rig.console.delay(100);
+  rig.con.setKeyHandler(2, [&] { ++runs; });
+  rig.con.setKeyEvent(2, KeyEventState::Enabled);
+  rig.con.delay(100);
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(rig.console.pollKey(), "");  // a trapped key never reaches the buffer
+  EXPECT_EQ(rig.con.pollKey(), "");  // a trapped key never reaches the buffer
 }
 
 TEST(KeyEvents, SuspendedPressWaitsForTheEventToBeEnabled) {
-  Rig rig("F2 x");
+  HeadlessConsole rig("F2 x");
   int runs = 0;
-  rig.console.setKeyHandler(2, [&] { ++runs; });
-  rig.console.setKeyEvent(2, KeyEventState::Suspended);
+  rig.con.setKeyHandler(2, [&] { ++runs; });
+  rig.con.setKeyEvent(2, KeyEventState::Suspended);
   // A scripted event key waits on at time waits while its event is not enabled ...
-  rig.console.delay(100);
+  rig.con.delay(100);
   EXPECT_EQ(runs, 0);
   // ... but a key wait presses it: remembered, and the wait goes on to the next key.
-  EXPECT_EQ(rig.console.waitKey(), "x");
+  EXPECT_EQ(rig.con.waitKey(), "x");
   EXPECT_EQ(runs, 0);
-  rig.console.setKeyEvent(2, KeyEventState::Enabled);
+  rig.con.setKeyEvent(2, KeyEventState::Enabled);
   EXPECT_EQ(runs, 1);
 }
 
 TEST(KeyEvents, DisabledEventKeyIsTheAnswerToAQuestion) {
-  Rig rig("F7");
+  HeadlessConsole rig("F7");
   int runs = 0;
-  rig.console.setKeyHandler(7, [&] { ++runs; });
-  rig.console.setKeyEvent(7, KeyEventState::Disabled);
-  EXPECT_EQ(rig.console.waitKey(), functionKey(7));
+  rig.con.setKeyHandler(7, [&] { ++runs; });
+  rig.con.setKeyEvent(7, KeyEventState::Disabled);
+  EXPECT_EQ(rig.con.waitKey(), functionKey(7));
   EXPECT_EQ(runs, 0);
 }
 
 TEST(KeyEvents, HandlerIsNotReenteredByItsOwnKey) {
-  Rig rig("F3 F3");
+  HeadlessConsole rig("F3 F3");
   int depth = 0, maxDepth = 0, runs = 0;
-  rig.console.setKeyHandler(3, [&] {
+  rig.con.setKeyHandler(3, [&] {
     ++runs;
     maxDepth = std::max(maxDepth, ++depth);
-    rig.console.delay(10);  // presses the second F3 while the first handler runs
+    rig.con.delay(10);  // presses the second F3 while the first handler runs
     --depth;
   });
-  rig.console.setKeyEvent(3, KeyEventState::Enabled);
-  rig.console.delay(10);
+  rig.con.setKeyEvent(3, KeyEventState::Enabled);
+  rig.con.delay(10);
   EXPECT_EQ(maxDepth, 1);
   EXPECT_EQ(runs, 2);
 }
@@ -70,63 +65,63 @@ TEST(KeyEvents, HandlerIsNotReenteredByItsOwnKey) {
 TEST(KeyEvents, AGroupChangeWithAWrongEventChangesNoneOfThem) {
   for (const int wrong : {0, kKeyEventCount + 1, -1, std::numeric_limits<int>::min()}) {
     SCOPED_TRACE(wrong);
-    Rig rig("");
+    HeadlessConsole rig("");
     std::vector<int> errors;
-    rig.console.setErrorHandler([&](int error) { errors.push_back(error); });
+    rig.con.setErrorHandler([&](int error) { errors.push_back(error); });
     const KeyEventChange changes[] = {
         {1, KeyEventState::Enabled}, {wrong, KeyEventState::Enabled}, {3, KeyEventState::Enabled}};
-    rig.console.setKeyEvents(changes);
+    rig.con.setKeyEvents(changes);
     EXPECT_EQ(errors, std::vector<int>{kIllegalFunctionCall});
-    EXPECT_EQ(rig.console.keyEvent(1), KeyEventState::Disabled);
-    EXPECT_EQ(rig.console.keyEvent(3), KeyEventState::Disabled);
+    EXPECT_EQ(rig.con.keyEvent(1), KeyEventState::Disabled);
+    EXPECT_EQ(rig.con.keyEvent(3), KeyEventState::Disabled);
   }
 }
 
 TEST(KeyEvents, AGroupChangeDropsThePressesOfTheEventsItDisables) {
-  Rig rig("F2 F3 x");
+  HeadlessConsole rig("F2 F3 x");
   int runs2 = 0, runs3 = 0;
-  rig.console.setKeyHandler(2, [&] { ++runs2; });
-  rig.console.setKeyHandler(3, [&] { ++runs3; });
+  rig.con.setKeyHandler(2, [&] { ++runs2; });
+  rig.con.setKeyHandler(3, [&] { ++runs3; });
   const KeyEventChange suspend[] = {{2, KeyEventState::Suspended}, {3, KeyEventState::Suspended}};
-  rig.console.setKeyEvents(suspend);
-  EXPECT_EQ(rig.console.waitKey(), "x");  // both presses remembered on the way
+  rig.con.setKeyEvents(suspend);
+  EXPECT_EQ(rig.con.waitKey(), "x");  // both presses remembered on the way
   const KeyEventChange disableOne[] = {{2, KeyEventState::Disabled}, {3, KeyEventState::Suspended}};
-  rig.console.setKeyEvents(disableOne);
+  rig.con.setKeyEvents(disableOne);
   const KeyEventChange enable[] = {{2, KeyEventState::Enabled}, {3, KeyEventState::Enabled}};
-  rig.console.setKeyEvents(enable);
+  rig.con.setKeyEvents(enable);
   EXPECT_EQ(runs2, 0);
   EXPECT_EQ(runs3, 1);
 }
 
 TEST(KeyEvents, AHoldKeepsHandlersOutOfOneStatement) {
-  Rig rig("F2");
+  HeadlessConsole rig("F2");
   std::vector<int> order;
-  rig.console.setKeyHandler(2, [&] { order.push_back(0); });
-  rig.console.setKeyEvent(2, KeyEventState::Enabled);
+  rig.con.setKeyHandler(2, [&] { order.push_back(0); });
+  rig.con.setKeyEvent(2, KeyEventState::Enabled);
   {
-    const Console::HandlerHold hold(rig.console);
-    rig.console.delay(100);  // the press arrives here, inside the statement
+    const Console::HandlerHold hold(rig.con);
+    rig.con.delay(100);  // the press arrives here, inside the statement
     order.push_back(1);
-    rig.console.print("x");
+    rig.con.print("x");
     order.push_back(2);
   }
-  rig.console.print("y");  // the first point after the statement
+  rig.con.print("y");  // the first point after the statement
   EXPECT_EQ(order, (std::vector<int>{1, 2, 0}));
 }
 
 TEST(KeyEvents, WaitTokenHoldsTheKeyBackInGameTime) {
-  Rig rig("wait:50 q");
-  rig.console.delay(4);  // a short wait: the key is not due yet
-  EXPECT_EQ(rig.console.pollKey(), "");
-  EXPECT_EQ(rig.console.waitKey(), "q");
-  EXPECT_NEAR(rig.console.nowTicks(), 50.0, 0.01);
+  HeadlessConsole rig("wait:50 q");
+  rig.con.delay(4);  // a short wait: the key is not due yet
+  EXPECT_EQ(rig.con.pollKey(), "");
+  EXPECT_EQ(rig.con.waitKey(), "q");
+  EXPECT_NEAR(rig.con.nowTicks(), 50.0, 0.01);
 }
 
 TEST(KeyEvents, KeysRunningOutEndsTheRunWithStatus3) {
-  Rig rig("a");
-  EXPECT_EQ(rig.console.waitKey(), "a");
+  HeadlessConsole rig("a");
+  EXPECT_EQ(rig.con.waitKey(), "a");
   try {
-    rig.console.waitKey();
+    rig.con.waitKey();
     FAIL() << "expected the run to end";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 3);
@@ -135,12 +130,12 @@ TEST(KeyEvents, KeysRunningOutEndsTheRunWithStatus3) {
 }
 
 TEST(KeyEvents, PollingPastTheSpanEndsTheRun) {
-  Rig rig("");
+  HeadlessConsole rig("");
   int polls = 0;
   try {
     for (;;) {
-      rig.console.pollKey();
-      rig.console.delay(1000);
+      rig.con.pollKey();
+      rig.con.delay(1000);
       ++polls;
     }
   } catch (const ProgramExit& exit) {
@@ -151,11 +146,11 @@ TEST(KeyEvents, PollingPastTheSpanEndsTheRun) {
 }
 
 TEST(Tones, ANewToneWaitsForThePreviousOneOnly) {
-  Rig rig("");
-  rig.console.tone(440, 18.2);
-  EXPECT_NEAR(rig.console.nowTicks(), 0, 1e-9);  // returns at once
-  rig.console.tone(32000, 1);
-  EXPECT_NEAR(rig.console.nowTicks(), 18.2, 0.01);  // waited for the first
+  HeadlessConsole rig("");
+  rig.con.tone(440, 18.2);
+  EXPECT_NEAR(rig.con.nowTicks(), 0, 1e-9);  // returns at once
+  rig.con.tone(32000, 1);
+  EXPECT_NEAR(rig.con.nowTicks(), 18.2, 0.01);  // waited for the first
 }
 
 }  // namespace
