@@ -61,13 +61,8 @@ class HighScoreScreen : public testing::GameDirTest {
     rig_ = std::make_unique<DatedConsole>(tokens);
     const HighScoreBattle battle{"Aegospotami", stage, margin, static_cast<std::int16_t>(speed),
                                  static_cast<std::int16_t>(difficulty)};
-    try {
-      showHighScores(rig_->con, files::GameDir(dir_), battle);
-    } catch (const console::ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 3) << exit.message;
-      return false;
-    }
-    return true;
+    return !fixtures::ranOutOfKeys(
+        [&] { showHighScores(rig_->con, files::GameDir(dir_), battle); });
   }
   std::string row(int r) const { return rig_->row(r); }
 

@@ -10,7 +10,6 @@ namespace zod::setup {
 namespace {
 
 using record::Attribute;
-using testing::ScenarioFields;
 
 struct SmallValueCase {
   const char* name;
@@ -27,18 +26,8 @@ class SmallSpartaValues : public ::testing::TestWithParam<SmallValueCase> {};
 TEST_P(SmallSpartaValues, ChangeNothingForNothing) {
   const SmallValueCase& c = GetParam();
   testing::SetupSession rig(c.keys);
-  ScenarioFields fields = ScenarioFields::campaign();
-  fields.attributes = {0, 30, 120, 300, 13, 50, 0, c.marines, c.rowers, 400, 13, c.strength};
-  rig.put("scen1.dat", fields.text());
-  rig.state.rec.difficulty = 3;
-  rig.state.rec.speedOfPlay = 3;
-  rig.state.rec.backgroundColour = 16;
-  rig.state.rec.campaignStage = 10;
-  rig.state.rec.scenarioNumber = 1;
-  rig.state.scenarioFileName = "scen1.dat";
-  rig.state.campaign.points = 1000;
-  rig.state.campaign.carriedShips = 1;
-  rig.state.rec.fleetSize[1] = 1;
+  rig.atFleetBuilding({0, 30, 120, 300, 13, 50, 0, c.marines, c.rowers, 400, 13, c.strength}, 1000,
+                      1);
   EXPECT_TRUE(testing::ranOutOfKeys([&] { runFleetBuilding(rig.con, rig.state); }));
 
   const std::size_t a = c.attribute == 'M'   ? Attribute::Marines

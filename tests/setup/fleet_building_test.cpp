@@ -17,18 +17,7 @@ using testing::ScenarioFields;
 struct FleetRig : testing::SetupSession {
   FleetRig(const std::string& keys, int points, int ships, int difficulty = 3)
       : SetupSession(keys) {
-    ScenarioFields fields = ScenarioFields::campaign();
-    fields.attributes = {0, 30, 120, 300, 13, 50, 0, 40, 150, 400, 13, 40};
-    put("scen1.dat", fields.text());
-    state.rec.difficulty = static_cast<std::int16_t>(difficulty);
-    state.rec.speedOfPlay = 3;
-    state.rec.backgroundColour = 16;
-    state.rec.campaignStage = 10;
-    state.rec.scenarioNumber = 1;
-    state.scenarioFileName = "scen1.dat";
-    state.campaign.points = static_cast<std::int16_t>(points);
-    state.campaign.carriedShips = static_cast<std::int16_t>(ships);
-    state.rec.fleetSize[1] = static_cast<std::int16_t>(ships);
+    atFleetBuilding({0, 30, 120, 300, 13, 50, 0, 40, 150, 400, 13, 40}, points, ships, difficulty);
   }
   // Runs fleet building until the keys run out at the command prompt.
   void runToPrompt() {

@@ -22,19 +22,9 @@ struct SpartaValues {
 
 struct LimitRig : testing::SetupSession {
   LimitRig(const std::string& keys, int points, SpartaValues sparta) : SetupSession(keys) {
-    testing::ScenarioFields fields = testing::ScenarioFields::campaign();
-    fields.attributes = {
-        0, 30, 120, 300, 13, 50, 0, sparta.marines, sparta.rowers, 400, 13, sparta.strength};
-    put("scen1.dat", fields.text());
-    state.rec.difficulty = 3;
-    state.rec.speedOfPlay = 3;
-    state.rec.backgroundColour = 16;
-    state.rec.campaignStage = 10;
-    state.rec.scenarioNumber = 1;
-    state.scenarioFileName = "scen1.dat";
-    state.campaign.points = static_cast<std::int16_t>(points);
-    state.campaign.carriedShips = 1;
-    state.rec.fleetSize[1] = 1;
+    atFleetBuilding(
+        {0, 30, 120, 300, 13, 50, 0, sparta.marines, sparta.rowers, 400, 13, sparta.strength},
+        points, 1);
     EXPECT_TRUE(testing::ranOutOfKeys([&] { runFleetBuilding(con, state); }));
   }
   int athens(std::size_t a) const { return state.rec.sideAttribute[1][a]; }

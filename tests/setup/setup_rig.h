@@ -38,6 +38,11 @@ struct ScenarioFields {
 // The set-up program's state in a game directory of its own, on the headless console.
 struct SetupSession : fixtures::GameFolder, fixtures::HeadlessConsole {
   explicit SetupSession(const std::string& tokens);
+  // Ready for fleet building in stage 10 of a campaign on "scen1.dat", written with these twelve
+  // side attributes, at speed of play 3 on background 16: the points to spend and the ships
+  // carried over.
+  void atFleetBuilding(const std::vector<int>& attributes, int points, int ships,
+                       int difficulty = 3);
 
   SetupState state;  // fixed tables loaded, game directory set
   app::Options options;

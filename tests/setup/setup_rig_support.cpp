@@ -44,4 +44,20 @@ SetupSession::SetupSession(const std::string& tokens)
   con.keyLabelsOff();  // as the program's start-up does: row 25 is its own
 }
 
+void SetupSession::atFleetBuilding(const std::vector<int>& attributes, int points, int ships,
+                                   int difficulty) {
+  ScenarioFields fields = ScenarioFields::campaign();
+  fields.attributes = attributes;
+  put("scen1.dat", fields.text());
+  state.rec.difficulty = static_cast<std::int16_t>(difficulty);
+  state.rec.speedOfPlay = 3;
+  state.rec.backgroundColour = 16;
+  state.rec.campaignStage = 10;
+  state.rec.scenarioNumber = 1;
+  state.scenarioFileName = "scen1.dat";
+  state.campaign.points = static_cast<std::int16_t>(points);
+  state.campaign.carriedShips = static_cast<std::int16_t>(ships);
+  state.rec.fleetSize[1] = static_cast<std::int16_t>(ships);
+}
+
 }  // namespace zod::setup::testing

@@ -8,8 +8,8 @@
 #include "battle/core/battle.h"
 #include "battle/core/battle_end.h"
 #include "battle/core/turn_cycle.h"
-#include "common/platform/headless_platform.h"
 #include "common/record/results_file.h"
+#include "tests/support/headless_battle.h"
 #include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -27,12 +27,9 @@ console::ConsoleOptions patientKeys() {
 // The whole battle on the five-ship fixture, nobody steering Athens; returns the results file.
 std::string playToTheEnd(const char* dirName, bool autopilot) {
   const std::filesystem::path dir = fixtures::freshTestDir(dirName);
-  platform::HeadlessPlatform platform;
-  console::Console con(platform, patientKeys());
-  record::BattleRecord rec = fixtures::fiveShipsEach();
-  Battle battle(con, rec, files::GameDir(dir), 20260);
-  battle.autopilot = autopilot;
-  EXPECT_THROW(runBattle(battle), BattleEnded);
+  fixtures::HeadlessBattle run(patientKeys(), fixtures::fiveShipsEach(), dir, 20260);
+  run.battle.autopilot = autopilot;
+  EXPECT_THROW(runBattle(run.battle), BattleEnded);
   return fixtures::readFile(dir / record::kResultsFileWrittenName);
 }
 

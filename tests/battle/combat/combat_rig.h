@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/battle.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_dir.h"
-#include "tests/support/headless_console.h"
+#include "tests/support/headless_battle.h"
 #include "tests/support/record_fixtures.h"
 
 namespace zod::battle {
@@ -20,7 +19,7 @@ using fixtures::LoggedTone;
 // A battle in a game directory of its own on the headless console, its tones logged beside that
 // directory, as the combat rules meet it: the graphics screen, row 25 free of key labels, two
 // command points a step.
-class CombatBattle : public fixtures::GameFolder, public fixtures::HeadlessConsole {
+class CombatBattle : public fixtures::GameFolder, public fixtures::HeadlessBattle {
  public:
   explicit CombatBattle(record::BattleRecord record, const char* keys = "");
 
@@ -33,9 +32,6 @@ class CombatBattle : public fixtures::GameFolder, public fixtures::HeadlessConso
   static std::vector<double> frequenciesOf(std::string_view music);
   // Puts the pair a, b into the grapple list and marks both ships grappled.
   void grapple(int a, int b);
-
-  record::BattleRecord rec;
-  Battle battle;
 };
 
 }  // namespace zod::battle

@@ -17,9 +17,8 @@ std::string soundLogBeside(const std::filesystem::path& gameDir) {
 
 CombatBattle::CombatBattle(record::BattleRecord record, const char* keys)
     : GameFolder("zod_combat"),
-      HeadlessConsole(keys, soundLogBeside(dir_)),
-      rec(std::move(record)),
-      battle(con, rec, files::GameDir(dir_), 11) {
+      HeadlessBattle(fixtures::scriptedKeys(keys, soundLogBeside(dir_)), std::move(record), dir_,
+                     11) {
   // The battle's screen as start-up leaves it: graphics, row 25 free of key labels.
   con.graphicsScreen();
   con.keyLabelsOff();

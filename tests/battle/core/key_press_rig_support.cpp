@@ -10,6 +10,7 @@
 #include "battle/core/turn_cycle.h"
 #include "battle/display/tactical_map.h"
 #include "common/platform/headless_platform.h"
+#include "tests/support/headless_battle.h"
 #include "tests/support/test_support.h"
 
 namespace zod::battle::testing {
@@ -62,20 +63,14 @@ std::string describe(const console::ScreenState& live, const console::ScreenStat
 
 }  // namespace
 
-struct KeylessBattle::Parts {
-  Parts(record::BattleRecord r, std::uint32_t seed, std::filesystem::path gameDir)
-      : con(platform, fixtures::scriptedKeys("")),
-        rec(std::move(r)),
-        battle(con, rec, files::GameDir(std::move(gameDir)), seed) {}
-  platform::HeadlessPlatform platform;
-  console::Console con;
-  record::BattleRecord rec;
-  Battle battle;
+struct KeylessBattle::Parts : fixtures::HeadlessBattle {
+  Parts(record::BattleRecord r, std::uint32_t seed, const std::filesystem::path& gameDir)
+      : HeadlessBattle("", std::move(r), gameDir, seed) {}
 };
 
 KeylessBattle::KeylessBattle(record::BattleRecord rec, std::uint32_t seed,
                              std::filesystem::path gameDir, bool autopilot)
-    : parts_(std::make_unique<Parts>(std::move(rec), seed, std::move(gameDir))) {
+    : parts_(std::make_unique<Parts>(std::move(rec), seed, gameDir)) {
   parts_->battle.autopilot = autopilot;
   startBattle(parts_->battle);
   redrawTacticalMap(parts_->battle);  // as the strategic map leaves it

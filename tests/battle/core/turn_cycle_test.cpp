@@ -4,30 +4,20 @@
 #include "battle/core/battle.h"
 #include "battle/core/key_groups.h"
 #include "battle/core/turn_cycle.h"
-#include "common/platform/headless_platform.h"
+#include "tests/support/headless_battle.h"
 #include "tests/support/record_fixtures.h"
-#include "tests/support/test_support.h"
 
 namespace zod::battle {
 namespace {
 
-struct Rig {
-  platform::HeadlessPlatform platform;
-  console::Console con;
-  record::BattleRecord rec;
-  Battle battle;
-  Rig(const char* tokens, record::BattleRecord r)
-      : con(platform, fixtures::scriptedKeys(tokens)),
-        rec(std::move(r)),
-        battle(con, rec, files::GameDir("."), 7) {}
-};
+using fixtures::HeadlessBattle;
 
 TEST(StartUp, CentresTheViewOnShipOneWithoutRoundingOrLimits) {
   struct Case {
     int x, y, viewX, viewY;
   };
   for (const Case c : {Case{400, 300, 240, 220}, Case{170, 50, 10, 0}, Case{950, 590, 790, 510}}) {
-    Rig rig("", fixtures::makeRecord({1, {{c.x, c.y}}}, {4, {{500, 500}}}));
+    HeadlessBattle rig("", fixtures::makeRecord({1, {{c.x, c.y}}}, {4, {{500, 500}}}), ".", 7);
     startBattle(rig.battle);
     EXPECT_EQ(rig.rec.viewX, c.viewX);
     EXPECT_EQ(rig.rec.viewY, c.viewY);
@@ -37,7 +27,7 @@ TEST(StartUp, CentresTheViewOnShipOneWithoutRoundingOrLimits) {
 }
 
 TEST(StartUp, AllKeyEventsLiveAfterStartUp) {
-  Rig rig("", fixtures::oneShipEach());
+  HeadlessBattle rig("", fixtures::oneShipEach(), ".", 7);
   startBattle(rig.battle);
   for (int event = 1; event <= console::kKeyEventCount; ++event) {
     EXPECT_EQ(rig.con.keyEvent(event), console::KeyEventState::Enabled) << event;
@@ -55,7 +45,7 @@ TEST(TurnCycle, BattleEndsAtTheFirstRecoveryWhenASideHasNoShipInPlay) {
   rec.ships[11].strength = record::kFateSank;
   rec.lossTally[record::Tally::InPlay][2] = 0;
   rec.lossTally[record::Tally::SunkOrSurrendered][2] = 1;
-  Rig rig("Enter Enter", std::move(rec));
+  HeadlessBattle rig("Enter Enter", std::move(rec), ".", 7);
   EXPECT_THROW(runBattle(rig.battle), BattleEnded);
   EXPECT_EQ(rig.battle.state.battleOver, -1);
 }

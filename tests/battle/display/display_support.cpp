@@ -28,10 +28,7 @@ void giveBlockSprites(ShipShapes& shapes) {
 }  // namespace
 
 BlockSpriteBattle::BlockSpriteBattle(const char* tokens, record::BattleRecord record)
-    : GameFolder("display"),
-      HeadlessConsole(tokens),
-      rec(std::move(record)),
-      battle(con, rec, files::GameDir(dir_), 7) {
+    : GameFolder("display"), HeadlessBattle(tokens, std::move(record), dir_, 7) {
   giveBlockSprites(battle.shapes);
   con.keyLabelsOff();
   con.graphicsScreen();

@@ -8,21 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/core/battle.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_dir.h"
-#include "tests/support/headless_console.h"
+#include "tests/support/headless_battle.h"
 #include "tests/support/screen_rows.h"
 
 namespace zod::battle::testing {
 
 // The battle on the graphics screen in a game directory of its own, its sprites solid blocks of
 // the size table in their fleet's colour; row 25 is free.
-struct BlockSpriteBattle : fixtures::GameFolder, fixtures::HeadlessConsole {
+struct BlockSpriteBattle : fixtures::GameFolder, fixtures::HeadlessBattle {
   BlockSpriteBattle(const char* tokens, record::BattleRecord record);
-
-  record::BattleRecord rec;
-  Battle battle;
 };
 
 // Runs the action until it waits for a key the script does not hold; fails the test when it
