@@ -16,12 +16,13 @@
 #include "tests/support/case_name.h"
 #include "tests/support/game_dir.h"
 #include "tests/support/headless_console.h"
+#include "tests/support/test_support.h"
 
 namespace zod::results::testing {
 
 using fixtures::CaseName;
 
-inline constexpr const char* kTestDate = "03-15-1987";
+using fixtures::kTestDate;
 
 // The contents of a results file as the battle program writes it: 13 lines ended by CR LF,
 // strings in double quotes. tallies[kind - 1] = {side 1, side 2}.

@@ -31,18 +31,8 @@ std::string scoreRecord(const std::string& name, const std::string& date, int sp
   return record;
 }
 
-namespace {
-
-console::ConsoleOptions dated(const std::string& tokens, const std::string& soundLog) {
-  console::ConsoleOptions o = fixtures::scriptedKeys(tokens, soundLog);
-  o.fixedDate = kTestDate;
-  return o;
-}
-
-}  // namespace
-
 DatedConsole::DatedConsole(const std::string& tokens, const std::string& log)
-    : HeadlessConsole(dated(tokens, log)) {}
+    : HeadlessConsole(fixtures::datedKeys(tokens, log)) {}
 
 int DatedConsole::foreground(int r, int column) const {
   return fixtures::attributeAt(con.screen(), r, column) & 15;

@@ -11,12 +11,13 @@
 #include "battle/core/battle.h"
 #include "battle/core/battle_end.h"
 #include "common/console/render.h"
-#include "common/platform/headless_platform.h"
 #include "common/record/record_file.h"
 #include "results/campaign_recap.h"
 #include "results/high_scores.h"
 #include "robust_rig.h"
+#include "tests/support/headless_battle.h"
 #include "tests/support/record_fixtures.h"
+#include "tests/support/test_support.h"
 
 namespace zod::robust {
 namespace {
@@ -43,32 +44,20 @@ std::string screenOf(const console::Console& con) {
   return squeezed(console::textDump(con.screen()));
 }
 
-console::ConsoleOptions scripted(const std::string& keys) {
-  console::ConsoleOptions options;
-  std::string error;
-  EXPECT_TRUE(console::parseKeyTokens(keys, false, options.script, error)) << error;
-  options.scripted = true;
-  options.fixedDate = "03-15-1987";
-  return options;
-}
-
 // The battle program's writer, with the error handler's message on the screen.
 std::string writeResults(const fs::path& dir, const files::WriteFaults& faults) {
   record::BattleRecord rec = fixtures::openSea(2, 2);
   rec.scenarioTitle = "Off Sybota";
   rec.sideScore[1] = 300;
   rec.sideScore[2] = 120;
-  platform::HeadlessPlatform platform;
-  console::Console con(platform, scripted("Enter"));
-  battle::Battle battle(con, rec, files::GameDir(dir), 1);
-  const bool written = battle::writeResultsFile(battle, faults);
-  return written ? "" : screenOf(con);
+  fixtures::HeadlessBattle run(fixtures::datedKeys("Enter"), std::move(rec), dir, 1);
+  const bool written = battle::writeResultsFile(run.battle, faults);
+  return written ? "" : screenOf(run.con);
 }
 
 // sundavor's recap after a campaign's second battle, "Press any key" and the key after a problem.
 std::string bookCampaign(const fs::path& dir) {
-  platform::HeadlessPlatform platform;
-  console::Console con(platform, scripted("Space Enter"));
+  fixtures::HeadlessConsole headless(fixtures::datedKeys("Space Enter"));
   record::CampaignValues campaign{1000, 11, 5, 1, 17, 1, 4, 2, 0};
   record::BattleResults battle;
   battle.sideScore = {0, 500, 100};
@@ -78,17 +67,16 @@ std::string bookCampaign(const fs::path& dir) {
   battle.lossTally[record::Tally::CapturedByBoarding] = {0, 0, 1};
   const results::Booking booking =
       results::bookCampaignBattle(files::GameDir(dir), campaign, battle);
-  results::runCampaignRecap(con, dir, booking);
-  return screenOf(con);
+  results::runCampaignRecap(headless.con, dir, booking);
+  return screenOf(headless.con);
 }
 
 // The high-score screen after a won single battle: the name "Bob" (its margin of 250 goes in
 // at slot 3), then any key.
 std::string enterHighScore(const fs::path& dir) {
-  platform::HeadlessPlatform platform;
-  console::Console con(platform, scripted("B o b Enter x"));
-  results::showHighScores(con, files::GameDir(dir), {"Off Sybota", 0, 250, 0, 0});
-  return screenOf(con);
+  fixtures::HeadlessConsole headless(fixtures::datedKeys("B o b Enter x"));
+  results::showHighScores(headless.con, files::GameDir(dir), {"Off Sybota", 0, 250, 0, 0});
+  return screenOf(headless.con);
 }
 
 // A table of five with scores 500 to 100 (the new entry goes in among them) and the file's

@@ -12,9 +12,8 @@
 #include <sstream>
 
 #include "app/programs.h"
-#include "common/console/key_script.h"
 #include "common/console/render.h"
-#include "common/platform/headless_platform.h"
+#include "tests/support/headless_console.h"
 #include "tests/support/test_support.h"
 
 namespace zod::robust {
@@ -28,13 +27,8 @@ std::string shippedFile(const std::string& name) {
 
 ProgramRun runPrograms(const std::filesystem::path& gameDir, app::ProgramId first,
                        const std::string& keys, std::vector<std::string> arguments) {
-  console::ConsoleOptions options;
-  std::string error;
-  EXPECT_TRUE(console::parseKeyTokens(keys, false, options.script, error)) << error;
-  options.scripted = true;
-  options.fixedDate = "03-15-1987";
-  platform::HeadlessPlatform platform;
-  console::Console con(platform, std::move(options));
+  fixtures::HeadlessConsole headless(fixtures::datedKeys(keys));
+  console::Console& con = headless.con;
   app::Options appOptions;
   appOptions.headless = true;
   appOptions.gameDir = gameDir.string();

@@ -28,6 +28,12 @@ console::ConsoleOptions scriptedKeys(std::string_view tokens, std::string soundL
   return options;
 }
 
+console::ConsoleOptions datedKeys(std::string_view tokens, std::string soundLogPath) {
+  console::ConsoleOptions options = scriptedKeys(tokens, std::move(soundLogPath));
+  options.fixedDate = kTestDate;
+  return options;
+}
+
 namespace {
 
 // The folders made for the running test: removed once it has passed (or skipped), kept when it

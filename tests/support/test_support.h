@@ -15,6 +15,11 @@ namespace zod::fixtures {
 // Console options that press these key tokens (see key_script.h) and log tones to soundLogPath
 // when it is given. A token that does not parse throws std::invalid_argument naming it.
 console::ConsoleOptions scriptedKeys(std::string_view tokens, std::string soundLogPath = {});
+// The date the tests' programs read from the clock, so that what they write down is the same on
+// any day.
+inline constexpr const char* kTestDate = "03-15-1987";
+// The same options on the test date.
+console::ConsoleOptions datedKeys(std::string_view tokens, std::string soundLogPath = {});
 
 // A fresh, empty folder of the running test's own (made with mkdtemp under the test temporary
 // directory, its name starting with prefix and the test's name): removed when the test passes,
