@@ -13,32 +13,22 @@ constexpr std::size_t kOffsetKinds = 5;
 }  // namespace
 
 HeadingOffsets::HeadingOffsets(Single angle, int heading, int reach)
-    : lowered_(heading == 5 || heading == 6), kept_(kOffsetKinds * kKeptCount, kUnknown) {
+    : kept_(kOffsetKinds * kKeptCount, kUnknown) {
   const numeric::SineCosine sc = numeric::sinCos(angle);
   const Single two = Single::fromInt(2);
   const Single far = Single::fromInt(reach);
-  twoCos_ = two * sc.cos;
-  twoSin_ = two * sc.sin;
-  reachCos_ = far * sc.cos;
-  reachSin_ = far * sc.sin;
+  // A difference is the sum with the negated operand, so every kind is one addition: a table
+  // instead of a switch, whose jumps the processor could not foresee.
+  addend_ = {two * sc.cos, -(two * sc.sin), far * sc.cos, -(far * sc.sin), -(far * sc.sin)};
+  // The bow of a ship heading down the screen is drawn 4 lower (headings 5 and 6).
+  lowered_ = heading == 5 || heading == 6;
 }
 
 std::int16_t HeadingOffsets::compute(Offset kind, int from) const {
-  const Single s = Single::fromInt(from);
-  switch (kind) {
-    case Offset::StepX:
-      return numeric::roundTo16(s + twoCos_);
-    case Offset::StepY:
-      return numeric::roundTo16(s - twoSin_);
-    case Offset::ReachX:
-      return numeric::roundTo16(s + reachCos_);
-    case Offset::ReachY:
-      return numeric::roundTo16(s - reachSin_);
-    case Offset::BowY:
-      // Adding nothing for the other headings would leave the value as it is.
-      return numeric::roundTo16(lowered_ ? s - reachSin_ + Single::fromInt(4) : s - reachSin_);
-  }
-  return 0;
+  const Single ahead = Single::fromInt(from) + addend_[static_cast<std::size_t>(kind)];
+  // Adding nothing for the other headings would leave the value as it is.
+  if (kind == Offset::BowY && lowered_) return numeric::roundTo16(ahead + Single::fromInt(4));
+  return numeric::roundTo16(ahead);
 }
 
 std::int16_t HeadingOffsets::at(Offset kind, int from) {

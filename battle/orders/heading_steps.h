@@ -47,12 +47,9 @@ class HeadingOffsets {
 
   std::int16_t compute(Offset kind, int from) const;
 
-  numeric::Single twoCos_;
-  numeric::Single twoSin_;
-  numeric::Single reachCos_;
-  numeric::Single reachSin_;
-  bool lowered_ = false;            // headings 5 and 6: the bow drawn lower
-  std::vector<std::int32_t> kept_;  // [kind][from - kFirstKept], kUnknown until worked out
+  std::array<numeric::Single, 5> addend_{};  // [kind]: what is added to the coordinate
+  bool lowered_ = false;                     // headings 5 and 6: the bow drawn lower
+  std::vector<std::int32_t> kept_;           // [kind][from - kFirstKept], kUnknown until worked out
 };
 
 class HeadingSteps {
