@@ -1,31 +1,32 @@
 #include "battle/core/key_groups.h"
 
-#include <array>
-
 namespace zod::battle {
 namespace {
 
-// One console step for the whole group: a handler that ran between two of its events could
-// leave the earlier ones in the state it found them.
-void setAll(console::Console& con, console::KeyEventState state) {
-  std::array<console::KeyEventChange, console::kKeyEventCount> changes{};
-  for (int event = 1; event <= console::kKeyEventCount; ++event) {
-    changes[static_cast<std::size_t>(event - 1)] = {
-        event, event == console::kEventF10 ? console::KeyEventState::Enabled : state};
-  }
-  con.setKeyEvents(changes);
+// Every event but the abort key in one state, the abort key enabled.
+constexpr console::KeyEventGroup groupOf(console::KeyEventState state) {
+  console::KeyEventGroup states{};
+  states.fill(state);
+  states[console::kEventF10 - 1] = console::KeyEventState::Enabled;
+  return states;
 }
+
+constexpr console::KeyEventGroup kSuspended = groupOf(console::KeyEventState::Suspended);
+constexpr console::KeyEventGroup kDisabled = groupOf(console::KeyEventState::Disabled);
+constexpr console::KeyEventGroup kEnabled = groupOf(console::KeyEventState::Enabled);
 
 }  // namespace
 
+// One console step for the whole group: a handler that ran between two of its events could
+// leave the earlier ones in the state it found them.
 void suspendKeyEvents(console::Console& con) {
-  setAll(con, console::KeyEventState::Suspended);
+  con.setKeyEventGroup(kSuspended);
 }
 void disableKeyEvents(console::Console& con) {
-  setAll(con, console::KeyEventState::Disabled);
+  con.setKeyEventGroup(kDisabled);
 }
 void enableKeyEvents(console::Console& con) {
-  setAll(con, console::KeyEventState::Enabled);
+  con.setKeyEventGroup(kEnabled);
 }
 
 }  // namespace zod::battle

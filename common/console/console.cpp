@@ -396,6 +396,17 @@ void Console::setKeyEvents(std::span<const KeyEventChange> changes) {
   step();  // enabling lets a remembered press run now
 }
 
+void Console::setKeyEventGroup(const KeyEventGroup& states) {
+  EventSlot* const slots = events_.data() + 1;
+  for (std::size_t n = 0; n < states.size(); ++n) slots[n].state = states[n];
+  if (pressesPending_) {
+    for (std::size_t n = 0; n < states.size(); ++n) {
+      if (states[n] == KeyEventState::Disabled) slots[n].pending = false;
+    }
+  }
+  step();
+}
+
 void Console::releaseKeyEvents() {
   for (EventSlot& slot : events_) {
     slot.state = KeyEventState::Disabled;

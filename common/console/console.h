@@ -111,6 +111,8 @@ class Console {
   void setKeyEvent(int event, KeyEventState state);
   // Makes every change listed as one step: no handler runs between two of them.
   void setKeyEvents(std::span<const KeyEventChange> changes);
+  // The same for every event at once: nothing to test, one store an event.
+  void setKeyEventGroup(const KeyEventGroup& states);
   KeyEventState keyEvent(int event) const;
   // Every event disabled, its remembered press dropped and its handler removed, and the error
   // handler removed: a program that ends leaves nothing of its own behind on the console.

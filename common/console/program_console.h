@@ -22,6 +22,8 @@ struct KeyEventChange {
   int event = 0;
   KeyEventState state = KeyEventState::Disabled;
 };
+// The state of every key event at once, event 1 first.
+using KeyEventGroup = std::array<KeyEventState, kKeyEventCount>;
 
 // Everything of the console that a program can see or change. Each program starts with a fresh
 // one, as at power-on; what lives for the whole run (the key script and recording, dumps, sound

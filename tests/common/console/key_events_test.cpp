@@ -1,6 +1,7 @@
 // Key events, scripted keys and time waits on the headless clock.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -89,6 +90,27 @@ TEST(KeyEvents, AGroupChangeDropsThePressesOfTheEventsItDisables) {
   rig.con.setKeyEvents(disableOne);
   const KeyEventChange enable[] = {{2, KeyEventState::Enabled}, {3, KeyEventState::Enabled}};
   rig.con.setKeyEvents(enable);
+  EXPECT_EQ(runs2, 0);
+  EXPECT_EQ(runs3, 1);
+}
+
+TEST(KeyEvents, AWholeGroupDropsThePressesOfTheEventsItDisablesInOneStep) {
+  HeadlessConsole rig("F2 F3 x");
+  int runs2 = 0, runs3 = 0;
+  rig.con.setKeyHandler(2, [&] { ++runs2; });
+  rig.con.setKeyHandler(3, [&] { ++runs3; });
+  KeyEventGroup group{};
+  group.fill(KeyEventState::Suspended);
+  rig.con.setKeyEventGroup(group);
+  EXPECT_EQ(rig.con.waitKey(), "x");
+  group[1] = KeyEventState::Disabled;
+  const std::int64_t before = rig.con.operationCount();
+  rig.con.setKeyEventGroup(group);
+  EXPECT_EQ(rig.con.operationCount(), before + 1);
+  EXPECT_EQ(rig.con.keyEvent(2), KeyEventState::Disabled);
+  EXPECT_EQ(rig.con.keyEvent(14), KeyEventState::Suspended);
+  group.fill(KeyEventState::Enabled);
+  rig.con.setKeyEventGroup(group);
   EXPECT_EQ(runs2, 0);
   EXPECT_EQ(runs3, 1);
 }
