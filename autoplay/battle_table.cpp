@@ -48,10 +48,11 @@ std::vector<TableBattle> playBattles(const TableRequest& request,
   std::vector<std::exception_ptr> failures(total);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
+    battle::ShipShapeCache shapes;  // one a thread: nothing shared between them
     for (std::size_t i = next++; i < total; i = next++) {
       try {
         played[i] = playTableBattle(starts[i / perRow], request.gameDir,
-                                    request.firstSeed + static_cast<unsigned>(i % perRow));
+                                    request.firstSeed + static_cast<unsigned>(i % perRow), &shapes);
       } catch (...) {
         failures[i] = std::current_exception();
       }
@@ -133,11 +134,12 @@ std::variant<record::BattleRecord, TableError> tableRecord(const std::string& ga
 }
 
 TableBattle playTableBattle(const record::BattleRecord& start, const std::string& gameDir,
-                            std::uint32_t seed) {
+                            std::uint32_t seed, battle::ShipShapeCache* shapeCache) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, keepAliveKeys());
   record::BattleRecord rec = start;
   Battle battle(con, rec, files::GameDir(gameDir), seed);
+  battle.shapeCache = shapeCache;
   battle.autopilot = true;
   TableBattle result;
   // A turn ends with its recovery phase; the battle-end test comes right after, so a side with

@@ -13,6 +13,10 @@
 
 #include "common/record/battle_record.h"
 
+namespace zod::battle {
+struct ShipShapeCache;
+}  // namespace zod::battle
+
 namespace zod::autoplay {
 
 // A battle that has not ended after this many turns is stopped and counted as unfinished.
@@ -61,8 +65,9 @@ std::variant<record::BattleRecord, TableError> tableRecord(const std::string& ga
                                                            int difficulty);
 
 // One headless battle with the autopilot on, from start-up to its battle-end test or the bound.
+// The cache, when given, is kept by the caller for the battles it plays one after another.
 TableBattle playTableBattle(const record::BattleRecord& start, const std::string& gameDir,
-                            std::uint32_t seed);
+                            std::uint32_t seed, battle::ShipShapeCache* shapeCache = nullptr);
 
 struct TableRequest {
   std::string gameDir = ".";

@@ -27,11 +27,13 @@ inline record::BattleRecord fleetRecord(int shipsASide) {
 }
 
 // One battle from start-up to its end (or the turn limit); returns the turns played.
-inline int playBattle(const record::BattleRecord& start) {
+inline int playBattle(const record::BattleRecord& start,
+                      battle::ShipShapeCache* shapeCache = nullptr) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, noKeys());
   record::BattleRecord rec = start;
   battle::Battle b(con, rec, files::GameDir("."), kSeed);
+  b.shapeCache = shapeCache;
   int turns = 0;
   try {
     battle::startBattle(b);

@@ -61,6 +61,8 @@ struct Battle {
   BattleState state;
   BattleRandom random;
   ShipShapes shapes;
+  // Shared by the battles one runner plays one after another, when it keeps one.
+  ShipShapeCache* shapeCache = nullptr;
   std::array<console::CapturedImage, 10> digitImage{};  // digits 1..9
   // The computer captain's weight of each heading 1..6 for Sparta's ships 11..20 (and, with the
   // autopilot, Athens' 1..9), kept between turns.

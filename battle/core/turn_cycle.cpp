@@ -25,7 +25,7 @@ constexpr int kMaxGrappledRepeats = 10000;
 void loadShapesOrStop(Battle& battle) {
   std::string error;
   const auto path = files::findDataFile(battle.gameDir.root(), kShipShapeFile);
-  if (loadShipShapes(path.string(), battle.shapes, error)) return;
+  if (loadShipShapes(path.string(), battle.shapes, error, battle.shapeCache)) return;
   battle.con.locate(12, 1);
   battle.con.print(error.substr(0, 39));
   console::silentPause(battle.con, 3 * console::kTicksPerSecond);  // time to read it

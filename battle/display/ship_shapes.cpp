@@ -229,7 +229,8 @@ bool parseShipShapes(std::string_view text, std::string_view fileName, ShipShape
   return true;
 }
 
-bool loadShipShapes(const std::string& path, ShipShapes& out, std::string& error) {
+bool loadShipShapes(const std::string& path, ShipShapes& out, std::string& error,
+                    ShipShapeCache* cache) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be opened";
@@ -241,7 +242,16 @@ bool loadShipShapes(const std::string& path, ShipShapes& out, std::string& error
     error = path + ": cannot be read";
     return false;
   }
-  return parseShipShapes(text.str(), path, out, error);
+  std::string bytes = std::move(text).str();
+  if (cache == nullptr) return parseShipShapes(bytes, path, out, error);
+  if (!cache->filled || cache->text != bytes) {
+    // A file that fails leaves the cache as it was; its fault is found again if it comes back.
+    if (!parseShipShapes(bytes, path, cache->shapes, error)) return false;
+    cache->text = std::move(bytes);
+    cache->filled = true;
+  }
+  out = cache->shapes;
+  return true;
 }
 
 }  // namespace zod::battle

@@ -29,8 +29,18 @@ struct ShipShapes {
   std::array<std::int16_t, 7> spriteHeight{};
 };
 
-// Reads the ship-shape file at path; false with the file and the fault named in error.
-bool loadShipShapes(const std::string& path, ShipShapes& out, std::string& error);
+// The shapes of the file last read, by its bytes: the battles of one process mostly read the
+// same file, and reading it is what is left of loading it again.
+struct ShipShapeCache {
+  bool filled = false;
+  std::string text;
+  ShipShapes shapes;
+};
+
+// Reads the ship-shape file at path; false with the file and the fault named in error. With a
+// cache, a file of the same bytes as the last one read is not parsed again.
+bool loadShipShapes(const std::string& path, ShipShapes& out, std::string& error,
+                    ShipShapeCache* cache = nullptr);
 
 // The same from the file's text; fileName only names the file in messages. out is left
 // unchanged on failure.

@@ -15,6 +15,7 @@
 #include "common/console/graphics.h"
 #include "common/console/screen.h"
 #include "tests/battle/display/art_support.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle {
 namespace {
@@ -383,6 +384,42 @@ TEST(ShapeFile, NegativeWordsKeepTheirBitPatterns) {
   ASSERT_TRUE(decodeImage(shapes.image[kAthens][1], rows));
   EXPECT_EQ(rows, fromArt({"....2...", "33333333"}));
   EXPECT_EQ(shapes.image[kSparta][1][2], 0x7FFF);
+}
+
+// A runner's cache answers for the bytes it parsed and no others: a changed file is read anew,
+// and a garbled one fails as it would without the cache, the good shapes kept for later.
+TEST(ShapeFile, ACacheParsesAgainWhenTheBytesChange) {
+  const auto path = (fixtures::freshTestDir("shapes") / "bireme.shp").string();
+  ShipShapeCache cache;
+  const auto loadWithCache = [&](std::string_view text, ShipShapes& shapes, std::string& error) {
+    fixtures::writeFile(path, text);
+    return loadShipShapes(path, shapes, error, &cache);
+  };
+  FileBuilder first;
+  FileBuilder second;
+  second.words[kSparta][6] = {"2", "1", "64"};
+  FileBuilder garbled;
+  garbled.count[3] = "x";
+
+  ShipShapes shapes;
+  std::string error;
+  ASSERT_TRUE(loadWithCache(first.text(), shapes, error)) << error;
+  EXPECT_EQ(shapes.image[kSparta][6], (console::CapturedImage{2, 1, 128}));
+  ASSERT_TRUE(loadWithCache(second.text(), shapes, error)) << error;
+  EXPECT_EQ(shapes.image[kSparta][6], (console::CapturedImage{2, 1, 64}));
+
+  std::string uncachedError;
+  ShipShapes untouched;
+  ASSERT_FALSE(parseShipShapes(garbled.text(), path, untouched, uncachedError));
+  ShipShapes kept = shapes;
+  EXPECT_FALSE(loadWithCache(garbled.text(), kept, error));
+  EXPECT_EQ(error, uncachedError);
+  EXPECT_EQ(kept.image, shapes.image);
+
+  ShipShapes again;
+  ASSERT_TRUE(loadWithCache(second.text(), again, error)) << error;
+  EXPECT_EQ(again.image, shapes.image);
+  EXPECT_EQ(again.spriteWidth, kSpriteWidth);
 }
 
 // The largest counts are allowed; the words past a smaller image's pixels are padding.
