@@ -20,7 +20,7 @@ using bench::playBattle;
 // and board as the computer captain steers Sparta and Athens rows on as deployed.
 void BM_HeadlessBattle(benchmark::State& state) {
   const record::BattleRecord start = bench::fleetRecord(static_cast<int>(state.range(0)));
-  battle::ShipShapeCache shapes;
+  bench::ShapeCache shapes;
   std::int64_t turns = 0;
   for (auto _ : state) turns += playBattle(start, &shapes);
   state.SetItemsProcessed(state.iterations());

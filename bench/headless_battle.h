@@ -2,6 +2,8 @@
 // One headless battle on the virtual clock with nobody at the keys, shared by the benchmarks.
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "battle/core/battle.h"
 #include "battle/core/turn_cycle.h"
@@ -26,14 +28,28 @@ inline record::BattleRecord fleetRecord(int shipsASide) {
   return shipsASide == 5 ? fixtures::fiveShipsEach() : fixtures::nineShipsEach();
 }
 
+// The parsed ship shapes a runner of many battles lends them. bench/run builds these benchmarks
+// on an older tree too, whose battles have no such cache: there it is an empty struct, lent to
+// nobody.
+template <typename B, typename = void>
+struct ShapeCacheOf {
+  struct type {};
+  static void lend(B&, type*) {}
+};
+template <typename B>
+struct ShapeCacheOf<B, std::void_t<decltype(std::declval<B&>().shapeCache)>> {
+  using type = std::remove_pointer_t<decltype(std::declval<B&>().shapeCache)>;
+  static void lend(B& b, type* cache) { b.shapeCache = cache; }
+};
+using ShapeCache = ShapeCacheOf<battle::Battle>::type;
+
 // One battle from start-up to its end (or the turn limit); returns the turns played.
-inline int playBattle(const record::BattleRecord& start,
-                      battle::ShipShapeCache* shapeCache = nullptr) {
+inline int playBattle(const record::BattleRecord& start, ShapeCache* shapeCache = nullptr) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, noKeys());
   record::BattleRecord rec = start;
   battle::Battle b(con, rec, files::GameDir("."), kSeed);
-  b.shapeCache = shapeCache;
+  ShapeCacheOf<battle::Battle>::lend(b, shapeCache);
   int turns = 0;
   try {
     battle::startBattle(b);
