@@ -20,8 +20,9 @@ using namespace numeric::literals;
 using Weights = std::array<std::int16_t, record::kHeadings>;
 
 // How much another ship close by is worth, by how many heading steps its heading lies
-// counter-clockwise from the candidate heading: [difference 0..5][1 enemy, 2 friend].
-constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterWeight = {{
+// counter-clockwise from the candidate heading: [difference 0..5][1 enemy, 2 friend]. Kept as
+// reals, converted once, since every nearby pair multiplies them.
+constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterPoints = {{
     {0, 700, -100},
     {0, 600, -200},
     {0, 300, -450},
@@ -29,13 +30,22 @@ constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterWeight = {{
     {0, 300, -450},
     {0, 600, -200},
 }};
+constexpr auto kEncounterWeight = [] {
+  std::array<std::array<Single, 3>, 6> weights{};
+  for (std::size_t d = 0; d < weights.size(); ++d) {
+    for (std::size_t kind = 0; kind < weights[d].size(); ++kind) {
+      weights[d][kind] = Single::fromInt(int{kEncounterPoints[d][kind]});
+    }
+  }
+  return weights;
+}();
 
 // Splits a contribution between the two headings either side of a bearing; the share of each is
 // added in real arithmetic and the sum stored at once as a 16-bit integer.
 void addSplit(Weights& weights, const Bearing& bearing, Single atHeading, Single atNext) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading)];
-  first = numeric::roundTo16(Single::fromInt(first) + (1.0_sg - bearing.fraction) * atHeading);
+  first = numeric::roundTo16(Single::fromInt(first) + bearing.restFraction * atHeading);
   next = numeric::roundTo16(Single::fromInt(next) + bearing.fraction * atNext);
 }
 
@@ -107,7 +117,7 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
       const Single m = quotientOf(battle, nearFactor, b.distance + 0.5_sg);
       const auto weightFor = [&](int heading) {
         const auto d = static_cast<std::size_t>(headingDifference(heading, static_cast<int>(h)));
-        return Single::fromInt(kEncounterWeight[d][kind]) * m;
+        return kEncounterWeight[d][kind] * m;
       };
       addSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading));
     } else {  // an enemy further off
@@ -118,35 +128,36 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
 }
 
 // A point within range pushes the ship away, the more the closer it is.
-void repelFrom(const record::ShipState& s, int x, int y, int range, Weights& weights) {
+void repelFrom(const record::ShipState& s, int x, int y, Single range, Weights& weights) {
   const Single distance = bearingDistance(s.posX, s.posY, x, y);
-  if (distance > Single::fromInt(range)) return;
+  if (distance > range) return;
   const Bearing b = bearingTo(s.posX, s.posY, x, y, distance);
   const Single c = -3000.0_sg / numeric::sqrt(b.distance);
   addSplit(weights, b, c, c);
 }
 
 void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {
-  const int range = 25 * rec.speedOfPlay + 25;
-  // The midpoints of the four edges and the corners (0, height) and (width, 0).
-  for (int a = 0; a <= 2; ++a) {
-    for (int b = 0; b <= 2; ++b) {
-      if (a == b) continue;
-      repelFrom(s, numeric::roundToInt(rec.mapWidth * a / 2.0),
-                numeric::roundToInt(rec.mapHeight * b / 2.0), range, weights);
-    }
-  }
+  const Single range = Single::fromInt(25 * rec.speedOfPlay + 25);
+  const int width = rec.mapWidth;
+  const int height = rec.mapHeight;
+  const int midX = numeric::roundToInt(width / 2.0);
+  const int midY = numeric::roundToInt(height / 2.0);
+  // The midpoints of the four edges and the corners (0, height) and (width, 0), in this order.
+  const std::array<std::array<int, 2>, 6> points = {
+      {{0, midY}, {0, height}, {midX, 0}, {midX, height}, {width, 0}, {width, midY}}};
+  for (const auto& [x, y] : points) repelFrom(s, x, y, range, weights);
 }
 
 void weighCoast(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {
   const int range = 20 * rec.speedOfPlay + 20;
+  const Single reach = Single::fromInt(range);
   const int points = std::clamp<int>(rec.coastPointCount, 0, record::kMaxCoastPoints);
   for (int k = 1; k <= points; ++k) {
     const auto i = static_cast<std::size_t>(k);
     if (std::abs(s.posX - rec.coastX[i]) > range || std::abs(s.posY - rec.coastY[i]) > range) {
       continue;
     }
-    repelFrom(s, rec.coastX[i], rec.coastY[i], range, weights);
+    repelFrom(s, rec.coastX[i], rec.coastY[i], reach, weights);
   }
 }
 

@@ -50,6 +50,7 @@ Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance) {
   if (b.heading < 1) b.heading = 6;
   b.nextHeading = b.heading == 6 ? 1 : b.heading + 1;
   b.fraction = b.angle - Single::fromInt(whole);
+  b.restFraction = 1.0_sg - b.fraction;
   return b;
 }
 

@@ -18,6 +18,7 @@ struct Bearing {
   int heading = 0;           // 1..6: the one-radian sector the angle lies in
   int nextHeading = 0;       // 1..6: heading + 1
   numeric::Single fraction;  // the angle's fractional part, the share of nextHeading
+  numeric::Single restFraction;  // 1 - fraction, the share of heading
 };
 
 // Distance and direction from (x1, y1) to (x2, y2), in single precision. The quarter turn is
