@@ -1,21 +1,23 @@
-#include <stdlib.h>
-
 #include <fstream>
 #include <string>
 
 #include "tests/fuzz_regressions/temp_file.h"
+#include "tests/support/unique_dir.h"
 
 namespace zod::fuzz {
 namespace {
 
 // Made once and removed at exit: a folder a run made and removed again for every input would
-// cost more than most readers. mkdtemp makes its name unique, so runs side by side never share
-// it; the fuzz targets use it outside any test, where the test rigs' folders are not to be had.
+// cost more than most readers. Its name is unique (makeUniqueDir), so runs side by side never
+// share it; the fuzz targets use it outside any test, where the test rigs' folders are not to be
+// had.
 const std::filesystem::path& processDir() {
   struct Dir {
     Dir() {
-      std::string pattern = (std::filesystem::temp_directory_path() / "zod_fuzz.XXXXXX").string();
-      if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+      std::error_code ec;
+      const std::filesystem::path parent = std::filesystem::temp_directory_path(ec);
+      std::string error;
+      if (!ec) path = fixtures::makeUniqueDir(parent, "zod_fuzz", error);
     }
     ~Dir() {
       std::error_code ec;

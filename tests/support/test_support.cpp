@@ -1,16 +1,14 @@
 #include "tests/support/test_support.h"
 
+#include "tests/support/unique_dir.h"
+
 #include "app/programs.h"
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -82,15 +80,12 @@ std::string folderStem(std::string_view prefix) {
 }  // namespace
 
 std::filesystem::path freshTestDir(std::string_view prefix) {
-  // mkdtemp: a name no other test, run or clone of the suite can have taken.
-  std::string pattern =
-      (std::filesystem::path(::testing::TempDir()) / (folderStem(prefix) + ".XXXXXX")).string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a test folder like " + pattern + ": " +
-                             std::strerror(errno));
-  }
-  keeper().add(pattern);
-  return pattern;
+  std::string error;
+  const std::filesystem::path dir =
+      makeUniqueDir(std::filesystem::path(::testing::TempDir()), folderStem(prefix), error);
+  if (dir.empty()) throw std::runtime_error(error);
+  keeper().add(dir.string());
+  return dir;
 }
 
 int runGame(std::vector<std::string> args, app::ProgramId first) {
