@@ -367,35 +367,15 @@ void Console::setKeyHandler(int event, std::function<void()> handler) {
 }
 
 void Console::setKeyEvent(int event, KeyEventState state) {
-  const KeyEventChange change{event, state};
-  setKeyEvents(std::span<const KeyEventChange>(&change, 1));
+  if (event < 1 || event > kKeyEventCount) return report(kIllegalFunctionCall);
+  EventSlot& slot = events_[static_cast<std::size_t>(event)];
+  slot.state = state;
+  if (state == KeyEventState::Disabled) slot.pending = false;
+  step();  // enabling lets a remembered press run now
 }
 
 // Programs switch whole groups of events around every risky stretch, most often with no press
 // remembered: that case costs a store an event.
-void Console::setKeyEvents(std::span<const KeyEventChange> changes) {
-  // A wrong event number leaves every event as it was. The list is tested whole, in a loop
-  // without a branch: by its highest event less one, unsigned, so that 0 and below wrap to the top.
-  unsigned highest = 0;
-  for (const KeyEventChange& change : changes) {
-    highest = std::max(highest, static_cast<unsigned>(change.event) - 1u);
-  }
-  if (highest >= static_cast<unsigned>(kKeyEventCount)) return report(kIllegalFunctionCall);
-  EventSlot* const slots = events_.data();
-  for (const KeyEventChange& change : changes) {
-    slots[static_cast<std::size_t>(change.event)].state = change.state;
-  }
-  // A disabled event drops its remembered press; with none remembered there is none to drop.
-  if (pressesPending_) {
-    for (const KeyEventChange& change : changes) {
-      if (change.state == KeyEventState::Disabled) {
-        slots[static_cast<std::size_t>(change.event)].pending = false;
-      }
-    }
-  }
-  step();  // enabling lets a remembered press run now
-}
-
 void Console::setKeyEventGroup(const KeyEventGroup& states) {
   EventSlot* const slots = events_.data() + 1;
   for (std::size_t n = 0; n < states.size(); ++n) slots[n].state = states[n];

@@ -108,10 +108,10 @@ class Console {
 
   // --- key events 1..14
   void setKeyHandler(int event, std::function<void()> handler);
+  // A disabled event drops its remembered press; the change ends with a step, where an enabled
+  // event's remembered press runs.
   void setKeyEvent(int event, KeyEventState state);
-  // Makes every change listed as one step: no handler runs between two of them.
-  void setKeyEvents(std::span<const KeyEventChange> changes);
-  // The same for every event at once: nothing to test, one store an event.
+  // Every event at once, as one step: no handler runs between two of the changes.
   void setKeyEventGroup(const KeyEventGroup& states);
   KeyEventState keyEvent(int event) const;
   // Every event disabled, its remembered press dropped and its handler removed, and the error

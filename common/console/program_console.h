@@ -18,10 +18,6 @@
 namespace zod::console {
 
 enum class KeyEventState : std::uint8_t { Disabled, Enabled, Suspended };
-struct KeyEventChange {
-  int event = 0;
-  KeyEventState state = KeyEventState::Disabled;
-};
 // The state of every key event at once, event 1 first.
 using KeyEventGroup = std::array<KeyEventState, kKeyEventCount>;
 

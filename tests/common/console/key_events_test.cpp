@@ -63,33 +63,31 @@ TEST(KeyEvents, HandlerIsNotReenteredByItsOwnKey) {
   EXPECT_EQ(runs, 2);
 }
 
-TEST(KeyEvents, AGroupChangeWithAWrongEventChangesNoneOfThem) {
+TEST(KeyEvents, AWrongEventNumberChangesNothing) {
   for (const int wrong : {0, kKeyEventCount + 1, -1, std::numeric_limits<int>::min()}) {
     SCOPED_TRACE(wrong);
     HeadlessConsole rig("");
     std::vector<int> errors;
     rig.con.setErrorHandler([&](int error) { errors.push_back(error); });
-    const KeyEventChange changes[] = {
-        {1, KeyEventState::Enabled}, {wrong, KeyEventState::Enabled}, {3, KeyEventState::Enabled}};
-    rig.con.setKeyEvents(changes);
+    rig.con.setKeyEvent(wrong, KeyEventState::Enabled);
     EXPECT_EQ(errors, std::vector<int>{kIllegalFunctionCall});
-    EXPECT_EQ(rig.con.keyEvent(1), KeyEventState::Disabled);
-    EXPECT_EQ(rig.con.keyEvent(3), KeyEventState::Disabled);
+    for (int event = 1; event <= kKeyEventCount; ++event) {
+      EXPECT_EQ(rig.con.keyEvent(event), KeyEventState::Disabled) << event;
+    }
   }
 }
 
-TEST(KeyEvents, AGroupChangeDropsThePressesOfTheEventsItDisables) {
+TEST(KeyEvents, DisablingDropsARememberedPressAndSuspendingKeepsIt) {
   HeadlessConsole rig("F2 F3 x");
   int runs2 = 0, runs3 = 0;
   rig.con.setKeyHandler(2, [&] { ++runs2; });
   rig.con.setKeyHandler(3, [&] { ++runs3; });
-  const KeyEventChange suspend[] = {{2, KeyEventState::Suspended}, {3, KeyEventState::Suspended}};
-  rig.con.setKeyEvents(suspend);
+  rig.con.setKeyEvent(2, KeyEventState::Suspended);
+  rig.con.setKeyEvent(3, KeyEventState::Suspended);
   EXPECT_EQ(rig.con.waitKey(), "x");  // both presses remembered on the way
-  const KeyEventChange disableOne[] = {{2, KeyEventState::Disabled}, {3, KeyEventState::Suspended}};
-  rig.con.setKeyEvents(disableOne);
-  const KeyEventChange enable[] = {{2, KeyEventState::Enabled}, {3, KeyEventState::Enabled}};
-  rig.con.setKeyEvents(enable);
+  rig.con.setKeyEvent(2, KeyEventState::Disabled);
+  rig.con.setKeyEvent(2, KeyEventState::Enabled);
+  rig.con.setKeyEvent(3, KeyEventState::Enabled);
   EXPECT_EQ(runs2, 0);
   EXPECT_EQ(runs3, 1);
 }
