@@ -20,9 +20,10 @@ using bench::playBattle;
 // and board as the computer captain steers Sparta and Athens rows on as deployed.
 void BM_HeadlessBattle(benchmark::State& state) {
   const record::BattleRecord start = bench::fleetRecord(static_cast<int>(state.range(0)));
+  const bench::ScratchGameDir dir;
   bench::ShapeCache shapes;
   std::int64_t turns = 0;
-  for (auto _ : state) turns += playBattle(start, &shapes);
+  for (auto _ : state) turns += playBattle(start, dir, &shapes);
   state.SetItemsProcessed(state.iterations());
   state.counters["battles/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

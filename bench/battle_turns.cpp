@@ -12,9 +12,10 @@ int main(int argc, char** argv) {
   const int battles = argc > 1 ? std::atoi(argv[1]) : 20;
   const int ships = argc > 2 && std::atoi(argv[2]) == 9 ? 9 : 5;
   const zod::record::BattleRecord start = zod::bench::fleetRecord(ships);
+  const zod::bench::ScratchGameDir dir;
   zod::bench::ShapeCache shapes;  // as a runner of many battles keeps it
   long turns = 0;
-  for (int n = 0; n < battles; ++n) turns += zod::bench::playBattle(start, &shapes);
+  for (int n = 0; n < battles; ++n) turns += zod::bench::playBattle(start, dir, &shapes);
   std::printf("battles %d ships %d turns %ld\n", battles, ships, turns);
   return 0;
 }

@@ -2,6 +2,10 @@
 // One headless battle on the virtual clock with nobody at the keys, shared by the benchmarks.
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -43,12 +47,39 @@ struct ShapeCacheOf<B, std::void_t<decltype(std::declval<B&>().shapeCache)>> {
 };
 using ShapeCache = ShapeCacheOf<battle::Battle>::type;
 
+// The game folder the benchmark's battles write their results file in, removed at the end. In
+// memory where the machine has such a folder: each results file is flushed to its disk as the game
+// does, and that flush is the disk's time, not the game's, and far longer on some machines than on
+// others.
+class ScratchGameDir {
+ public:
+  ScratchGameDir() {
+    const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm")
+                                             ? "/dev/shm"
+                                             : std::filesystem::temp_directory_path();
+    std::string pattern = (parent / "zod-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+    path_ = pattern;
+  }
+  ~ScratchGameDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchGameDir(const ScratchGameDir&) = delete;
+  ScratchGameDir& operator=(const ScratchGameDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // One battle from start-up to its end (or the turn limit); returns the turns played.
-inline int playBattle(const record::BattleRecord& start, ShapeCache* shapeCache = nullptr) {
+inline int playBattle(const record::BattleRecord& start, const ScratchGameDir& dir,
+                      ShapeCache* shapeCache = nullptr) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, noKeys());
   record::BattleRecord rec = start;
-  battle::Battle b(con, rec, files::GameDir("."), kSeed);
+  battle::Battle b(con, rec, files::GameDir(dir.path()), kSeed);
   ShapeCacheOf<battle::Battle>::lend(b, shapeCache);
   int turns = 0;
   try {
