@@ -48,58 +48,68 @@ ShipList shipsWithinReach(const record::BattleRecord& rec, int ship, Point from,
   for (int j = record::kFirstShip; j <= last; ++j) {
     const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
     if (other.strength < 1 || j == ship) continue;
-    const int reach = (j > record::kSlotsPerSide ? spartaSize : athensSize) + margin;
+    const int size = j > record::kSlotsPerSide ? spartaSize : athensSize;
+    const int reach = size + margin;
     if (std::abs(other.posX - from.x) > reach || std::abs(other.posY - from.y) > reach) continue;
-    within.add(j);
+    within.add(j, other, size);
   }
   return within;
 }
 
 void checkShipContact(Battle& battle, int ship, Point lead) {
-  ShipList all;
-  const int last = lastSlotLookedAt(battle.rec);
-  for (int j = record::kFirstShip; j <= last; ++j) all.add(j);
-  checkShipContact(battle, ship, lead, all);
+  // Listed from the lead point itself, no margin is needed to keep every box that holds it.
+  checkShipContact(battle, ship, lead, shipsWithinReach(battle.rec, ship, lead, 0));
 }
 
-void checkShipContact(Battle& battle, int ship, Point lead, const ShipList& candidates) {
+void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipList& candidates) {
   record::BattleRecord& rec = battle.rec;
   battle.move.contactShip = 0;
   if (!record::isShipNumber(ship)) return;
   const record::ShipState& mover = shipOf(rec, ship);
 
-  ShipList near;
-  ShipList rakeCandidates;
+  // The ships whose box holds the lead point, with their focal distance sums.
+  struct Near {
+    int ship;
+    int size;
+    numeric::Single sum;
+  };
+  std::array<Near, record::kShipSlots> near;
+  int nearCount = 0;
+  bool anyEllipseHolds = false;
+  std::array<int, record::kShipSlots> rakeCandidates;  // indices into near
+  int rakeCount = 0;
   const bool moverMayRake = mayRakeAtAll(mover);
-  const int athensSize = rec.sideAttribute[record::kAthens][Attribute::ShipSize];
-  const int spartaSize = rec.sideAttribute[record::kSparta][Attribute::ShipSize];
-  for (const int j : candidates) {
-    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
-    if (other.strength < 1 || j == ship) continue;
-    const int size = j > record::kSlotsPerSide ? spartaSize : athensSize;
-    if (std::abs(other.posX - lead.x) > size || std::abs(other.posY - lead.y) > size) continue;
-    near.add(j);
-    if (moverMayRake && mayRake(mover, ship, other, j)) rakeCandidates.add(j);
+  for (const ShipList::Entry& e : candidates) {
+    if (std::abs(e.x - lead.x) > e.size || std::abs(e.y - lead.y) > e.size) continue;
+    const record::ShipState& other = shipOf(rec, e.ship);
+    const numeric::Single sum = focalDistanceSum(other, lead);
+    anyEllipseHolds = anyEllipseHolds || sum <= numeric::Single::fromInt(e.size);
+    if (moverMayRake && mayRake(mover, ship, other, e.ship)) {
+      rakeCandidates[static_cast<std::size_t>(rakeCount++)] = nearCount;
+    }
+    near[static_cast<std::size_t>(nearCount++)] = {e.ship, e.size, sum};
   }
-  if (near.count == 0) return;
 
-  // The smallest ratio wins; on equal ratios the ship met later (the higher number).
-  numeric::Single bestContactRatio = numeric::Single::fromInt(2);
-  for (const int k : near) {
-    const numeric::Single size = numeric::Single::fromInt(sideValueOf(rec, k, Attribute::ShipSize));
-    const numeric::Single sum = focalDistanceSum(shipOf(rec, k), lead);
-    const numeric::Single contactRatio = sum / size;
-    if (contactRatio > bestContactRatio) continue;
-    bestContactRatio = contactRatio;
-    if (sum <= size) battle.move.contactShip = static_cast<std::int16_t>(k);
+  // The smallest ratio wins; on equal ratios the ship met later (the higher number). Only a ship
+  // whose ellipse holds the point is struck, so without one the ratios decide nothing.
+  if (anyEllipseHolds) {
+    numeric::Single bestContactRatio = numeric::Single::fromInt(2);
+    for (int k = 0; k < nearCount; ++k) {
+      const Near& n = near[static_cast<std::size_t>(k)];
+      const numeric::Single size = numeric::Single::fromInt(n.size);
+      const numeric::Single contactRatio = n.sum / size;
+      if (contactRatio > bestContactRatio) continue;
+      bestContactRatio = contactRatio;
+      if (n.sum <= size) battle.move.contactShip = static_cast<std::int16_t>(n.ship);
+    }
   }
 
   // The ship about to be rammed is not raked; at most one rake per unit step.
-  for (const int j : rakeCandidates) {
-    if (j == battle.move.contactShip) continue;
-    const int size = sideValueOf(rec, j, Attribute::ShipSize);
-    if (focalDistanceSum(shipOf(rec, j), lead) > numeric::Single::fromInt(size + 2)) continue;
-    rakeOars(battle, ship, j);
+  for (int r = 0; r < rakeCount; ++r) {
+    const Near& n = near[static_cast<std::size_t>(rakeCandidates[static_cast<std::size_t>(r)])];
+    if (n.ship == battle.move.contactShip) continue;
+    if (n.sum > numeric::Single::fromInt(n.size + 2)) continue;
+    rakeOars(battle, ship, n.ship);
     return;
   }
 }
