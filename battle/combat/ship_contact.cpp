@@ -5,6 +5,7 @@
 
 #include "battle/captain/geometry.h"
 #include "battle/combat/combat_values.h"
+#include "battle/combat/focal_bound.h"
 #include "battle/core/numeric_functions.h"
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
@@ -67,7 +68,21 @@ void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipLis
   if (!record::isShipNumber(ship)) return;
   const record::ShipState& mover = shipOf(rec, ship);
 
-  // The ships whose box holds the lead point, with their focal distance sums.
+  // The ships whose box holds the lead point. Nothing is struck or raked when the point lies
+  // beyond every one's ellipse widened for raking, which the quick bound mostly shows at once.
+  std::array<int, record::kShipSlots> inBox;
+  int inBoxCount = 0;
+  bool anyMayHold = false;
+  for (const ShipList::Entry& e : candidates) {
+    if (std::abs(e.x - lead.x) > e.size || std::abs(e.y - lead.y) > e.size) continue;
+    inBox[static_cast<std::size_t>(inBoxCount++)] = e.ship;
+    const record::ShipState& other = shipOf(rec, e.ship);
+    anyMayHold = anyMayHold || !focalSumSurelyAbove(lead, {other.posX, other.posY},
+                                                    {other.bowX, other.bowY}, e.size + 2);
+  }
+  if (!anyMayHold) return;
+
+  // Those ships with their focal distance sums.
   struct Near {
     int ship;
     int size;
@@ -79,15 +94,16 @@ void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipLis
   std::array<int, record::kShipSlots> rakeCandidates;  // indices into near
   int rakeCount = 0;
   const bool moverMayRake = mayRakeAtAll(mover);
-  for (const ShipList::Entry& e : candidates) {
-    if (std::abs(e.x - lead.x) > e.size || std::abs(e.y - lead.y) > e.size) continue;
-    const record::ShipState& other = shipOf(rec, e.ship);
+  for (int k = 0; k < inBoxCount; ++k) {
+    const int j = inBox[static_cast<std::size_t>(k)];
+    const record::ShipState& other = shipOf(rec, j);
+    const int size = sideValueOf(rec, j, Attribute::ShipSize);
     const numeric::Single sum = focalDistanceSum(other, lead);
-    anyEllipseHolds = anyEllipseHolds || sum <= numeric::Single::fromInt(e.size);
-    if (moverMayRake && mayRake(mover, ship, other, e.ship)) {
+    anyEllipseHolds = anyEllipseHolds || sum <= numeric::Single::fromInt(size);
+    if (moverMayRake && mayRake(mover, ship, other, j)) {
       rakeCandidates[static_cast<std::size_t>(rakeCount++)] = nearCount;
     }
-    near[static_cast<std::size_t>(nearCount++)] = {e.ship, e.size, sum};
+    near[static_cast<std::size_t>(nearCount++)] = {j, size, sum};
   }
 
   // The smallest ratio wins; on equal ratios the ship met later (the higher number). Only a ship
