@@ -285,7 +285,7 @@ std::string Console::pollKey() {
     return key;
   }
   // A recorded key is pressed at its console point, however long the player waited for it.
-  if (feed_.pollingCanRunOut(events_) &&
+  if (feed_.pollingCanRunOut(eventStates_) &&
       feed_.quietLongerThan(platform_.nowMicros(), kScriptPollSpanTicks)) {
     scriptRanOut("polling for a key");
   }
@@ -368,28 +368,21 @@ void Console::setKeyHandler(int event, std::function<void()> handler) {
 
 void Console::setKeyEvent(int event, KeyEventState state) {
   if (event < 1 || event > kKeyEventCount) return report(kIllegalFunctionCall);
-  EventSlot& slot = events_[static_cast<std::size_t>(event)];
-  slot.state = state;
-  if (state == KeyEventState::Disabled) slot.pending = false;
+  eventStates_[static_cast<std::size_t>(event)] = state;
+  if (state == KeyEventState::Disabled) events_[static_cast<std::size_t>(event)].pending = false;
   step();  // enabling lets a remembered press run now
 }
 
-// Programs switch whole groups of events around every risky stretch, most often with no press
-// remembered: that case costs a store an event.
-void Console::setKeyEventGroup(const KeyEventGroup& states) {
+void Console::dropDisabledPresses(const KeyEventGroup& states) {
   EventSlot* const slots = events_.data() + 1;
-  for (std::size_t n = 0; n < states.size(); ++n) slots[n].state = states[n];
-  if (pressesPending_) {
-    for (std::size_t n = 0; n < states.size(); ++n) {
-      if (states[n] == KeyEventState::Disabled) slots[n].pending = false;
-    }
+  for (std::size_t n = 0; n < states.size(); ++n) {
+    if (states[n] == KeyEventState::Disabled) slots[n].pending = false;
   }
-  step();
 }
 
 void Console::releaseKeyEvents() {
+  eventStates_.fill(KeyEventState::Disabled);
   for (EventSlot& slot : events_) {
-    slot.state = KeyEventState::Disabled;
     slot.pending = false;
     slot.handler = nullptr;
   }
@@ -403,7 +396,7 @@ void Console::startProgram() {
 
 KeyEventState Console::keyEvent(int event) const {
   if (event < 1 || event > kKeyEventCount) return KeyEventState::Disabled;
-  return events_[static_cast<std::size_t>(event)].state;
+  return eventStates_[static_cast<std::size_t>(event)];
 }
 
 void Console::lookForKeys() {
@@ -419,7 +412,9 @@ void Console::runPendingHandlers() {
     ran = false;
     for (int n = 1; n <= kKeyEventCount; ++n) {
       EventSlot& slot = events_[static_cast<std::size_t>(n)];
-      if (!slot.pending || slot.state != KeyEventState::Enabled || slot.running) continue;
+      if (!slot.pending || eventStates_[static_cast<std::size_t>(n)] != KeyEventState::Enabled ||
+          slot.running)
+        continue;
       slot.pending = false;
       if (!slot.handler) continue;
       {
@@ -440,7 +435,7 @@ void Console::runPendingHandlers() {
 
 void Console::pressKey(const std::string& key) {
   const int event = keyEventOf(key);
-  if (event != 0 && events_[static_cast<std::size_t>(event)].state != KeyEventState::Disabled) {
+  if (event != 0 && eventStates_[static_cast<std::size_t>(event)] != KeyEventState::Disabled) {
     events_[static_cast<std::size_t>(event)].pending = true;  // trapped: never reaches the buffer
     pressesPending_ = true;
     return;
@@ -545,8 +540,10 @@ void Console::waitUntilMicros(std::int64_t end_us) {
   for (;;) {
     const std::int64_t now = platform_.nowMicros();
     if (now >= end_us) return;
-    for (const EventSlot& slot : events_) {
-      if (holdDepth_ == 0 && slot.pending && slot.state == KeyEventState::Enabled && !slot.running)
+    for (std::size_t n = 0; n < events_.size(); ++n) {
+      const EventSlot& slot = events_[n];
+      if (holdDepth_ == 0 && slot.pending && eventStates_[n] == KeyEventState::Enabled &&
+          !slot.running)
         return;
     }
     present();
@@ -562,7 +559,7 @@ void Console::pressDueScriptKey(std::int64_t until_us, bool waitingForKey) {
     pressRecordedKeys(KeyMoment::Wait);
     return;
   }
-  const std::optional<std::int64_t> due = feed_.scriptKeyDue(events_, waitingForKey);
+  const std::optional<std::int64_t> due = feed_.scriptKeyDue(eventStates_, waitingForKey);
   if (!due) return;
   if (*due > platform_.nowMicros()) {
     if (*due > until_us) return;

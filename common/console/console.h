@@ -3,6 +3,7 @@
 // Every operation is a point between two steps of the running program: a pending press of an
 // enabled key event runs its handler there, to completion, never re-entered by its own key.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -111,8 +112,14 @@ class Console {
   // A disabled event drops its remembered press; the change ends with a step, where an enabled
   // event's remembered press runs.
   void setKeyEvent(int event, KeyEventState state);
-  // Every event at once, as one step: no handler runs between two of the changes.
-  void setKeyEventGroup(const KeyEventGroup& states);
+  // Every event at once, as one step: no handler runs between two of the changes. Programs switch
+  // whole groups around every risky stretch, most often with no press remembered: that case is one
+  // copy of the states, inline.
+  void setKeyEventGroup(const KeyEventGroup& states) {
+    std::copy(states.begin(), states.end(), eventStates_.begin() + 1);
+    if (pressesPending_) dropDisabledPresses(states);
+    step();
+  }
   KeyEventState keyEvent(int event) const;
   // Every event disabled, its remembered press dropped and its handler removed, and the error
   // handler removed: a program that ends leaves nothing of its own behind on the console.
@@ -190,6 +197,8 @@ class Console {
   // A batch from the feed, as if taken from the keyboard there.
   void pressBatch(const KeyBatch& batch, bool inStep);
   void pumpInput(bool force);
+  // The remembered presses of the events the group disables are dropped.
+  void dropDisabledPresses(const KeyEventGroup& states);
   // The part of a step that looks for keys and runs the handlers of pending presses.
   void lookForKeys();
   bool pressRecordedKeys(KeyMoment moment);
@@ -222,6 +231,7 @@ class Console {
   MusicState& music_ = program_.music;
   std::vector<std::string>& keyBuffer_ = program_.keyBuffer;
   std::array<EventSlot, kKeyEventCount + 1>& events_ = program_.events;
+  KeyEventStates& eventStates_ = program_.eventStates;
   std::function<void(int)>& errorHandler_ = program_.errorHandler;
   bool dirty_ = true;
   bool waitingForInput_ = false;

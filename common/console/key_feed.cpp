@@ -30,12 +30,12 @@ KeyBatch KeyFeed::takeRecordedBatch(std::int64_t now_us) {
 // --- scripted keys -------------------------------------------------------------------------
 
 // A key bound to an event waits on until its event is enabled or the program asks for a key.
-bool KeyFeed::eventKeyWaits(const ScriptedKey& key, const KeyEventSlots& events) const {
+bool KeyFeed::eventKeyWaits(const ScriptedKey& key, const KeyEventStates& events) const {
   const int event = keyEventOf(key.key);
-  return event != 0 && events[static_cast<std::size_t>(event)].state != KeyEventState::Enabled;
+  return event != 0 && events[static_cast<std::size_t>(event)] != KeyEventState::Enabled;
 }
 
-std::optional<std::int64_t> KeyFeed::plainKeyDue(const KeyEventSlots& events,
+std::optional<std::int64_t> KeyFeed::plainKeyDue(const KeyEventStates& events,
                                                  bool waitingForKey) const {
   const ScriptedKey& next = script_[pos_];
   if (!waitingForKey && eventKeyWaits(next, events)) return std::nullopt;
@@ -50,7 +50,7 @@ KeyBatch KeyFeed::takeScriptKey(std::int64_t now_us) {
   return KeyBatch{{next.key}, false};
 }
 
-bool KeyFeed::pollingCanRunOut(const KeyEventSlots& events) const {
+bool KeyFeed::pollingCanRunOut(const KeyEventStates& events) const {
   return scripted_ && !nextIsRecorded() && (ranOut() || eventKeyWaits(script_[pos_], events));
 }
 

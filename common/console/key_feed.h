@@ -33,8 +33,6 @@ struct KeyBatch {
   bool closesWindow = false;  // after its keys, the run ends as when the window is closed
 };
 
-using KeyEventSlots = std::array<ProgramConsole::EventSlot, kKeyEventCount + 1>;
-
 class KeyFeed {
  public:
   // scripted: the run's keys come from the script (it was asked for, or there is no keyboard),
@@ -105,14 +103,14 @@ class KeyFeed {
   // are not scripted, they ran out, the next is a recorded one, or it belongs to an event that
   // is not enabled while the program does not wait for a key.
   // Asked at every wait: the common answer, none, is found inline.
-  std::optional<std::int64_t> scriptKeyDue(const KeyEventSlots& events, bool waitingForKey) const {
+  std::optional<std::int64_t> scriptKeyDue(const KeyEventStates& events, bool waitingForKey) const {
     if (!scripted_ || ranOut() || nextIsRecorded()) return std::nullopt;
     return plainKeyDue(events, waitingForKey);
   }
   KeyBatch takeScriptKey(std::int64_t now_us);
   // A loop that only polls for keys and waits for time would never press the next key: there is
   // none, or its event is not enabled.
-  bool pollingCanRunOut(const KeyEventSlots& events) const;
+  bool pollingCanRunOut(const KeyEventStates& events) const;
 
   // --- a resumed recording
   // Plays these recorded keys, their points counted from `point`, in front of the rest; the
@@ -129,8 +127,8 @@ class KeyFeed {
   std::function<void()> endResume();
 
  private:
-  std::optional<std::int64_t> plainKeyDue(const KeyEventSlots& events, bool waitingForKey) const;
-  bool eventKeyWaits(const ScriptedKey& key, const KeyEventSlots& events) const;
+  std::optional<std::int64_t> plainKeyDue(const KeyEventStates& events, bool waitingForKey) const;
+  bool eventKeyWaits(const ScriptedKey& key, const KeyEventStates& events) const;
 
   std::vector<ScriptedKey> script_;
   std::size_t pos_ = 0;

@@ -20,13 +20,16 @@ namespace zod::console {
 enum class KeyEventState : std::uint8_t { Disabled, Enabled, Suspended };
 // The state of every key event at once, event 1 first.
 using KeyEventGroup = std::array<KeyEventState, kKeyEventCount>;
+// The state of each key event by its number 1..14; element 0 is unused.
+using KeyEventStates = std::array<KeyEventState, kKeyEventCount + 1>;
 
 // Everything of the console that a program can see or change. Each program starts with a fresh
 // one, as at power-on; what lives for the whole run (the key script and recording, dumps, sound
 // log, the platform, the keyboard locks) stays outside it.
 struct ProgramConsole {
+  // An event's state is kept apart, in eventStates: programs switch whole groups of them around
+  // every risky stretch, which then is one copy of a few bytes.
   struct EventSlot {
-    KeyEventState state = KeyEventState::Disabled;
     bool pending = false;
     bool running = false;
     std::function<void()> handler;
@@ -40,6 +43,7 @@ struct ProgramConsole {
   MusicState music;
   std::vector<std::string> keyBuffer;
   std::array<EventSlot, kKeyEventCount + 1> events{};
+  KeyEventStates eventStates{};  // all Disabled
   std::function<void(int)> errorHandler;
 };
 

@@ -60,7 +60,7 @@ TEST(KeyFeed, ALookIsTakenWholeAndAClosedWindowEndsIt) {
 }
 
 TEST(KeyFeed, AScriptedKeyWaitsItsTimeFromTheLastPressAndForItsEvent) {
-  KeyEventSlots events{};
+  KeyEventStates events{};
   KeyFeed feed(parse("a wait:10 F1"), true, 1000);
   EXPECT_FALSE(feed.replaying());
   EXPECT_EQ(feed.scriptKeyDue(events, false), 1000);
@@ -71,7 +71,7 @@ TEST(KeyFeed, AScriptedKeyWaitsItsTimeFromTheLastPressAndForItsEvent) {
   EXPECT_EQ(feed.scriptKeyDue(events, false), std::nullopt);
   EXPECT_EQ(feed.scriptKeyDue(events, true), 5000 + ticksToMicros(10));
   EXPECT_TRUE(feed.pollingCanRunOut(events));
-  events[static_cast<std::size_t>(help)].state = KeyEventState::Enabled;
+  events[static_cast<std::size_t>(help)] = KeyEventState::Enabled;
   EXPECT_EQ(feed.scriptKeyDue(events, false), 5000 + ticksToMicros(10));
   EXPECT_FALSE(feed.pollingCanRunOut(events));
   feed.takeScriptKey(9000);
