@@ -466,6 +466,7 @@ void Console::pressBatch(const KeyBatch& batch, bool inStep) {
 // Called with force false only from step(), so that the keys it takes are recorded as taken in
 // a step; every other caller is a wait.
 void Console::pumpInput(bool force) {
+  if (!listening_) return;  // a platform that delivers no input has none to look at
   const std::int64_t now = platform_.nowMicros();
   if (!force && lastPump_us_ >= 0 && now - lastPump_us_ < kInputPollMicros) return;
   lastPump_us_ = now;
@@ -540,11 +541,11 @@ void Console::waitUntilMicros(std::int64_t end_us) {
   for (;;) {
     const std::int64_t now = platform_.nowMicros();
     if (now >= end_us) return;
-    for (std::size_t n = 0; n < events_.size(); ++n) {
-      const EventSlot& slot = events_[n];
-      if (holdDepth_ == 0 && slot.pending && eventStates_[n] == KeyEventState::Enabled &&
-          !slot.running)
-        return;
+    if (holdDepth_ == 0 && pressesPending_) {
+      for (std::size_t n = 0; n < events_.size(); ++n) {
+        const EventSlot& slot = events_[n];
+        if (slot.pending && eventStates_[n] == KeyEventState::Enabled && !slot.running) return;
+      }
     }
     present();
     platform_.waitUntil(platform_.isHeadless() ? end_us : std::min(end_us, now + kIdleSliceMicros));
