@@ -1,6 +1,7 @@
 #include "battle/display/tactical_map.h"
 
 #include <algorithm>
+#include <array>
 
 #include "battle/core/key_groups.h"
 #include "battle/core/numeric_functions.h"
@@ -61,14 +62,22 @@ void fillLand(Battle& battle) {
   }
 }
 
-void placeDigit(Battle& battle, int digit, int mapX, int mapY) {
-  battle.con.place(battle.digitImage[static_cast<std::size_t>(digit)], mapX - battle.rec.viewX,
-                   mapY - battle.rec.viewY);
-}
+// The ship-number overlay: each digit image and where it goes on the screen, in the order placed.
+struct ShipNumberOverlay {
+  struct Digit {
+    int digit;
+    int x;
+    int y;
+  };
+  std::array<Digit, 3 * record::kMaxFleetSize> digits;  // one an Athenian ship, two a Spartan
+  int count = 0;
+  void add(const record::BattleRecord& rec, int digit, int mapX, int mapY) {
+    digits[static_cast<std::size_t>(count++)] = {digit, mapX - rec.viewX, mapY - rec.viewY};
+  }
+};
 
-// Placing the overlay a second time removes it (exclusive-or).
-void placeShipNumbers(Battle& battle) {
-  const record::BattleRecord& rec = battle.rec;
+ShipNumberOverlay shipNumberOverlay(const record::BattleRecord& rec) {
+  ShipNumberOverlay overlay;
   const int athens = std::clamp<int>(rec.fleetSize[record::kAthens], 0, record::kMaxFleetSize);
   for (int i = 1; i <= athens; ++i) {
     const record::ShipState& s = rec.ships[static_cast<std::size_t>(i)];
@@ -76,7 +85,7 @@ void placeShipNumbers(Battle& battle) {
     const int x = s.posX + 8;
     const int y = s.posY + 8;
     if (isOffScreen(rec, x, y) != 0) continue;
-    placeDigit(battle, i, x, y);
+    overlay.add(rec, i, x, y);
   }
   const int sparta = std::clamp<int>(rec.fleetSize[record::kSparta], 0, record::kMaxFleetSize);
   for (int i = 1; i <= sparta; ++i) {
@@ -86,8 +95,17 @@ void placeShipNumbers(Battle& battle) {
     const int x = s.posX + 8;
     const int y = s.posY + 8;
     if (isOffScreen(rec, x, s.posY) != 0 || isOffScreen(rec, x, y) != 0) continue;
-    placeDigit(battle, 1, x, s.posY);
-    placeDigit(battle, i, x, y);
+    overlay.add(rec, 1, x, s.posY);
+    overlay.add(rec, i, x, y);
+  }
+  return overlay;
+}
+
+// Placing the overlay a second time removes it (exclusive-or).
+void placeShipNumbers(Battle& battle, const ShipNumberOverlay& overlay) {
+  for (int k = 0; k < overlay.count; ++k) {
+    const ShipNumberOverlay::Digit& d = overlay.digits[static_cast<std::size_t>(k)];
+    battle.con.place(battle.digitImage[static_cast<std::size_t>(d.digit)], d.x, d.y);
   }
 }
 
@@ -162,9 +180,12 @@ void centreMapOnShip(Battle& battle) {
 
 void flashShipNumbers(Battle& battle) {
   suspendKeyEvents(battle.con);
-  placeShipNumbers(battle);
+  // Worked out once: while it shows, events wait and nothing moves, so the same placements take
+  // it away again.
+  const ShipNumberOverlay overlay = shipNumberOverlay(battle.rec);
+  placeShipNumbers(battle, overlay);
   pauseBriefly(battle);
-  placeShipNumbers(battle);
+  placeShipNumbers(battle, overlay);
   enableKeyEvents(battle.con);
 }
 
