@@ -39,21 +39,31 @@ int lastSlotLookedAt(const record::BattleRecord& rec) {
   return minOf(record::kSlotsPerSide + rec.fleetSize[record::kSparta], record::kLastShip);
 }
 
+// Adds the slots first..last of one side, whose ships are of size `size`, that shipsWithinReach
+// keeps.
+void listWithinReach(const record::BattleRecord& rec, int first, int last, int size, int ship,
+                     Point from, int margin, ShipList& within) {
+  const int reach = size + margin;
+  if (size < 0 || reach < 0) return;
+  const Box reachable = Box::around(from.x, from.y, reach);
+  for (int j = first; j <= last; ++j) {
+    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+    if (other.strength < 1 || !reachable.holds(other.posX, other.posY) || j == ship) continue;
+    within.add(j, other, size);
+  }
+}
+
 }  // namespace
 
 ShipList shipsWithinReach(const record::BattleRecord& rec, int ship, Point from, int margin) {
   ShipList within;
-  const int athensSize = rec.sideAttribute[record::kAthens][Attribute::ShipSize];
-  const int spartaSize = rec.sideAttribute[record::kSparta][Attribute::ShipSize];
   const int last = lastSlotLookedAt(rec);
-  for (int j = record::kFirstShip; j <= last; ++j) {
-    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
-    if (other.strength < 1 || j == ship) continue;
-    const int size = j > record::kSlotsPerSide ? spartaSize : athensSize;
-    const int reach = size + margin;
-    if (std::abs(other.posX - from.x) > reach || std::abs(other.posY - from.y) > reach) continue;
-    within.add(j, other, size);
-  }
+  listWithinReach(rec, record::kFirstShip, minOf(last, record::kSlotsPerSide),
+                  rec.sideAttribute[record::kAthens][Attribute::ShipSize], ship, from, margin,
+                  within);
+  listWithinReach(rec, record::kSlotsPerSide + 1, last,
+                  rec.sideAttribute[record::kSparta][Attribute::ShipSize], ship, from, margin,
+                  within);
   return within;
 }
 
@@ -74,7 +84,7 @@ void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipLis
   int inBoxCount = 0;
   bool anyMayHold = false;
   for (const ShipList::Entry& e : candidates) {
-    if (std::abs(e.x - lead.x) > e.size || std::abs(e.y - lead.y) > e.size) continue;
+    if (!e.box.holds(lead.x, lead.y)) continue;
     inBox[static_cast<std::size_t>(inBoxCount++)] = e.ship;
     const record::ShipState& other = shipOf(rec, e.ship);
     anyMayHold = anyMayHold || !focalSumSurelyAbove(lead, {other.posX, other.posY},

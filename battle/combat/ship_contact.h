@@ -10,21 +10,35 @@
 
 namespace zod::battle {
 
+// The points within `radius` (at least 0) of a centre in x and in y: |dx| <= radius is
+// 0 <= dx + radius <= 2 radius, one unsigned comparison an axis.
+struct Box {
+  std::int32_t left;
+  std::int32_t top;
+  std::uint32_t span;  // 2 radius
+  static Box around(int x, int y, int radius) {
+    return {x - radius, y - radius, static_cast<std::uint32_t>(2 * radius)};
+  }
+  bool holds(int x, int y) const {
+    return (static_cast<std::uint32_t>(x - left) <= span) &
+           (static_cast<std::uint32_t>(y - top) <= span);
+  }
+};
+
 // Ships a lead point might strike, in ascending order of number, each with the box its contact
-// test starts from: its position and its side's ship size when listed. Only the first `count`
-// are ever read, so the rest is left as it is (a list is made at every move of every ship).
+// test starts from: around its position when listed, as wide as its side's ship size (a side of
+// negative size strikes nothing and is never listed). Only the first `count` are ever read, so
+// the rest is left as it is (a list is made at every move of every ship).
 struct ShipList {
   struct Entry {
-    std::int16_t ship;
-    std::int16_t x;
-    std::int16_t y;
-    std::int16_t size;
+    int ship;
+    int size;
+    Box box;
   };
   std::array<Entry, record::kShipSlots> entry;
   int count = 0;
   void add(int ship, const record::ShipState& s, int size) {
-    entry[static_cast<std::size_t>(count++)] = {static_cast<std::int16_t>(ship), s.posX, s.posY,
-                                                static_cast<std::int16_t>(size)};
+    entry[static_cast<std::size_t>(count++)] = {ship, size, Box::around(s.posX, s.posY, size)};
   }
   const Entry* begin() const { return entry.data(); }
   const Entry* end() const { return entry.data() + count; }
@@ -44,9 +58,7 @@ void checkShipContact(Battle& battle, int ship, Point lead);
 // unit steps end here, so it is inline and without branches on the ships.
 inline bool anyBoxHolds(const ShipList& candidates, Point lead) {
   bool holds = false;
-  for (const ShipList::Entry& e : candidates) {
-    holds |= (std::abs(e.x - lead.x) <= e.size) & (std::abs(e.y - lead.y) <= e.size);
-  }
+  for (const ShipList::Entry& e : candidates) holds |= e.box.holds(lead.x, lead.y);
   return holds;
 }
 // The whole test for a lead point that some listed box holds.
