@@ -45,8 +45,9 @@ void repair(Battle& battle, int c) {
   const Single r2 = battle.random.drawSingle();
   const int pace = maxOf(1, 6 - rec.speedOfPlay);  // the record holds 1..5; never divide by 0
   const Single repairFactor = (r1 + r2) / Single::fromInt(pace * 100) * 3.0_sg;
-  s.strength = numeric::roundTo16(Single::fromInt(s.strength) * (1.0_sg + repairFactor));
-  s.rowers = numeric::roundTo16(Single::fromInt(s.rowers) * (1.0_sg + repairFactor));
+  const Single growth = 1.0_sg + repairFactor;
+  s.strength = numeric::roundTo16(Single::fromInt(s.strength) * growth);
+  s.rowers = numeric::roundTo16(Single::fromInt(s.rowers) * growth);
   // Never fewer than a tenth of the full complement, whatever the losses; no cap above.
   const Single rowerFloor =
       quotientOf(battle, Single::fromInt(sideValueOf(rec, c, Attribute::Rowers)), 10.0_sg);
