@@ -45,7 +45,7 @@ void listWithinReach(const record::BattleRecord& rec, int first, int last, int s
                      Point from, int margin, ShipList& within) {
   const int reach = size + margin;
   if (size < 0 || reach < 0) return;
-  const Box reachable = Box::around(from.x, from.y, reach);
+  const Box reachable = Box::around(from.x, from.y, minOf(reach, Box::kEveryPoint));
   for (int j = first; j <= last; ++j) {
     const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
     if (other.strength < 1 || !reachable.holds(other.posX, other.posY) || j == ship) continue;

@@ -10,12 +10,15 @@
 
 namespace zod::battle {
 
-// The points within `radius` (at least 0) of a centre in x and in y: |dx| <= radius is
-// 0 <= dx + radius <= 2 radius, one unsigned comparison an axis.
+// The points within `radius` of a centre in x and in y, all coordinates 16-bit: |dx| <= radius
+// is 0 <= dx + radius <= 2 radius, one unsigned comparison an axis.
 struct Box {
+  // No two 16-bit coordinates lie further apart than this: a wider box would hold no more.
+  static constexpr int kEveryPoint = 1 << 16;
   std::int32_t left;
   std::int32_t top;
   std::uint32_t span;  // 2 radius
+  // radius 0..kEveryPoint.
   static Box around(int x, int y, int radius) {
     return {x - radius, y - radius, static_cast<std::uint32_t>(2 * radius)};
   }

@@ -15,17 +15,19 @@ TEST(ContactBox, HoldsExactlyThePointsWithinItsRadiusInBothAxes) {
   constexpr int kHigh = std::numeric_limits<std::int16_t>::max();
   int held = 0;
   for (const int centre : {kLow, kLow + 1, -7, 0, 13, kHigh - 1, kHigh}) {
-    for (const int radius : {0, 1, 13, 60, kHigh, 2 * kHigh + 40}) {
+    for (const int radius : {0, 1, 13, 60, kHigh, Box::kEveryPoint}) {
       const Box box = Box::around(centre, -centre, radius);
-      const auto around = {
-          kLow,        kLow + 1,   centre - radius - 1, centre - radius,     centre - 1,
-          centre,      centre + 1, centre + radius,     centre + radius + 1, kHigh,
-          -centre - 1, -centre,    -centre + radius};
-      for (const int x : around) {
-        for (const int y : around) {
+      const long long c = centre;
+      const long long r = radius;
+      // The box's edges and the points either side of them, as far as they are coordinates.
+      const auto around = {c - r - 1,  c - r,  c - 1, c,      c + 1,      c + r,      c + r + 1,
+                           -c - r - 1, -c - r, -c,    -c + r, -c + r + 1, 0LL + kLow, 0LL + kHigh};
+      for (const long long x : around) {
+        for (const long long y : around) {
           if (x < kLow || x > kHigh || y < kLow || y > kHigh) continue;
-          const bool within = std::abs(x - centre) <= radius && std::abs(y + centre) <= radius;
-          EXPECT_EQ(box.holds(x, y), within) << centre << " " << radius << " " << x << " " << y;
+          const bool within = std::llabs(x - c) <= r && std::llabs(y + c) <= r;
+          EXPECT_EQ(box.holds(static_cast<int>(x), static_cast<int>(y)), within)
+              << centre << " " << radius << " " << x << " " << y;
           held += within ? 1 : 0;
         }
       }
