@@ -48,11 +48,14 @@ std::vector<TableBattle> playBattles(const TableRequest& request,
   std::vector<std::exception_ptr> failures(total);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    battle::ShipShapeCache shapes;  // one a thread: nothing shared between them
+    // One of each a thread: nothing shared between them.
+    battle::ShipShapeCache shapes;
+    battle::HeadingSteps headingSteps;
     for (std::size_t i = next++; i < total; i = next++) {
       try {
         played[i] = playTableBattle(starts[i / perRow], request.gameDir,
-                                    request.firstSeed + static_cast<unsigned>(i % perRow), &shapes);
+                                    request.firstSeed + static_cast<unsigned>(i % perRow), &shapes,
+                                    &headingSteps);
       } catch (...) {
         failures[i] = std::current_exception();
       }
@@ -134,12 +137,14 @@ std::variant<record::BattleRecord, TableError> tableRecord(const std::string& ga
 }
 
 TableBattle playTableBattle(const record::BattleRecord& start, const std::string& gameDir,
-                            std::uint32_t seed, battle::ShipShapeCache* shapeCache) {
+                            std::uint32_t seed, battle::ShipShapeCache* shapeCache,
+                            battle::HeadingSteps* headingSteps) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, keepAliveKeys());
   record::BattleRecord rec = start;
   Battle battle(con, rec, files::GameDir(gameDir), seed);
   battle.shapeCache = shapeCache;
+  battle.headingStepsCache = headingSteps;
   battle.autopilot = true;
   TableBattle result;
   // A turn ends with its recovery phase; the battle-end test comes right after, so a side with

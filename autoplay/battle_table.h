@@ -15,6 +15,7 @@
 
 namespace zod::battle {
 struct ShipShapeCache;
+class HeadingSteps;
 }  // namespace zod::battle
 
 namespace zod::autoplay {
@@ -65,9 +66,10 @@ std::variant<record::BattleRecord, TableError> tableRecord(const std::string& ga
                                                            int difficulty);
 
 // One headless battle with the autopilot on, from start-up to its battle-end test or the bound.
-// The cache, when given, is kept by the caller for the battles it plays one after another.
+// The caches, when given, are kept by the caller for the battles it plays one after another.
 TableBattle playTableBattle(const record::BattleRecord& start, const std::string& gameDir,
-                            std::uint32_t seed, battle::ShipShapeCache* shapeCache = nullptr);
+                            std::uint32_t seed, battle::ShipShapeCache* shapeCache = nullptr,
+                            battle::HeadingSteps* headingSteps = nullptr);
 
 struct TableRequest {
   std::string gameDir = ".";

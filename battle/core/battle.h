@@ -70,6 +70,9 @@ struct Battle {
   files::GameDir gameDir;
   MoveWork move;
   HeadingSteps headingSteps;
+  // Used instead of headingSteps when a runner of many battles lends its own: the offsets are kept
+  // with the angle and ship size they came from, so one battle's are right for the next.
+  HeadingSteps* headingStepsCache = nullptr;
   // Values worked out from the same operands turn after turn: bearings by the two coordinate
   // differences, and quotients (a crew's share of its complement, a weight by a distance) by
   // their operands.

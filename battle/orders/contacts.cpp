@@ -10,7 +10,6 @@
 #include "battle/core/numeric_functions.h"
 #include "battle/display/message_line.h"
 #include "battle/display/sounds.h"
-#include "common/numeric/rounding.h"
 
 namespace zod::battle {
 namespace {
@@ -67,15 +66,6 @@ void touchShip(Battle& battle, int ship, int other) {
 
 }  // namespace
 
-Point shoreLeadPoint(const Battle& battle) {
-  const record::BattleRecord& rec = battle.rec;
-  const MoveWork& move = battle.move;
-  const int ship = record::isShipNumber(move.currentShip) ? move.currentShip : 0;
-  const bool backing = rec.ships[static_cast<std::size_t>(ship)].speed < 0;
-  const Point lead = backing ? move.sternLead : move.bowProbe;
-  return {numeric::saturate16(rec.viewX + lead.x), numeric::saturate16(rec.viewY + lead.y)};
-}
-
 void testShoreContact(Battle& battle, Point point) {
   CoastSegments all;
   const int points = std::clamp<int>(battle.rec.coastPointCount, 0, record::kMaxCoastPoints);
@@ -83,18 +73,19 @@ void testShoreContact(Battle& battle, Point point) {
   testShoreContact(battle, point, all);
 }
 
-CoastSegments coastWithinReach(const record::BattleRecord& rec, Point from, int margin) {
+CoastSegments coastWithinReach(const record::BattleRecord& rec, const MapBox& box) {
   CoastSegments within;
   const int points = std::clamp<int>(rec.coastPointCount, 0, record::kMaxCoastPoints);
-  // A point p passes a segment's span test only if |a - p| < |a - b| (or a = b), and
-  // |a - p| >= |a - from| - margin.
-  const auto mayPass = [margin](int a, int b, int start) {
-    return a == b || std::abs(a - start) - margin < std::abs(a - b);
+  // A point p passes a segment's span test only if |a - p| < |a - b| (or a = b); the nearest p
+  // of the box to a is the nearest test.
+  const auto mayPass = [](int a, int b, int low, int high) {
+    const int nearest = a < low ? low - a : a > high ? a - high : 0;
+    return a == b || nearest < std::abs(a - b);
   };
   for (int k = 1; k < points; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    if (mayPass(rec.coastX[i], rec.coastX[i + 1], from.x) &&
-        mayPass(rec.coastY[i], rec.coastY[i + 1], from.y)) {
+    if (mayPass(rec.coastX[i], rec.coastX[i + 1], box.low.x, box.high.x) &&
+        mayPass(rec.coastY[i], rec.coastY[i + 1], box.low.y, box.high.y)) {
       within.first[static_cast<std::size_t>(within.count++)] = k;
     }
   }

@@ -12,10 +12,6 @@ inline constexpr std::int16_t kNoContact = 0;
 inline constexpr std::int16_t kShipContact = 2;
 inline constexpr std::int16_t kShoreContact = 3;
 
-// The lead point of the moving ship battle.move.currentShip in map units: the bow probe, or
-// the stern lead when the ship backs water (negative speed).
-Point shoreLeadPoint(const Battle& battle);
-
 // Sets battle.move.contactCode to kShoreContact when point (map units) lies on a segment of the
 // coastline; leaves it unchanged otherwise. Segments are tried in order, the first hit ends it.
 void testShoreContact(Battle& battle, Point point);
@@ -25,9 +21,14 @@ struct CoastSegments {
   std::array<int, record::kMaxCoastPoints> first;  // only the first `count` are read
   int count = 0;
 };
-// The segments that a point within `margin` (in x and in y) of `from` could lie on as far as
-// the shore test can tell: all it would try for such a point.
-CoastSegments coastWithinReach(const record::BattleRecord& rec, Point from, int margin);
+// A rectangle of map points, its edges included.
+struct MapBox {
+  Point low;   // the smallest x and y
+  Point high;  // the largest
+};
+// The segments that a point in `box` could lie on as far as the shore test can tell: all it
+// would try for such a point.
+CoastSegments coastWithinReach(const record::BattleRecord& rec, const MapBox& box);
 // testShoreContact trying only `segments` (from coastWithinReach for a box holding `point`).
 void testShoreContact(Battle& battle, Point point, const CoastSegments& segments);
 

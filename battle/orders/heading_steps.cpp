@@ -13,7 +13,7 @@ constexpr std::size_t kOffsetKinds = 5;
 }  // namespace
 
 HeadingOffsets::HeadingOffsets(Single angle, int heading, int reach)
-    : kept_(kOffsetKinds * kKeptCount, kUnknown) {
+    : kept_(kOffsetKinds * kKeptCount, kUnknown), keptCount_(kKeptCount) {
   const numeric::SineCosine sc = numeric::sinCos(angle);
   const Single two = Single::fromInt(2);
   const Single far = Single::fromInt(reach);
@@ -29,15 +29,6 @@ std::int16_t HeadingOffsets::compute(Offset kind, int from) const {
   // Adding nothing for the other headings would leave the value as it is.
   if (kind == Offset::BowY && lowered_) return numeric::roundTo16(ahead + Single::fromInt(4));
   return numeric::roundTo16(ahead);
-}
-
-std::int16_t HeadingOffsets::at(Offset kind, int from) {
-  const int i = from - kFirstKept;
-  if (i < 0 || i >= kKeptCount || kept_.empty()) return compute(kind, from);
-  std::int32_t& kept =
-      kept_[static_cast<std::size_t>(kind) * kKeptCount + static_cast<std::size_t>(i)];
-  if (kept == kUnknown) kept = compute(kind, from);
-  return static_cast<std::int16_t>(kept);
 }
 
 HeadingOffsets& HeadingSteps::of(const record::BattleRecord& rec, int side, int heading,

@@ -38,18 +38,28 @@ class HeadingOffsets {
   HeadingOffsets(numeric::Single angle, int heading, int reach);
 
   // The coordinate `kind` of the point ahead of `from`, rounded to the nearest integer.
-  std::int16_t at(Offset kind, int from);
+  std::int16_t at(Offset kind, int from) {
+    const auto i = static_cast<unsigned>(from - kFirstKept);
+    if (i >= keptCount_) return compute(kind, from);
+    std::int16_t& kept = kept_[static_cast<std::size_t>(kind) * kKeptCount + i];
+    // A result that happens to be the marker is simply worked out again each time.
+    if (kept == kUnknown) kept = compute(kind, from);
+    return kept;
+  }
 
  private:
-  static constexpr int kFirstKept = -128;  // the positions whose results are kept: the screen
-  static constexpr int kKeptCount = 640;   // and a margin around it
-  static constexpr std::int32_t kUnknown = std::numeric_limits<std::int32_t>::min();
+  // The positions whose results are kept: a screen point of a ship anywhere on a map of up to
+  // about 1000 by 1000 with the view anywhere on it, and a margin around that.
+  static constexpr int kFirstKept = -1088;
+  static constexpr unsigned kKeptCount = 2240;
+  static constexpr std::int16_t kUnknown = std::numeric_limits<std::int16_t>::min();
 
   std::int16_t compute(Offset kind, int from) const;
 
   std::array<numeric::Single, 5> addend_{};  // [kind]: what is added to the coordinate
   bool lowered_ = false;                     // headings 5 and 6: the bow drawn lower
-  std::vector<std::int32_t> kept_;           // [kind][from - kFirstKept], kUnknown until worked out
+  std::vector<std::int16_t> kept_;           // [kind][from - kFirstKept], kUnknown until worked out
+  unsigned keptCount_ = 0;                   // kKeptCount once kept_ is made
 };
 
 class HeadingSteps {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "battle/combat/ship_contact.h"
 #include "battle/core/key_groups.h"
@@ -50,58 +51,114 @@ Point toMap(const record::BattleRecord& rec, Point screen) {
   return {numeric::saturate16(rec.viewX + screen.x), numeric::saturate16(rec.viewY + screen.y)};
 }
 
-// What one move of a ship can touch: a lead point lies at most reach + 8 from the position it
-// leads (the probe distance, a unit step, the rounding and the lowered bow), and each unit step
-// moves the position at most 3 in x and in y. Nothing else moves while a ship moves: a contact
-// ends the move.
-struct WithinReach {
+// A ship moves at most 9 unit steps (3 x ramming speed); a longer move is planned in parts.
+constexpr int kPlannedSteps = 9;
+
+// Where one unit step takes a ship.
+struct PlannedStep {
+  Probes probes;    // screen points
+  Point sternLead;  // screen point, backing water only
+  Point position;   // map points: the new position, the new bow, the lead point
+  Point bow;
+  Point lead;
+};
+
+// The unit steps of a move, worked out before the first. Nothing else moves while a ship moves,
+// the view stays where it is, and a contact ends the move; a rake only slows the raker, from
+// moderate or more, so its speed keeps its sign. Where each step takes the ship is known
+// beforehand, and so are the lead points it touches with: the ships and coast segments near none
+// of them are set aside once for the whole move.
+struct PlannedSteps {
+  int count = 0;
+  bool backing = false;  // leading with the stern (speed below 0)
+  std::array<PlannedStep, kPlannedSteps> step;
   ShipList ships;
   CoastSegments coast;
 };
 
-// What every unit step of one move works from.
-struct MoveReach {
-  WithinReach within;
-  HeadingOffsets& offsets;  // of the heading of travel
-};
-
-WithinReach withinReachOfMove(const Battle& battle, const record::ShipState& s, int ship,
-                              int unitSteps) {
-  const record::BattleRecord& rec = battle.rec;
-  const int reach = attributesOf(battle, ship)[Attribute::ShipSize] - 6;
-  const int margin = 3 * unitSteps + std::abs(reach) + 8;
-  const Point from{s.posX, s.posY};
-  return {shipsWithinReach(rec, ship, from, margin), coastWithinReach(rec, from, margin)};
+// The ships a lead point in `box` could strike: those within reach of a square about the box's
+// centre that holds it.
+ShipList shipsNear(const record::BattleRecord& rec, int ship, const MapBox& box) {
+  const Point centre{static_cast<std::int16_t>((box.low.x + box.high.x) / 2),
+                     static_cast<std::int16_t>((box.low.y + box.high.y) / 2)};
+  const int half = std::max(
+      {box.high.x - centre.x, centre.x - box.low.x, box.high.y - centre.y, centre.y - box.low.y});
+  return shipsWithinReach(rec, ship, centre, half);
 }
 
-// One unit step of battle.move.currentShip; returns true when it touched something.
-bool unitStep(Battle& battle, record::ShipState& s, const MoveReach& reach) {
-  const WithinReach& within = reach.within;
-  record::BattleRecord& rec = battle.rec;
+// The next `count` unit steps of ship from where it lies now.
+void planSteps(const Battle& battle, const record::ShipState& s, int ship, HeadingOffsets& offsets,
+               int count, PlannedSteps& plan) {
+  const record::BattleRecord& rec = battle.rec;
+  plan.count = count;
+  plan.backing = s.speed < 0;
+  Point at{s.posX, s.posY};
+  int lowX = std::numeric_limits<int>::max();
+  int lowY = lowX;
+  int highX = std::numeric_limits<int>::min();
+  int highY = highX;
+  for (int i = 0; i < count; ++i) {
+    PlannedStep& p = plan.step[static_cast<std::size_t>(i)];
+    p.probes = probePoints(offsets, at.x - rec.viewX, at.y - rec.viewY);
+    p.position = toMap(rec, p.probes.step);
+    p.bow = toMap(rec, p.probes.bow);
+    if (plan.backing) {
+      p.sternLead = sternLeadPoint(offsets, p.probes.step);
+      p.lead = toMap(rec, p.sternLead);
+    } else {
+      p.lead = p.bow;
+    }
+    lowX = std::min<int>(lowX, p.lead.x);
+    lowY = std::min<int>(lowY, p.lead.y);
+    highX = std::max<int>(highX, p.lead.x);
+    highY = std::max<int>(highY, p.lead.y);
+    at = p.position;
+  }
+  const MapBox leads{{static_cast<std::int16_t>(lowX), static_cast<std::int16_t>(lowY)},
+                     {static_cast<std::int16_t>(highX), static_cast<std::int16_t>(highY)}};
+  plan.ships = shipsNear(rec, ship, leads);
+  plan.coast = coastWithinReach(rec, leads);
+}
+
+// Unit step n of the plan for battle.move.currentShip; returns true when it touched something.
+bool unitStep(Battle& battle, record::ShipState& s, const PlannedSteps& plan, int n) {
   MoveWork& move = battle.move;
-  const int ship = move.currentShip;
-  const Probes probes = probePoints(battle, ship, reach.offsets);
-  move.stepProbe = probes.step;
-  move.bowProbe = probes.bow;
-  if (s.speed <= 0) move.sternLead = sternLeadPoint(reach.offsets, probes.step);
-  const Point position = toMap(rec, move.stepProbe);
-  const Point bow = toMap(rec, move.bowProbe);
-  s.posX = position.x;
-  s.posY = position.y;
+  const PlannedStep& p = plan.step[static_cast<std::size_t>(n)];
+  move.stepProbe = p.probes.step;
+  move.bowProbe = p.probes.bow;
+  if (plan.backing) move.sternLead = p.sternLead;
+  s.posX = p.position.x;
+  s.posY = p.position.y;
   // The bow is taken from before the step; backing water it lies on the side travelled to.
-  s.bowX = bow.x;
-  s.bowY = bow.y;
+  s.bowX = p.bow.x;
+  s.bowY = p.bow.y;
   move.contactCode = kNoContact;
-  checkShipContact(battle, ship, toMap(rec, s.speed > 0 ? move.bowProbe : move.sternLead),
-                   within.ships);
+  // With no ship near, nothing can be struck or raked.
+  if (plan.ships.count > 0) {
+    checkShipContact(battle, move.currentShip, p.lead, plan.ships);
+  } else {
+    move.contactShip = 0;
+  }
   if (move.contactShip > 0) {
     move.contactCode = kShipContact;
-  } else {
-    testShoreContact(battle, shoreLeadPoint(battle), within.coast);
+  } else if (plan.coast.count > 0) {
+    testShoreContact(battle, p.lead, plan.coast);
   }
   if (move.contactCode == kNoContact) return false;
   resolveContact(battle);
   return true;
+}
+
+// The unit steps of one move, until the first contact.
+void makeUnitSteps(Battle& battle, record::ShipState& s, int ship, int unitSteps) {
+  HeadingOffsets& offsets = headingOffsetsOf(battle, ship, battle.move.moveHeading);
+  PlannedSteps plan;
+  for (int done = 0; done < unitSteps;) {
+    planSteps(battle, s, ship, offsets, std::min(unitSteps - done, kPlannedSteps), plan);
+    for (int n = 0; n < plan.count; ++n, ++done) {
+      if (unitStep(battle, s, plan, n)) return;
+    }
+  }
 }
 
 void moveShip(Battle& battle, int ship) {
@@ -118,12 +175,7 @@ void moveShip(Battle& battle, int ship) {
   // No drawing handler may run while the ship is off the map.
   suspendKeyEvents(battle.con);
   toggleShipSprite(battle, ship);
-  const int unitSteps = 3 * std::abs(static_cast<int>(s.speed));
-  const MoveReach reach{withinReachOfMove(battle, s, ship, unitSteps),
-                        headingOffsetsOf(battle, ship, move.moveHeading)};
-  for (int step = 0; step < unitSteps; ++step) {
-    if (unitStep(battle, s, reach)) break;
-  }
+  makeUnitSteps(battle, s, ship, 3 * std::abs(static_cast<int>(s.speed)));
   toggleShipSprite(battle, ship);
   enableKeyEvents(battle.con);
 }

@@ -20,29 +20,16 @@ int reachOf(const Battle& battle, int ship) {
 }  // namespace
 
 HeadingOffsets& headingOffsetsOf(Battle& battle, int ship, int heading) {
-  return battle.headingSteps.of(battle.rec, record::sideOfShip(ship), heading,
-                                reachOf(battle, ship));
+  HeadingSteps& steps =
+      battle.headingStepsCache != nullptr ? *battle.headingStepsCache : battle.headingSteps;
+  return steps.of(battle.rec, record::sideOfShip(ship), heading, reachOf(battle, ship));
 }
 
 Probes probePoints(Battle& battle, int ship, int heading) {
-  return probePoints(battle, ship, headingOffsetsOf(battle, ship, heading));
-}
-
-Probes probePoints(const Battle& battle, int ship, HeadingOffsets& offsets) {
   const record::BattleRecord& rec = battle.rec;
-  const record::ShipState& s = shipOf(battle.rec, ship);
-  const int sx = s.posX - rec.viewX;
-  const int sy = s.posY - rec.viewY;
-  return {{offsets.at(Offset::StepX, sx), offsets.at(Offset::StepY, sy)},
-          {offsets.at(Offset::ReachX, sx), offsets.at(Offset::BowY, sy)}};
-}
-
-Point sternLeadPoint(Battle& battle, int ship, int heading, Point from) {
-  return sternLeadPoint(headingOffsetsOf(battle, ship, heading), from);
-}
-
-Point sternLeadPoint(HeadingOffsets& offsets, Point from) {
-  return {offsets.at(Offset::ReachX, from.x), offsets.at(Offset::ReachY, from.y)};
+  const record::ShipState& s = shipOf(rec, ship);
+  return probePoints(headingOffsetsOf(battle, ship, heading), s.posX - rec.viewX,
+                     s.posY - rec.viewY);
 }
 
 bool turnIsClear(Battle& battle, int ship, int heading) {

@@ -16,14 +16,19 @@ struct Probes {
 // The probes of ship for heading (1..6, need not be the ship's own), from its position now.
 // Single-precision trigonometry, each coordinate then rounded to the nearest integer.
 Probes probePoints(Battle& battle, int ship, int heading);
-// The same with the heading's offsets for the ship's side already at hand (headingOffsetsOf),
-// for the unit steps of one move.
-Probes probePoints(const Battle& battle, int ship, HeadingOffsets& offsets);
+// The offsets of heading for the ship's side, for the unit steps of one move.
 HeadingOffsets& headingOffsetsOf(Battle& battle, int ship, int heading);
+// The probes of a ship at screen point (x, y), with its heading's offsets.
+inline Probes probePoints(HeadingOffsets& offsets, int x, int y) {
+  return {{offsets.at(Offset::StepX, x), offsets.at(Offset::StepY, y)},
+          {offsets.at(Offset::ReachX, x), offsets.at(Offset::BowY, y)}};
+}
 
-// The screen point ShipSize - 6 beyond `from` along heading: what leads a ship backing water.
-Point sternLeadPoint(Battle& battle, int ship, int heading, Point from);
-Point sternLeadPoint(HeadingOffsets& offsets, Point from);
+// The screen point ShipSize - 6 beyond `from` along the offsets' heading: what leads a ship
+// backing water.
+inline Point sternLeadPoint(HeadingOffsets& offsets, Point from) {
+  return {offsets.at(Offset::ReachX, from.x), offsets.at(Offset::ReachY, from.y)};
+}
 
 // True when ship may take heading as far as the screen can tell: it lies outside the visible
 // window, or neither probe for that heading reads a ship colour (1 or 2). Land (3) does not

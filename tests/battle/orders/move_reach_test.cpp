@@ -62,6 +62,14 @@ TEST(MoveReach, TheShipsSetAsideAreNeverStruckOrRaked) {
   EXPECT_GT(setAside, 3000) << "and set ships aside";
 }
 
+// A point of [low, high]: an end now and then, where the nearest point of a box is decided.
+std::int16_t within(std::mt19937& random, int low, int high) {
+  const int pick = std::uniform_int_distribution<int>(0, 5)(random);
+  if (pick == 0) return static_cast<std::int16_t>(low);
+  if (pick == 1) return static_cast<std::int16_t>(high);
+  return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+}
+
 TEST(MoveReach, TheCoastSegmentsSetAsideAreNeverRunAground) {
   std::mt19937 random(20261227);
   BattleRig rig(fixtures::oneShipEach());
@@ -74,12 +82,21 @@ TEST(MoveReach, TheCoastSegmentsSetAsideAreNeverRunAground) {
       rec.coastX[k] = near(random, kFrom.x, 4 * kMargin);
       rec.coastY[k] = n % 5 == 0 && k > 1 ? rec.coastY[k - 1] : near(random, kFrom.y, 4 * kMargin);
     }
-    const Point lead{near(random, kFrom.x, kMargin), near(random, kFrom.y, kMargin)};
+    // The box of a move's lead points: long in one axis and short in the other, now and then a
+    // single point.
+    const int longer = std::uniform_int_distribution<int>(0, 2 * kMargin)(random);
+    const int shorter = n % 4 == 0 ? 0 : std::uniform_int_distribution<int>(0, 6)(random);
+    const bool alongX = n % 2 == 0;
+    const Point low{near(random, kFrom.x, kMargin), near(random, kFrom.y, kMargin)};
+    const MapBox box{low,
+                     {static_cast<std::int16_t>(low.x + (alongX ? longer : shorter)),
+                      static_cast<std::int16_t>(low.y + (alongX ? shorter : longer))}};
+    const Point lead{within(random, box.low.x, box.high.x), within(random, box.low.y, box.high.y)};
     rig.battle.move.contactCode = kNoContact;
     testShoreContact(rig.battle, lead);
     const std::int16_t whole = rig.battle.move.contactCode;
     rig.battle.move.contactCode = kNoContact;
-    testShoreContact(rig.battle, lead, coastWithinReach(rec, kFrom, kMargin));
+    testShoreContact(rig.battle, lead, coastWithinReach(rec, box));
     ASSERT_EQ(rig.battle.move.contactCode, whole) << n;
     aground += whole == kShoreContact ? 1 : 0;
   }

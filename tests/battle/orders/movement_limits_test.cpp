@@ -97,5 +97,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepCount,
                                            RakeDuringMoveCase{"Moderate", 2, 1, 12}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Only a record that was never checked holds a speed off the ladder; its ship still makes
+// 3 x |speed| unit steps, more than one move at ramming speed.
+TEST(StepCount, OffTheLadderStillThreeTimesTheSpeed) {
+  for (const int speed : {5, -4}) {
+    record::BattleRecord rec = eastbound(speed);
+    rec.ships[1].endurance = 30000;
+    BattleRig rig(rec);
+    moveShipsOneStep(rig.battle);
+    EXPECT_EQ(rig.ship(1).posX - 300, 2 * 3 * speed) << speed;
+    EXPECT_EQ(rig.ship(1).posY, 300) << speed;
+  }
+}
+
 }  // namespace
 }  // namespace zod::battle

@@ -1,0 +1,118 @@
+// The kept heading offsets answer every position as the rounded single-precision sum would,
+// whatever was asked before, and a cache lent from battle to battle never answers one record's
+// angle or ship size with another's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "battle/orders/heading_steps.h"
+#include "common/numeric/rounding.h"
+#include "common/record/battle_record.h"
+
+namespace zod::battle {
+namespace {
+
+using numeric::Single;
+
+// The angle set-up gives heading h, in single precision.
+Single deploymentAngle(int h) {
+  return (Single::fromInt(60 * h) - Single::fromInt(60)) * Single::read("3.141593").value() /
+         Single::fromInt(180);
+}
+
+// The point ahead, straight from its definition: the coordinate plus (or, for y, minus) the
+// distance times the cosine (sine), rounded; the bow of headings 5 and 6 4 lower.
+std::int16_t expected(Offset kind, int from, const numeric::SineCosine& sc, int heading,
+                      int reach) {
+  const Single two = Single::fromInt(2);
+  const Single far = Single::fromInt(reach);
+  const Single start = Single::fromInt(from);
+  switch (kind) {
+    case Offset::StepX:
+      return numeric::roundTo16(start + two * sc.cos);
+    case Offset::StepY:
+      return numeric::roundTo16(start - two * sc.sin);
+    case Offset::ReachX:
+      return numeric::roundTo16(start + far * sc.cos);
+    case Offset::ReachY:
+      return numeric::roundTo16(start - far * sc.sin);
+    case Offset::BowY:
+      break;
+  }
+  const Single bow = start - far * sc.sin;
+  return numeric::roundTo16(heading == 5 || heading == 6 ? bow + Single::fromInt(4) : bow);
+}
+
+constexpr Offset kKinds[] = {Offset::StepX, Offset::StepY, Offset::ReachX, Offset::ReachY,
+                             Offset::BowY};
+
+// Positions on and well beyond the kept ones, in an order of their own.
+std::vector<int> shuffledPositions(std::uint32_t seed) {
+  std::vector<int> positions;
+  for (int from = -1500; from <= 1500; ++from) positions.push_back(from);
+  positions.insert(positions.end(), {-40000, -32768, 32767, 40000});
+  std::shuffle(positions.begin(), positions.end(), std::mt19937(seed));
+  return positions;
+}
+
+TEST(HeadingOffsets, EveryPositionAsTheRoundedSumAskedInAnyOrderAndAgain) {
+  // Odd reaches put the x offset of four headings next to a half; the largest ship size makes
+  // the sum saturate, to the value that marks a position not yet worked out.
+  for (const int reach : {7, 8, 0, -6, 32761}) {
+    for (int h = 1; h <= 6; ++h) {
+      const Single angle = deploymentAngle(h);
+      const numeric::SineCosine sc = numeric::sinCos(angle);
+      HeadingOffsets offsets(angle, h, reach);
+      for (int round = 0; round < 2; ++round) {
+        for (const int from : shuffledPositions(static_cast<std::uint32_t>(reach * 7 + h))) {
+          for (const Offset kind : kKinds) {
+            ASSERT_EQ(offsets.at(kind, from), expected(kind, from, sc, h, reach))
+                << "reach " << reach << " heading " << h << " from " << from << " kind "
+                << static_cast<int>(kind) << " round " << round;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(HeadingSteps, ALentCacheAnswersEachRecordWithItsOwnAngleAndSize) {
+  record::BattleRecord first;
+  for (int h = 1; h <= 6; ++h) first.headingAngle[h] = deploymentAngle(h).toFloat();
+  record::BattleRecord second = first;
+  // About 6 degrees off: heading 2's bow lies a point further left.
+  second.headingAngle[2] = (deploymentAngle(2) + Single::read("0.1").value()).toFloat();
+  // Battles one after another on one cache: a record and the reach of each side's ships.
+  struct Played {
+    const record::BattleRecord* rec;
+    int athensReach, spartaReach;
+  };
+  const Played battles[] = {{&first, 7, 9},  {&first, 7, 9},  {&second, 7, 7}, {&first, 7, 7},
+                            {&second, 9, 9}, {&second, 9, 7}, {&first, 9, 7}};
+  HeadingSteps lent;
+  int fromAnotherBattle = 0;
+  for (const Played& b : battles) {
+    for (int h = 1; h <= 6; ++h) {
+      const numeric::SineCosine sc = numeric::sinCos(Single::fromFloat(b.rec->headingAngle[h]));
+      const numeric::SineCosine firstSc = numeric::sinCos(Single::fromFloat(first.headingAngle[h]));
+      for (int side = 1; side <= 2; ++side) {
+        const int reach = side == 1 ? b.athensReach : b.spartaReach;
+        HeadingOffsets& offsets = lent.of(*b.rec, side, h, reach);
+        for (const int from : {-700, -3, 0, 5, 11, 333, 1100}) {
+          for (const Offset kind : kKinds) {
+            const std::int16_t answer = offsets.at(kind, from);
+            ASSERT_EQ(answer, expected(kind, from, sc, h, reach))
+                << "reach " << reach << " heading " << h << " side " << side;
+            fromAnotherBattle += answer != expected(kind, from, firstSc, h, 7) ? 1 : 0;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(fromAnotherBattle, 100) << "the records and sizes should differ where it shows";
+}
+
+}  // namespace
+}  // namespace zod::battle
