@@ -9,26 +9,34 @@ namespace zod::battle {
 using numeric::Single;
 
 namespace {
-constexpr std::size_t kOffsetKinds = 5;
+std::int16_t roundedSum(int from, Single addend) {
+  return numeric::roundTo16(Single::fromInt(from) + addend);
+}
 }  // namespace
 
 HeadingOffsets::HeadingOffsets(Single angle, int heading, int reach)
-    : kept_(kOffsetKinds * kKeptCount, kUnknown), keptCount_(kKeptCount) {
+    : lowered_(heading == 5 || heading == 6),  // the bow of a ship heading down is drawn lower
+      keptX_(kKeptCount, {kUnknown, 0}),
+      keptY_(kKeptCount, {kUnknown, 0, 0}),
+      keptCount_(kKeptCount) {
   const numeric::SineCosine sc = numeric::sinCos(angle);
   const Single two = Single::fromInt(2);
   const Single far = Single::fromInt(reach);
-  // A difference is the sum with the negated operand, so every kind is one addition: a table
-  // instead of a switch, whose jumps the processor could not foresee.
-  addend_ = {two * sc.cos, -(two * sc.sin), far * sc.cos, -(far * sc.sin), -(far * sc.sin)};
-  // The bow of a ship heading down the screen is drawn 4 lower (headings 5 and 6).
-  lowered_ = heading == 5 || heading == 6;
+  // A difference is the sum with the negated operand.
+  stepX_ = two * sc.cos;
+  stepY_ = -(two * sc.sin);
+  reachX_ = far * sc.cos;
+  reachY_ = -(far * sc.sin);
 }
 
-std::int16_t HeadingOffsets::compute(Offset kind, int from) const {
-  const Single ahead = Single::fromInt(from) + addend_[static_cast<std::size_t>(kind)];
-  // Adding nothing for the other headings would leave the value as it is.
-  if (kind == Offset::BowY && lowered_) return numeric::roundTo16(ahead + Single::fromInt(4));
-  return numeric::roundTo16(ahead);
+AheadX HeadingOffsets::computeX(int from) const {
+  return {roundedSum(from, stepX_), roundedSum(from, reachX_)};
+}
+
+AheadY HeadingOffsets::computeY(int from) const {
+  const Single reached = Single::fromInt(from) + reachY_;
+  return {roundedSum(from, stepY_), numeric::roundTo16(reached),
+          numeric::roundTo16(lowered_ ? reached + Single::fromInt(4) : reached)};
 }
 
 HeadingOffsets& HeadingSteps::of(const record::BattleRecord& rec, int side, int heading,

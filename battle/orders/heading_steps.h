@@ -3,7 +3,7 @@
 // a position plus the sine or cosine of the record's heading angle times a probe distance, in
 // single precision, rounded to an integer: for one heading and one side's ship size that depends
 // on the position alone. So the products are worked out once, and each rounded point once per
-// position on and around the screen, and kept with the angle and size they came from, so that a
+// position on and around the map, and kept with the angle and size they came from, so that a
 // changed record is never answered from an old value.
 
 #include <array>
@@ -22,13 +22,16 @@ constexpr std::size_t headingIndex(int heading) {
   return heading >= 1 && heading <= 6 ? static_cast<std::size_t>(heading) : 1;
 }
 
-// One coordinate of a point ahead along a heading, from the same coordinate of the start.
-enum class Offset : std::uint8_t {
-  StepX,   // s + 2 cos: one unit step
-  StepY,   // s - 2 sin
-  ReachX,  // s + reach cos: the bow probe and the stern lead
-  ReachY,  // s - reach sin: the stern lead
-  BowY,    // s - reach sin, 4 lower for headings 5 and 6: the bow probe
+// The points ahead of one x coordinate s along a heading.
+struct AheadX {
+  std::int16_t step = 0;   // s + 2 cos: one unit step
+  std::int16_t reach = 0;  // s + reach cos: the bow probe and the stern lead
+};
+// The same for a y coordinate.
+struct AheadY {
+  std::int16_t step = 0;   // s - 2 sin
+  std::int16_t reach = 0;  // s - reach sin: the stern lead
+  std::int16_t bow = 0;    // s - reach sin, 4 lower for headings 5 and 6: the bow probe
 };
 
 // The offsets of one heading for one reach.
@@ -37,14 +40,12 @@ class HeadingOffsets {
   HeadingOffsets() = default;
   HeadingOffsets(numeric::Single angle, int heading, int reach);
 
-  // The coordinate `kind` of the point ahead of `from`, rounded to the nearest integer.
-  std::int16_t at(Offset kind, int from) {
-    const auto i = static_cast<unsigned>(from - kFirstKept);
-    if (i >= keptCount_) return compute(kind, from);
-    std::int16_t& kept = kept_[static_cast<std::size_t>(kind) * kKeptCount + i];
-    // A result that happens to be the marker is simply worked out again each time.
-    if (kept == kUnknown) kept = compute(kind, from);
-    return kept;
+  // The points ahead of coordinate `from`, each rounded to the nearest integer.
+  AheadX aheadX(int from) {
+    return kept(keptX_.data(), from, [this, from] { return computeX(from); });
+  }
+  AheadY aheadY(int from) {
+    return kept(keptY_.data(), from, [this, from] { return computeY(from); });
   }
 
  private:
@@ -54,12 +55,26 @@ class HeadingOffsets {
   static constexpr unsigned kKeptCount = 2240;
   static constexpr std::int16_t kUnknown = std::numeric_limits<std::int16_t>::min();
 
-  std::int16_t compute(Offset kind, int from) const;
+  // table[from - kFirstKept], worked out the first time; a point whose step happens to be the
+  // marker is simply worked out again each time.
+  template <typename Ahead, typename Compute>
+  Ahead kept(Ahead* table, int from, Compute compute) const {
+    const auto i = static_cast<unsigned>(from - kFirstKept);
+    if (i >= keptCount_) return compute();
+    Ahead& known = table[i];
+    if (known.step == kUnknown) known = compute();
+    return known;
+  }
 
-  std::array<numeric::Single, 5> addend_{};  // [kind]: what is added to the coordinate
-  bool lowered_ = false;                     // headings 5 and 6: the bow drawn lower
-  std::vector<std::int16_t> kept_;           // [kind][from - kFirstKept], kUnknown until worked out
-  unsigned keptCount_ = 0;                   // kKeptCount once kept_ is made
+  AheadX computeX(int from) const;
+  AheadY computeY(int from) const;
+
+  // What is added to the coordinate: 2 cos, -2 sin, reach cos, -reach sin.
+  numeric::Single stepX_, stepY_, reachX_, reachY_;
+  bool lowered_ = false;  // headings 5 and 6: the bow drawn lower
+  std::vector<AheadX> keptX_;
+  std::vector<AheadY> keptY_;
+  unsigned keptCount_ = 0;  // kKeptCount once the tables are made
 };
 
 class HeadingSteps {

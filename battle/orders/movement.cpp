@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "battle/combat/combat_values.h"
 #include "battle/combat/ship_contact.h"
 #include "battle/core/key_groups.h"
 #include "battle/display/message_line.h"
@@ -76,14 +77,22 @@ struct PlannedSteps {
   CoastSegments coast;
 };
 
-// The ships a lead point in `box` could strike: those within reach of a square about the box's
-// centre that holds it.
+// The ships a lead point in `box` could strike: of those within reach of a square about the
+// box's centre that holds it, the ones that come within their size of the box itself.
 ShipList shipsNear(const record::BattleRecord& rec, int ship, const MapBox& box) {
   const Point centre{static_cast<std::int16_t>((box.low.x + box.high.x) / 2),
                      static_cast<std::int16_t>((box.low.y + box.high.y) / 2)};
   const int half = std::max(
       {box.high.x - centre.x, centre.x - box.low.x, box.high.y - centre.y, centre.y - box.low.y});
-  return shipsWithinReach(rec, ship, centre, half);
+  ShipList near;
+  for (const ShipList::Entry& e : shipsWithinReach(rec, ship, centre, half)) {
+    const record::ShipState& other = shipOf(rec, e.ship);
+    if (other.posX >= box.low.x - e.size && other.posX <= box.high.x + e.size &&
+        other.posY >= box.low.y - e.size && other.posY <= box.high.y + e.size) {
+      near.add(e.ship, other, e.size);
+    }
+  }
+  return near;
 }
 
 // The next `count` unit steps of ship from where it lies now.
@@ -153,9 +162,12 @@ bool unitStep(Battle& battle, record::ShipState& s, const PlannedSteps& plan, in
 void makeUnitSteps(Battle& battle, record::ShipState& s, int ship, int unitSteps) {
   HeadingOffsets& offsets = headingOffsetsOf(battle, ship, battle.move.moveHeading);
   PlannedSteps plan;
-  for (int done = 0; done < unitSteps;) {
+  for (int done = 0; done < unitSteps; done += plan.count) {
     planSteps(battle, s, ship, offsets, std::min(unitSteps - done, kPlannedSteps), plan);
-    for (int n = 0; n < plan.count; ++n, ++done) {
+    // Steps with nothing near touch nothing, and nothing between them is seen: the ship can go
+    // straight to where the last one leaves it.
+    const bool nothingNear = plan.ships.count == 0 && plan.coast.count == 0;
+    for (int n = nothingNear ? plan.count - 1 : 0; n < plan.count; ++n) {
       if (unitStep(battle, s, plan, n)) return;
     }
   }

@@ -20,14 +20,15 @@ Probes probePoints(Battle& battle, int ship, int heading);
 HeadingOffsets& headingOffsetsOf(Battle& battle, int ship, int heading);
 // The probes of a ship at screen point (x, y), with its heading's offsets.
 inline Probes probePoints(HeadingOffsets& offsets, int x, int y) {
-  return {{offsets.at(Offset::StepX, x), offsets.at(Offset::StepY, y)},
-          {offsets.at(Offset::ReachX, x), offsets.at(Offset::BowY, y)}};
+  const AheadX ax = offsets.aheadX(x);
+  const AheadY ay = offsets.aheadY(y);
+  return {{ax.step, ay.step}, {ax.reach, ay.bow}};
 }
 
 // The screen point ShipSize - 6 beyond `from` along the offsets' heading: what leads a ship
 // backing water.
 inline Point sternLeadPoint(HeadingOffsets& offsets, Point from) {
-  return {offsets.at(Offset::ReachX, from.x), offsets.at(Offset::ReachY, from.y)};
+  return {offsets.aheadX(from.x).reach, offsets.aheadY(from.y).reach};
 }
 
 // True when ship may take heading as far as the screen can tell: it lies outside the visible

@@ -22,31 +22,28 @@ Single deploymentAngle(int h) {
          Single::fromInt(180);
 }
 
-// The point ahead, straight from its definition: the coordinate plus (or, for y, minus) the
+// The points ahead, straight from their definition: the coordinate plus (for y, minus) the
 // distance times the cosine (sine), rounded; the bow of headings 5 and 6 4 lower.
-std::int16_t expected(Offset kind, int from, const numeric::SineCosine& sc, int heading,
-                      int reach) {
+struct Expected {
+  AheadX x;
+  AheadY y;
+};
+Expected expected(int from, const numeric::SineCosine& sc, int heading, int reach) {
   const Single two = Single::fromInt(2);
   const Single far = Single::fromInt(reach);
   const Single start = Single::fromInt(from);
-  switch (kind) {
-    case Offset::StepX:
-      return numeric::roundTo16(start + two * sc.cos);
-    case Offset::StepY:
-      return numeric::roundTo16(start - two * sc.sin);
-    case Offset::ReachX:
-      return numeric::roundTo16(start + far * sc.cos);
-    case Offset::ReachY:
-      return numeric::roundTo16(start - far * sc.sin);
-    case Offset::BowY:
-      break;
-  }
   const Single bow = start - far * sc.sin;
-  return numeric::roundTo16(heading == 5 || heading == 6 ? bow + Single::fromInt(4) : bow);
+  return {{numeric::roundTo16(start + two * sc.cos), numeric::roundTo16(start + far * sc.cos)},
+          {numeric::roundTo16(start - two * sc.sin), numeric::roundTo16(bow),
+           numeric::roundTo16(heading == 5 || heading == 6 ? bow + Single::fromInt(4) : bow)}};
 }
 
-constexpr Offset kKinds[] = {Offset::StepX, Offset::StepY, Offset::ReachX, Offset::ReachY,
-                             Offset::BowY};
+bool sameAhead(HeadingOffsets& offsets, int from, const Expected& e) {
+  const AheadX x = offsets.aheadX(from);
+  const AheadY y = offsets.aheadY(from);
+  return x.step == e.x.step && x.reach == e.x.reach && y.step == e.y.step && y.reach == e.y.reach &&
+         y.bow == e.y.bow;
+}
 
 // Positions on and well beyond the kept ones, in an order of their own.
 std::vector<int> shuffledPositions(std::uint32_t seed) {
@@ -67,11 +64,8 @@ TEST(HeadingOffsets, EveryPositionAsTheRoundedSumAskedInAnyOrderAndAgain) {
       HeadingOffsets offsets(angle, h, reach);
       for (int round = 0; round < 2; ++round) {
         for (const int from : shuffledPositions(static_cast<std::uint32_t>(reach * 7 + h))) {
-          for (const Offset kind : kKinds) {
-            ASSERT_EQ(offsets.at(kind, from), expected(kind, from, sc, h, reach))
-                << "reach " << reach << " heading " << h << " from " << from << " kind "
-                << static_cast<int>(kind) << " round " << round;
-          }
+          ASSERT_TRUE(sameAhead(offsets, from, expected(from, sc, h, reach)))
+              << "reach " << reach << " heading " << h << " from " << from << " round " << round;
         }
       }
     }
@@ -101,17 +95,14 @@ TEST(HeadingSteps, ALentCacheAnswersEachRecordWithItsOwnAngleAndSize) {
         const int reach = side == 1 ? b.athensReach : b.spartaReach;
         HeadingOffsets& offsets = lent.of(*b.rec, side, h, reach);
         for (const int from : {-700, -3, 0, 5, 11, 333, 1100}) {
-          for (const Offset kind : kKinds) {
-            const std::int16_t answer = offsets.at(kind, from);
-            ASSERT_EQ(answer, expected(kind, from, sc, h, reach))
-                << "reach " << reach << " heading " << h << " side " << side;
-            fromAnotherBattle += answer != expected(kind, from, firstSc, h, 7) ? 1 : 0;
-          }
+          ASSERT_TRUE(sameAhead(offsets, from, expected(from, sc, h, reach)))
+              << "reach " << reach << " heading " << h << " side " << side;
+          fromAnotherBattle += sameAhead(offsets, from, expected(from, firstSc, h, 7)) ? 0 : 1;
         }
       }
     }
   }
-  EXPECT_GT(fromAnotherBattle, 100) << "the records and sizes should differ where it shows";
+  EXPECT_GT(fromAnotherBattle, 50) << "the records and sizes should differ where it shows";
 }
 
 }  // namespace
