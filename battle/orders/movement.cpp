@@ -48,8 +48,8 @@ std::int16_t travelHeading(const record::ShipState& s) {
   return static_cast<std::int16_t>(back < 1 ? s.heading + 3 : back);
 }
 
-Point toMap(const record::BattleRecord& rec, Point screen) {
-  return {numeric::saturate16(rec.viewX + screen.x), numeric::saturate16(rec.viewY + screen.y)};
+Point toMap(Point view, Point screen) {
+  return {numeric::saturate16(view.x + screen.x), numeric::saturate16(view.y + screen.y)};
 }
 
 // A ship moves at most 9 unit steps (3 x ramming speed); a longer move is planned in parts.
@@ -101,6 +101,7 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
   const record::BattleRecord& rec = battle.rec;
   plan.count = count;
   plan.backing = s.speed < 0;
+  const Point view{rec.viewX, rec.viewY};
   Point at{s.posX, s.posY};
   int lowX = std::numeric_limits<int>::max();
   int lowY = lowX;
@@ -108,12 +109,12 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
   int highY = highX;
   for (int i = 0; i < count; ++i) {
     PlannedStep& p = plan.step[static_cast<std::size_t>(i)];
-    p.probes = probePoints(offsets, at.x - rec.viewX, at.y - rec.viewY);
-    p.position = toMap(rec, p.probes.step);
-    p.bow = toMap(rec, p.probes.bow);
+    p.probes = probePoints(offsets, at.x - view.x, at.y - view.y);
+    p.position = toMap(view, p.probes.step);
+    p.bow = toMap(view, p.probes.bow);
     if (plan.backing) {
       p.sternLead = sternLeadPoint(offsets, p.probes.step);
-      p.lead = toMap(rec, p.sternLead);
+      p.lead = toMap(view, p.sternLead);
     } else {
       p.lead = p.bow;
     }
