@@ -59,9 +59,7 @@ constexpr int kPlannedSteps = 9;
 struct PlannedStep {
   Probes probes;    // screen points
   Point sternLead;  // screen point, backing water only
-  Point position;   // map points: the new position, the new bow, the lead point
-  Point bow;
-  Point lead;
+  Point position;   // map point
 };
 
 // The unit steps of a move, worked out before the first. Nothing else moves while a ship moves,
@@ -72,6 +70,7 @@ struct PlannedStep {
 struct PlannedSteps {
   int count = 0;
   bool backing = false;  // leading with the stern (speed below 0)
+  Point view;
   std::array<PlannedStep, kPlannedSteps> step;
   ShipList ships;
   CoastSegments coast;
@@ -102,30 +101,26 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
   plan.count = count;
   plan.backing = s.speed < 0;
   const Point view{rec.viewX, rec.viewY};
+  plan.view = view;
   Point at{s.posX, s.posY};
-  int lowX = std::numeric_limits<int>::max();
-  int lowY = lowX;
-  int highX = std::numeric_limits<int>::min();
-  int highY = highX;
+  // The box of the lead points on the screen; a point goes onto the map by a shift that only
+  // grows with the point, so its corners give the box on the map.
+  Point low{std::numeric_limits<std::int16_t>::max(), std::numeric_limits<std::int16_t>::max()};
+  Point high{std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::min()};
   for (int i = 0; i < count; ++i) {
     PlannedStep& p = plan.step[static_cast<std::size_t>(i)];
     p.probes = probePoints(offsets, at.x - view.x, at.y - view.y);
     p.position = toMap(view, p.probes.step);
-    p.bow = toMap(view, p.probes.bow);
+    Point lead = p.probes.bow;
     if (plan.backing) {
       p.sternLead = sternLeadPoint(offsets, p.probes.step);
-      p.lead = toMap(view, p.sternLead);
-    } else {
-      p.lead = p.bow;
+      lead = p.sternLead;
     }
-    lowX = std::min<int>(lowX, p.lead.x);
-    lowY = std::min<int>(lowY, p.lead.y);
-    highX = std::max<int>(highX, p.lead.x);
-    highY = std::max<int>(highY, p.lead.y);
+    low = {std::min(low.x, lead.x), std::min(low.y, lead.y)};
+    high = {std::max(high.x, lead.x), std::max(high.y, lead.y)};
     at = p.position;
   }
-  const MapBox leads{{static_cast<std::int16_t>(lowX), static_cast<std::int16_t>(lowY)},
-                     {static_cast<std::int16_t>(highX), static_cast<std::int16_t>(highY)}};
+  const MapBox leads{toMap(view, low), toMap(view, high)};
   plan.ships = shipsNear(rec, ship, leads);
   plan.coast = coastWithinReach(rec, leads);
 }
@@ -140,19 +135,21 @@ bool unitStep(Battle& battle, record::ShipState& s, const PlannedSteps& plan, in
   s.posX = p.position.x;
   s.posY = p.position.y;
   // The bow is taken from before the step; backing water it lies on the side travelled to.
-  s.bowX = p.bow.x;
-  s.bowY = p.bow.y;
+  const Point bow = toMap(plan.view, p.probes.bow);
+  s.bowX = bow.x;
+  s.bowY = bow.y;
+  const Point lead = plan.backing ? toMap(plan.view, p.sternLead) : bow;
   move.contactCode = kNoContact;
   // With no ship near, nothing can be struck or raked.
   if (plan.ships.count > 0) {
-    checkShipContact(battle, move.currentShip, p.lead, plan.ships);
+    checkShipContact(battle, move.currentShip, lead, plan.ships);
   } else {
     move.contactShip = 0;
   }
   if (move.contactShip > 0) {
     move.contactCode = kShipContact;
   } else if (plan.coast.count > 0) {
-    testShoreContact(battle, p.lead, plan.coast);
+    testShoreContact(battle, lead, plan.coast);
   }
   if (move.contactCode == kNoContact) return false;
   resolveContact(battle);
