@@ -21,9 +21,9 @@ using bench::playBattle;
 void BM_HeadlessBattle(benchmark::State& state) {
   const record::BattleRecord start = bench::fleetRecord(static_cast<int>(state.range(0)));
   const bench::ScratchGameDir dir;
-  bench::ShapeCache shapes;
+  bench::LentCaches caches;
   std::int64_t turns = 0;
-  for (auto _ : state) turns += playBattle(start, dir, &shapes);
+  for (auto _ : state) turns += playBattle(start, dir, &caches);
   state.SetItemsProcessed(state.iterations());
   state.counters["battles/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
   const int ships = argc > 2 && std::atoi(argv[2]) == 9 ? 9 : 5;
   const zod::record::BattleRecord start = zod::bench::fleetRecord(ships);
   const zod::bench::ScratchGameDir dir;
-  zod::bench::ShapeCache shapes;  // as a runner of many battles keeps it
+  zod::bench::LentCaches caches;  // as a runner of many battles keeps them
   long turns = 0;
-  for (int n = 0; n < battles; ++n) turns += zod::bench::playBattle(start, dir, &shapes);
+  for (int n = 0; n < battles; ++n) turns += zod::bench::playBattle(start, dir, &caches);
   std::printf("battles %d ships %d turns %ld\n", battles, ships, turns);
   return 0;
 }

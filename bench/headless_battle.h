@@ -32,20 +32,37 @@ inline record::BattleRecord fleetRecord(int shipsASide) {
   return shipsASide == 5 ? fixtures::fiveShipsEach() : fixtures::nineShipsEach();
 }
 
-// The parsed ship shapes a runner of many battles lends them. bench/run builds these benchmarks
-// on an older tree too, whose battles have no such cache: there it is an empty struct, lent to
-// nobody.
-template <typename B, typename = void>
-struct ShapeCacheOf {
-  struct type {};
-  static void lend(B&, type*) {}
-};
+// What a runner of many battles keeps from one battle to the next and lends them: the parsed ship
+// shapes and the heading offsets. bench/run builds these benchmarks on an older tree too, whose
+// battles may have none of these: there the cache is an empty struct, lent to nobody.
+struct NotLent {};
 template <typename B>
-struct ShapeCacheOf<B, std::void_t<decltype(std::declval<B&>().shapeCache)>> {
-  using type = std::remove_pointer_t<decltype(std::declval<B&>().shapeCache)>;
-  static void lend(B& b, type* cache) { b.shapeCache = cache; }
+auto shapeCacheOf() {
+  if constexpr (requires(B & b) { *b.shapeCache; }) {
+    return std::remove_pointer_t<decltype(std::declval<B&>().shapeCache)>{};
+  } else {
+    return NotLent{};
+  }
+}
+template <typename B>
+auto headingStepsCacheOf() {
+  if constexpr (requires(B & b) { *b.headingStepsCache; }) {
+    return std::remove_pointer_t<decltype(std::declval<B&>().headingStepsCache)>{};
+  } else {
+    return NotLent{};
+  }
+}
+
+struct LentCaches {
+  decltype(shapeCacheOf<battle::Battle>()) shapes;
+  decltype(headingStepsCacheOf<battle::Battle>()) headingSteps;
 };
-using ShapeCache = ShapeCacheOf<battle::Battle>::type;
+
+template <typename B>
+void lend(B& b, LentCaches& caches) {
+  if constexpr (requires { b.shapeCache; }) b.shapeCache = &caches.shapes;
+  if constexpr (requires { b.headingStepsCache; }) b.headingStepsCache = &caches.headingSteps;
+}
 
 // The game folder the benchmark's battles write their results file in, removed at the end. In
 // memory where the machine has such a folder: each results file is flushed to its disk as the game
@@ -75,12 +92,12 @@ class ScratchGameDir {
 
 // One battle from start-up to its end (or the turn limit); returns the turns played.
 inline int playBattle(const record::BattleRecord& start, const ScratchGameDir& dir,
-                      ShapeCache* shapeCache = nullptr) {
+                      LentCaches* caches = nullptr) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, noKeys());
   record::BattleRecord rec = start;
   battle::Battle b(con, rec, files::GameDir(dir.path()), kSeed);
-  ShapeCacheOf<battle::Battle>::lend(b, shapeCache);
+  if (caches != nullptr) lend(b, *caches);
   int turns = 0;
   try {
     battle::startBattle(b);
