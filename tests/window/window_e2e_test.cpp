@@ -66,6 +66,8 @@ class WindowTest : public zod::testing::DisplayTest {
         << "no window titled " << kTitle;
   }
 
+  bool waitForSoundThread(bool runs);
+
   // Lets the platform handle its events until done() holds; false if it never does.
   bool pumpUntil(const std::function<bool()>& done) {
     const std::int64_t give_up = platform_->nowMicros() + kPatienceMicros;
@@ -424,19 +426,27 @@ bool soundThreadRuns() {
   return false;
 }
 
+// Waits until the sound thread runs (or has stopped); false if it never does. The waits are long
+// ones, as at a question: only such a wait lets a silent device rest.
+bool WindowTest::waitForSoundThread(bool runs) {
+  const std::int64_t giveUp = platform_->nowMicros() + kPatienceMicros;
+  while (soundThreadRuns() != runs) {
+    if (platform_->nowMicros() >= giveUp) return false;
+    platform_->waitUntil(platform_->nowMicros() + 200000);
+  }
+  return true;
+}
+
 TEST_F(WindowTest, TheSoundDeviceRestsThroughASilenceAndWakesForTheNextTone) {
   const std::string path = (fixtures::freshTestDir("zod_window_rest") / "speaker.raw").string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   open(WindowOptions{});
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_TRUE(soundThreadRuns()) << "no sound thread to begin with";
+  // SDL names its sound thread from inside it, and a busy machine may start it late: wait for it.
   platform_->scheduleTone(440, platform_->nowMicros(), 100000);
-  const std::int64_t giveUp = platform_->nowMicros() + kPatienceMicros;
-  while (soundThreadRuns() && platform_->nowMicros() < giveUp) {
-    platform_->waitUntil(platform_->nowMicros() + 200000);
-  }
-  ASSERT_FALSE(soundThreadRuns()) << "the silent speaker's device still runs";
+  ASSERT_TRUE(waitForSoundThread(true)) << "no sound thread for the first tone";
+  ASSERT_TRUE(waitForSoundThread(false)) << "the silent speaker's device still runs";
 
   const std::int64_t start = platform_->nowMicros();
   platform_->scheduleTone(880, start, 300000);
