@@ -11,6 +11,7 @@
 // eight guard bits below the 24 kept ones, so value = mantissa * 2^(exponent - 160). Every step,
 // including the quirks of the interpreter's rounding, is integer arithmetic.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <compare>
@@ -65,8 +66,8 @@ class Single {
   constexpr bool isZero() const { return bits_ == 0; }
   constexpr bool isNegative() const { return (bits_ & kSignBit) != 0; }
 
-  friend constexpr Single operator+(Single a, Single b) { return add(a.spread(), b.spread()); }
-  friend constexpr Single operator-(Single a, Single b) { return add(a.spread(), (-b).spread()); }
+  friend constexpr Single operator+(Single a, Single b) { return add(a, b); }
+  friend constexpr Single operator-(Single a, Single b) { return add(a, -b); }
   friend constexpr Single operator*(Single a, Single b);
   friend constexpr Single operator/(Single a, Single b);
   constexpr Single operator-() const { return isZero() ? *this : Single(bits_ ^ kSignBit); }
@@ -161,34 +162,82 @@ class Single {
     }
     return out;
   }
-  static constexpr Single add(Spread l, Spread r) { return normalise(addSpread(l, r)); }
+
+  // The 24-bit mantissa (leading 1 included) rounded from a 32-bit one with eight guard bits: to
+  // nearest, an exact half to even. May come out as 2^24, which the caller carries.
+  static constexpr std::uint32_t roundGuard(std::uint32_t man) {
+    return static_cast<std::uint32_t>((std::uint64_t{man} + 0x7F + (man >> 8 & 1)) >> 8);
+  }
+  // A rounded mantissa under an exponent, the carry of a mantissa of 2^24 taken in.
+  static constexpr Single packRounded(int exp, std::uint32_t man24, std::uint32_t sign) {
+    exp += static_cast<int>(man24 >> 24);
+    if (exp <= 0) return Single();
+    if (exp > 255) return Single(kLargest | sign);
+    return Single(static_cast<std::uint32_t>(exp) << 24 | sign | (man24 & kFractionMask));
+  }
+
+  // addSpread and normalise in one, on the stored bits: the same steps with the cases that
+  // cannot occur between two stored values left out.
+  static constexpr Single add(Single a, Single b) {
+    if (a.isZero()) return b;
+    if (b.isZero()) return a;
+    // r the larger magnitude (the later operand of two equal ones), l the other.
+    const bool swap = (a.bits_ & ~kSignBit) > (b.bits_ & ~kSignBit);
+    const Single l = swap ? b : a;
+    const Single r = swap ? a : b;
+    const int gap = static_cast<int>(r.bits_ >> 24) - static_cast<int>(l.bits_ >> 24);
+    // From 25 places down less than half a guard unit is left of l, which changes nothing.
+    if (gap > 24) return r;
+    const std::uint32_t lMan = (l.bits_ & kFractionMask) << 8 | 0x80000000;
+    const std::uint32_t rMan = (r.bits_ & kFractionMask) << 8 | 0x80000000;
+    const std::uint32_t shifted = lMan >> gap;
+    const bool lost = (lMan & ((std::uint32_t{1} << gap) - 1)) != 0;
+    int exp = static_cast<int>(r.bits_ >> 24);
+    const std::uint32_t sign = r.bits_ & kSignBit;
+    std::uint32_t man = 0;
+    if (((a.bits_ ^ b.bits_) & kSignBit) == 0) {
+      const std::uint64_t sum = std::uint64_t{rMan} + shifted;
+      const auto carry = static_cast<int>(sum >> 32);
+      man = static_cast<std::uint32_t>(sum >> carry) | (lost ? 1 : 0);
+      exp += carry;
+    } else {
+      if (shifted < 0x80 || (shifted == 0x80 && !lost)) return r;
+      man = rMan - shifted;
+      if ((man & 0x1C0) == 0x80 && (man & 0x1DF) != 0x80) man &= ~std::uint32_t{0x80};
+      if (man == 0) return Single();
+      if (man < kLeadingBit - 1) {
+        const int shift = std::countl_zero(man);
+        man <<= shift;
+        exp -= shift;
+      }
+    }
+    return packRounded(exp, roundGuard(man), sign);
+  }
 
   // Long division one quotient bit at a time against a divisor that is halved each step; an
   // equal remainder does not count as "goes in", as in the interpreter.
   static constexpr Spread divideSpread(Spread l, Spread r) {
-    Spread q{l.exp - r.exp + kSpreadBias + 1, 0, l.neg != r.neg};
-    std::uint64_t rest = l.man;
-    // The divisor has 32 bits, so 32 steps. Its low 8 bits are 0, so for the first nine steps
-    // it is halved exactly: those steps find the largest quotient whose product stays below the
-    // dividend, which one division gives: in double precision, exact here, since the quotient
-    // (below 2^9) lies at least 1 / divisor (2^-32) below the next integer and is rounded by at
-    // most 2^-44.
-    const std::uint64_t exactPart = r.man >> 8;
-    // Both operands below 2^41 and the quotient below 2^9: signed conversions are exact and
-    // cheaper than unsigned ones.
-    q.man = static_cast<std::uint64_t>(
-        static_cast<std::int64_t>(static_cast<double>(static_cast<std::int64_t>((l.man << 8) - 1)) /
-                                  static_cast<double>(static_cast<std::int64_t>(r.man))));
-    rest -= q.man * exactPart;
-    // The other 23 steps go against a divisor that loses a bit each step. Step 9 alone, then two
-    // steps at a time: whether the second divisor goes in depends on the first only through a
+    Spread q{l.exp - r.exp + kSpreadBias + 1 - 32, 0, l.neg != r.neg};
+    // The divisor has 32 bits, so 32 steps. Its low 8 bits are 0, and so are as many more as its
+    // 24-bit mantissa ends in zeros (a whole number has many): while it is halved exactly, the
+    // steps find the largest quotient whose product stays below the dividend, which one integer
+    // division gives.
+    const int exactSteps = std::min(32, 1 + std::countr_zero(r.man));
+    q.man = ((l.man << (exactSteps - 1)) - 1) / r.man;
+    std::uint64_t rest = l.man - q.man * (r.man >> (exactSteps - 1));
+    // The other steps go against a divisor that loses a bit each step. An odd one alone, then
+    // two at a time: whether the second divisor goes in depends on the first only through a
     // choice between two comparisons, which can be made together.
-    std::uint64_t d = r.man >> 9;
-    std::uint64_t goesIn = rest > d ? 1 : 0;
-    rest -= goesIn != 0 ? d : 0;
-    q.man = q.man << 1 | goesIn;
-    d >>= 1;
-    for (int step = 10; step < 32; step += 2) {
+    std::uint64_t d = r.man >> exactSteps;
+    int step = exactSteps;
+    if ((32 - step) % 2 != 0) {
+      const std::uint64_t goesIn = rest > d ? 1 : 0;
+      rest -= goesIn != 0 ? d : 0;
+      q.man = q.man << 1 | goesIn;
+      d >>= 1;
+      ++step;
+    }
+    for (; step < 32; step += 2) {
       const std::uint64_t half = d >> 1;
       const bool first = rest > d;
       const bool second = first ? rest > d + half : rest > half;
@@ -196,7 +245,6 @@ class Single {
       q.man = q.man << 2 | (first ? 2 : 0) | (second ? 1 : 0);
       d = half >> 1;
     }
-    q.exp -= 32;
     return q;
   }
 
@@ -365,18 +413,17 @@ constexpr double Single::toDouble() const {
 
 constexpr Single operator*(Single a, Single b) {
   if (a.isZero() || b.isZero()) return Single();
-  const Single::Spread l = a.spread();
-  const Single::Spread r = b.spread();
-  Single::Spread p{l.exp + r.exp - Single::kSpreadBias, l.man * r.man, l.neg != r.neg};
-  if (p.exp < -31) return Single();
-  // Only 28 bits of the product are kept before rounding, cut off, not rounded.
-  constexpr std::uint64_t kKept = std::uint64_t{1} << 28;
-  int shift = std::bit_width(p.man) - 29;
-  if ((p.man >> shift) > kKept) ++shift;
-  p.man >>= shift;
-  p.exp += shift;
-  if ((p.man & 0xF) == 0x9) p.man &= ~std::uint64_t{1};
-  return Single::normalise(p);
+  const int exps = static_cast<int>(a.bits_ >> 24) + static_cast<int>(b.bits_ >> 24);
+  if (exps < 129) return Single();  // far below the smallest value
+  const std::uint64_t product = std::uint64_t{(a.bits_ & Single::kFractionMask) | 0x800000} *
+                                ((b.bits_ & Single::kFractionMask) | 0x800000);
+  // 47 or 48 bits. Only the top 28 are kept before rounding, cut off, not rounded (the
+  // interpreter keeps 29 when they are 1 and 28 zeros, which rounds the same).
+  const auto wide = static_cast<int>(product >> 47);
+  auto kept = static_cast<std::uint32_t>(product >> (19 + wide));
+  if ((kept & 0xF) == 0x9) kept &= ~std::uint32_t{1};
+  const std::uint32_t sign = (a.bits_ ^ b.bits_) & Single::kSignBit;
+  return Single::packRounded(exps - 129 + wide, Single::roundGuard(kept << 4), sign);
 }
 
 constexpr Single operator/(Single a, Single b) {

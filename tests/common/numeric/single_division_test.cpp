@@ -1,5 +1,5 @@
-// Division is the one operation done by a shortcut rather than step by step as the interpreter
-// does it; here the shortcut meets the interpreter's long division on many random operands.
+// Division takes a shortcut rather than going step by step as the interpreter does; here the
+// shortcut meets the interpreter's long division on many random operands.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,6 +51,8 @@ TEST(SingleDivision, MatchesTheInterpretersLongDivision) {
     // Every third divisor shares most of the dividend's bits, where the quotient is near 1.
     std::uint32_t b = exponent(random) << 24 | fraction(random);
     if (n % 3 == 0) b = (a ^ (fraction(random) & 0xFF)) + (static_cast<std::uint32_t>(n % 2) << 24);
+    // Every third ends in zeros, as a whole number does, which the shortcut takes in one step.
+    if (n % 3 == 1) b &= 0xFF800000 | (0x7FFFFF << (n / 3 % 24));
     const std::uint32_t got = (Single::fromBits(a) / Single::fromBits(b)).bits();
     ASSERT_EQ(got, byLongDivision(a, b)) << std::hex << a << " / " << b;
   }
