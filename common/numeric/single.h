@@ -115,22 +115,29 @@ class Single {
             static_cast<std::uint64_t>(bits_ & kFractionMask) << 8 | kLeadingBit, isNegative()};
   }
 
-  // Rounds the guard byte away: to nearest, an exact half to even.
+  // The 24-bit mantissa (leading 1 included) rounded from a 32-bit one with eight guard bits: to
+  // nearest, an exact half to even. May come out as 2^24, which the caller carries.
+  static constexpr std::uint32_t roundGuard(std::uint32_t man) {
+    return static_cast<std::uint32_t>((std::uint64_t{man} + 0x7F + (man >> 8 & 1)) >> 8);
+  }
+  // A rounded mantissa under an exponent, the carry of a mantissa of 2^24 taken in.
+  static constexpr Single packRounded(int exp, std::uint32_t man24, std::uint32_t sign) {
+    exp += static_cast<int>(man24 >> 24);
+    if (exp <= 0) return Single();
+    if (exp > 255) return Single(kLargest | sign);
+    return Single(static_cast<std::uint32_t>(exp) << 24 | sign | (man24 & kFractionMask));
+  }
+
+  // Rounds the guard byte away.
   static constexpr Single normalise(Spread s) {
     if (s.man == 0 || s.exp <= 0) return Single();
-    if (s.man < kLeadingBit - 1) {
-      const int shift = std::countl_zero(static_cast<std::uint32_t>(s.man));
-      s.man <<= shift;
+    auto man = static_cast<std::uint32_t>(s.man);  // below 2^32 in every caller
+    if (man < kLeadingBit - 1) {
+      const int shift = std::countl_zero(man);
+      man <<= shift;
       s.exp -= shift;
     }
-    const std::uint64_t guard = s.man & 0xFF;
-    const bool up = guard > 0x80 || (guard == 0x80 && (s.man & 0x100) != 0);
-    s.man = (s.man & 0xFFFFFF00) + (up ? 0x100 : 0);
-    if (s.man >= 2 * kLeadingBit) {
-      ++s.exp;
-      s.man >>= 1;
-    }
-    return pack(s.exp, s.man >> 8, s.neg);
+    return packRounded(s.exp, roundGuard(man), s.neg ? kSignBit : 0);
   }
 
   // The interpreter's addition, with its two rounding quirks: a sticky bit only when bits were
@@ -161,19 +168,6 @@ class Single {
       if ((out.man & 0x1C0) == 0x80 && (out.man & 0x1DF) != 0x80) out.man &= ~std::uint64_t{0x80};
     }
     return out;
-  }
-
-  // The 24-bit mantissa (leading 1 included) rounded from a 32-bit one with eight guard bits: to
-  // nearest, an exact half to even. May come out as 2^24, which the caller carries.
-  static constexpr std::uint32_t roundGuard(std::uint32_t man) {
-    return static_cast<std::uint32_t>((std::uint64_t{man} + 0x7F + (man >> 8 & 1)) >> 8);
-  }
-  // A rounded mantissa under an exponent, the carry of a mantissa of 2^24 taken in.
-  static constexpr Single packRounded(int exp, std::uint32_t man24, std::uint32_t sign) {
-    exp += static_cast<int>(man24 >> 24);
-    if (exp <= 0) return Single();
-    if (exp > 255) return Single(kLargest | sign);
-    return Single(static_cast<std::uint32_t>(exp) << 24 | sign | (man24 & kFractionMask));
   }
 
   // addSpread and normalise in one, on the stored bits: the same steps with the cases that
@@ -440,19 +434,18 @@ constexpr Single abs(Single x) {
 
 // Inline, like the operators: the battle calls these in its inner loops.
 inline Single Single::fromFunctionResult(double v) {
-  if (std::isnan(v) || v == 0) return Single();
-  const bool neg = v < 0;
-  const double magnitude = std::fabs(v);
-  if (std::isinf(magnitude)) return pack(256, 0, neg);
   // The reference interpreter picks the scale as trunc(log2(v) - 23) and cuts the mantissa off at
   // that scale: the top 24 bits of the double's, not rounded. Below 2^23 the truncation of the
   // logarithm goes up, so only 23 bits are kept and the last one is 0; a power of two is exact
-  // whichever scale is taken.
-  const auto ieee = std::bit_cast<std::uint64_t>(magnitude);
-  const int ieeeExponent = static_cast<int>(ieee >> 52);  // bias 1023, magnitude >= 2^-1022 here
+  // whichever scale is taken. Read from the double's bits: 0 and the subnormals fall below the
+  // format's range like any value too small.
+  const auto ieee = std::bit_cast<std::uint64_t>(v);
+  const auto ieeeExponent = static_cast<int>(ieee >> 52 & 0x7FF);  // bias 1023
   const std::uint64_t fraction = ieee & ((std::uint64_t{1} << 52) - 1);
+  const bool neg = (ieee >> 63) != 0;
+  if (ieeeExponent == 0x7FF) return fraction != 0 ? Single() : pack(256, 0, neg);  // NaN, inf
   std::uint64_t man = (fraction | std::uint64_t{1} << 52) >> 29;
-  if (magnitude < 0x1p23 && fraction != 0) man &= ~std::uint64_t{1};
+  if (ieeeExponent < 1023 + 23 && fraction != 0) man &= ~std::uint64_t{1};
   return pack(ieeeExponent - 1023 + 129, man, neg);
 }
 

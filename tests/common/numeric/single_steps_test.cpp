@@ -1,10 +1,12 @@
-// Addition, subtraction and multiplication work on the stored bits in one pass; here they meet the
-// interpreter's steps (spread out, lined up, rounded, packed) on millions of random operands of
-// every exponent, with the patterns where rounding and its quirks decide.
+// Addition, subtraction, multiplication and the return of a function's result work on the stored
+// bits in one pass; here they meet the interpreter's steps (spread out, lined up, rounded, packed)
+// on millions of random operands of every exponent, with the patterns where rounding and its
+// quirks decide.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -95,6 +97,21 @@ std::uint32_t multiplyBySteps(std::uint32_t a, std::uint32_t b) {
   return normalise(p);
 }
 
+// A result of the elementary functions, computed in double precision, brought back into the
+// format: the top 24 bits cut off, 23 for a value below 2^23 that is no power of two.
+std::uint32_t functionResultBySteps(double v) {
+  if (std::isnan(v) || v == 0) return 0;
+  const bool neg = v < 0;
+  const double magnitude = std::fabs(v);
+  if (std::isinf(magnitude)) return pack(256, 0, neg);
+  const auto ieee = std::bit_cast<std::uint64_t>(magnitude);
+  const int ieeeExponent = static_cast<int>(ieee >> 52);
+  const std::uint64_t fraction = ieee & ((std::uint64_t{1} << 52) - 1);
+  std::uint64_t man = (fraction | std::uint64_t{1} << 52) >> 29;
+  if (magnitude < 0x1p23 && fraction != 0) man &= ~std::uint64_t{1};
+  return pack(ieeeExponent - 1023 + 129, man, neg);
+}
+
 // Random stored values; the low bits all 0, all 1 or next to a half as often as any others,
 // since those are where the guard bits and the sticky bit decide.
 class Operands {
@@ -167,6 +184,23 @@ TEST(SingleSteps, ProductsMatchTheSteps) {
     const Single x = Single::fromBits(a);
     const Single y = Single::fromBits(b);
     ASSERT_EQ((x * y).bits(), multiplyBySteps(x.bits(), y.bits())) << std::hex << a << " * " << b;
+  }
+}
+
+TEST(SingleSteps, FunctionResultsComeBackAsByTheSteps) {
+  std::mt19937_64 random(20261229);
+  // Every double exponent, the special values among them, with fractions of every pattern.
+  for (int n = 0; n < 2'000'000; ++n) {
+    std::uint64_t bits = random();
+    if (n % 4 == 1) bits &= ~((std::uint64_t{1} << random() % 53) - 1);
+    if (n % 4 == 2) bits = (bits & 0xFFF0000000000000) | (random() % 4);
+    if (n % 8 == 3) bits = (bits & 0x800FFFFFFFFFFFFF) | (1023 + random() % 60 - 30) << 52;
+    const double v = std::bit_cast<double>(bits);
+    ASSERT_EQ(Single::fromFunctionResult(v).bits(), functionResultBySteps(v)) << std::hex << bits;
+  }
+  for (const double v :
+       {0.0, -0.0, 0x1p23, 0x1p-200, 0x1p300, -0x1p300, 1.0 / 0.0, -1.0 / 0.0, std::nan("")}) {
+    EXPECT_EQ(Single::fromFunctionResult(v).bits(), functionResultBySteps(v)) << v;
   }
 }
 
