@@ -1,5 +1,7 @@
 #include "battle/captain/geometry.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -11,13 +13,53 @@ namespace {
 using numeric::Single;
 using namespace numeric::literals;
 
-// Squares of whole differences are whole, so the sum needs no rounding; at most 30000, it fits
-// the 16-bit field as it is.
-std::int32_t clampedSquare(int difference) {
-  const std::int64_t d = difference;
-  const std::int64_t square = d * d;
-  return square < 1 || square > 15000 ? 15000 : static_cast<std::int32_t>(square);
+// A difference as the distance sees it: its square below 1 or above 15000 counts as 15000, which
+// is what 123 gives (122 squared is 14884, 123 squared the first beyond).
+constexpr int kFarStep = 123;
+constexpr int stepOf(int difference) {
+  const std::int64_t d = difference < 0 ? -std::int64_t{difference} : difference;
+  return d == 0 || d >= kFarStep ? kFarStep : static_cast<int>(d);
 }
+constexpr std::int32_t squareOfStep(int step) {
+  return step == kFarStep ? 15000 : step * step;
+}
+
+// The largest integer not above the square root of v, from a first guess at least as large.
+constexpr std::uint64_t integerRoot(std::uint64_t v, std::uint64_t guess) {
+  for (;;) {
+    const std::uint64_t next = (guess + v / guess) / 2;
+    if (next >= guess) return guess;
+    guess = next;
+  }
+}
+
+// SQR of a whole number from 2 to 30000 as the interpreter gives it: the double-precision root
+// with its mantissa cut off to 23 bits. The root of a whole number is never so close below a
+// 24-bit value that rounding it to double precision would cross it, so the root cut off exactly
+// gives the same bits; 2^23 times the root has at least 24 bits.
+constexpr Single rootOf(std::int32_t n) {
+  const auto whole = static_cast<std::uint64_t>(n);
+  const std::uint64_t wholeRoot = integerRoot(whole, whole);
+  const std::uint64_t scaled = integerRoot(whole << 46, (wholeRoot + 1) << 23);
+  const int width = std::bit_width(scaled);
+  const std::uint64_t mantissa = scaled >> (width - 24) & ~std::uint64_t{1};
+  return Single::fromBits(static_cast<std::uint32_t>(width + 105) << 24 |
+                          static_cast<std::uint32_t>(mantissa & 0x7FFFFF));
+}
+
+// Every distance there is, by the steps of the two differences, worked out while compiling: the
+// contact tests and the captain take thousands a turn.
+constexpr auto kDistanceByStep = [] {
+  std::array<std::array<Single, kFarStep>, kFarStep> distances{};
+  for (std::size_t x = 0; x < kFarStep; ++x) {
+    for (std::size_t y = 0; y <= x; ++y) {
+      distances[x][y] =
+          rootOf(squareOfStep(static_cast<int>(x) + 1) + squareOfStep(static_cast<int>(y) + 1));
+      distances[y][x] = distances[x][y];
+    }
+  }
+  return distances;
+}();
 
 // The quarter turn times 1 (the target above) or 3 (below), worked out once.
 constexpr Single kAboveTurn = 1.0_sg * 1.56976_sg;
@@ -26,8 +68,8 @@ constexpr Single kBelowTurn = 3.0_sg * 1.56976_sg;
 }  // namespace
 
 numeric::Single distanceBetween(int x1, int y1, int x2, int y2) {
-  const std::int32_t sum = clampedSquare(x1 - x2) + clampedSquare(y1 - y2);
-  return numeric::sqrt(numeric::Single::fromInt(sum));
+  return kDistanceByStep[static_cast<std::size_t>(stepOf(x1 - x2) - 1)]
+                        [static_cast<std::size_t>(stepOf(y1 - y2) - 1)];
 }
 
 numeric::Single bearingDistance(int x1, int y1, int x2, int y2) {

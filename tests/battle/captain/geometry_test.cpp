@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zod::battle {
 namespace {
 
@@ -32,6 +34,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Distance, ExactValues) {
   EXPECT_EQ(distanceBetween(0, 0, 3, 4).toDouble(), 5.0);
   EXPECT_EQ(distanceBetween(9, 9, 9, 9), numeric::sqrt(numeric::Single::fromInt(30000)));
+}
+
+// The distance worked out while compiling against the rule itself: each difference squared, a
+// square below 1 or above 15000 counted as 15000, and the interpreter's root of the sum. Every
+// pair of differences up to where both squares are clamped, and some far beyond.
+TEST(Distance, EveryPairOfDifferencesGivesTheRootOfTheClampedSquares) {
+  const auto clampedSquare = [](int d) {
+    const long long square = static_cast<long long>(d) * d;
+    return square < 1 || square > 15000 ? 15000 : static_cast<int>(square);
+  };
+  std::vector<int> differences;
+  for (int d = -130; d <= 130; ++d) differences.push_back(d);
+  for (const int d : {499, 500, 501, 4000, 32767, 65535}) {
+    differences.push_back(d);
+    differences.push_back(-d);
+  }
+  for (const int dx : differences) {
+    for (const int dy : differences) {
+      const numeric::Single root =
+          numeric::sqrt(numeric::Single::fromInt(clampedSquare(dx) + clampedSquare(dy)));
+      ASSERT_EQ(distanceBetween(dx, dy, 0, 0), root) << dx << ", " << dy;
+      ASSERT_EQ(distanceBetween(0, 0, dx, dy), root) << dx << ", " << dy;
+    }
+  }
 }
 
 struct BearingCase {
