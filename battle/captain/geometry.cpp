@@ -61,6 +61,23 @@ constexpr auto kDistanceByStep = [] {
   return distances;
 }();
 
+// The divisor of the bearing's arc tangent, fromInt(d) + 0.0001, for the differences a map gives,
+// worked out while compiling.
+constexpr int kLargestTabledDifference = 1023;
+constexpr auto kNudgedDifference = [] {
+  std::array<Single, 2 * kLargestTabledDifference + 1> values{};
+  for (int d = -kLargestTabledDifference; d <= kLargestTabledDifference; ++d) {
+    values[static_cast<std::size_t>(d + kLargestTabledDifference)] = Single::fromInt(d) + 0.0001_sg;
+  }
+  return values;
+}();
+Single nudged(int difference) {
+  if (std::abs(difference) > kLargestTabledDifference) {
+    return Single::fromInt(difference) + 0.0001_sg;
+  }
+  return kNudgedDifference[static_cast<std::size_t>(difference + kLargestTabledDifference)];
+}
+
 // The quarter turn times 1 (the target above) or 3 (below), worked out once.
 constexpr Single kAboveTurn = 1.0_sg * 1.56976_sg;
 constexpr Single kBelowTurn = 3.0_sg * 1.56976_sg;
@@ -84,14 +101,15 @@ Bearing bearingTo(int x1, int y1, int x2, int y2) {
 Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance) {
   Bearing b;
   b.distance = distance;
-  const Single t = numeric::atan(Single::fromInt(x1 - x2) / (Single::fromInt(y1 - y2) + 0.0001_sg));
+  const Single t = numeric::atan(Single::fromInt(x1 - x2) / nudged(y1 - y2));
   b.angle = (y2 <= y1 ? kAboveTurn : kBelowTurn) + t;
   const int whole = b.angle.floorInt();
   b.heading = whole + 1;
   if (b.heading > 6) b.heading = 1;
   if (b.heading < 1) b.heading = 6;
   b.nextHeading = b.heading == 6 ? 1 : b.heading + 1;
-  b.fraction = b.angle - Single::fromInt(whole);
+  // From 1 up the subtraction is exact, so the fraction is the angle's own bits.
+  b.fraction = whole >= 1 ? b.angle.fractionalPart() : b.angle - Single::fromInt(whole);
   b.restFraction = 1.0_sg - b.fraction;
   return b;
 }

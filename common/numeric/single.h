@@ -63,6 +63,19 @@ class Single {
   constexpr double toDouble() const;
   constexpr float toFloat() const { return static_cast<float>(toDouble()); }
 
+  // x - INT(x) for x from 1 up to INT's range, as the subtraction gives it: there the whole part
+  // has the same exponent as x and no more bits, so the difference is exact and is x's bits below
+  // the point, their leading 1 moved to the top.
+  constexpr Single fractionalPart() const {
+    const int fractionBits = kIntBias - static_cast<int>(bits_ >> 24);
+    if (fractionBits <= 0) return Single();  // 2^23 and up: whole numbers
+    const std::uint32_t below = bits_ & ((std::uint32_t{1} << fractionBits) - 1);
+    if (below == 0) return Single();
+    const int shift = std::countl_zero(below) - 8;  // the leading 1 to bit 23
+    return Single(static_cast<std::uint32_t>(static_cast<int>(bits_ >> 24) - shift) << 24 |
+                  ((below << shift) & kFractionMask));
+  }
+
   constexpr bool isZero() const { return bits_ == 0; }
   constexpr bool isNegative() const { return (bits_ & kSignBit) != 0; }
 

@@ -93,6 +93,30 @@ INSTANTIATE_TEST_SUITE_P(
         // Just south of due east: above 2 pi, the angle falls in heading 1's remainder sector.
         BearingCase{0, 0, 1000, 1, 500.0f, 6.27908f, 1, 2, 0.27908f}));
 
+// The angle and its split as the rule computes them, step by step, against bearingTo for
+// differences across and beyond the whole map.
+TEST(BearingOf, EveryDifferenceGivesTheRulesAngleAndSplit) {
+  using numeric::Single;
+  using namespace numeric::literals;
+  std::vector<int> differences;
+  for (int d = -1100; d <= 1100; d += 7) differences.push_back(d);
+  for (const int d : {0, 1, 2, 1022, 1023, 1024, 1025, 32767}) {
+    differences.push_back(d);
+    differences.push_back(-d);
+  }
+  for (const int dx : differences) {
+    for (const int dy : differences) {
+      const Single t = numeric::atan(Single::fromInt(dx) / (Single::fromInt(dy) + 0.0001_sg));
+      const Single angle = (dy >= 0 ? 1.0_sg : 3.0_sg) * 1.56976_sg + t;
+      const Single fraction = angle - Single::fromInt(angle.floorInt());
+      const Bearing b = bearingTo(dx, dy, 0, 0);
+      ASSERT_EQ(b.angle, angle) << dx << ", " << dy;
+      ASSERT_EQ(b.fraction, fraction) << dx << ", " << dy;
+      ASSERT_EQ(b.restFraction, 1.0_sg - fraction) << dx << ", " << dy;
+    }
+  }
+}
+
 TEST(BearingOf, FarInEitherAxisIsExactly500) {
   EXPECT_EQ(bearingTo(0, 0, 10, 501).distance.toDouble(), 500.0);
   EXPECT_EQ(bearingTo(0, 501, 10, 0).distance.toDouble(), 500.0);

@@ -63,6 +63,27 @@ TEST(SingleShortcut, ConversionsToIntegerMatchTheSteps) {
   }
 }
 
+TEST(SingleShortcut, TheFractionalPartIsWhatTheSubtractionGives) {
+  const auto bySubtraction = [](Single x) { return x - Single::fromInt(x.floorInt()); };
+  // Every value from 1 up to 8, where the bearings' angles lie.
+  for (std::uint32_t exponent = 0x81; exponent <= 0x83; ++exponent) {
+    for (std::uint32_t fraction = 0; fraction <= 0x7FFFFF; ++fraction) {
+      const Single x = Single::fromBits(exponent << 24 | fraction);
+      ASSERT_EQ(x.fractionalPart(), bySubtraction(x)) << std::hex << x.bits();
+    }
+  }
+  // Random values of every larger exponent up to INT's range, whole numbers among them.
+  std::mt19937 random(20261230);
+  std::uniform_int_distribution<std::uint32_t> exponent(0x84, 0x9F);
+  std::uniform_int_distribution<std::uint32_t> fraction(0, 0x7FFFFF);
+  for (int n = 0; n < 300000; ++n) {
+    std::uint32_t low = fraction(random);
+    if (n % 2 == 1) low &= 0x7FFFFF << (n / 2 % 24);
+    const Single x = Single::fromBits(exponent(random) << 24 | low);
+    ASSERT_EQ(x.fractionalPart(), bySubtraction(x)) << std::hex << x.bits();
+  }
+}
+
 TEST(SingleShortcut, AnIntComesOverAsTheWideIntegerDoes) {
   // Every int near the range the battle uses, then random ones of every size.
   for (int v = -(1 << 20); v <= 1 << 20; ++v) {
