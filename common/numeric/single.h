@@ -195,30 +195,35 @@ class Single {
     const int gap = static_cast<int>(r.bits_ >> 24) - static_cast<int>(l.bits_ >> 24);
     // From 25 places down less than half a guard unit is left of l, which changes nothing.
     if (gap > 24) return r;
-    const std::uint32_t lMan = (l.bits_ & kFractionMask) << 8 | 0x80000000;
-    const std::uint32_t rMan = (r.bits_ & kFractionMask) << 8 | 0x80000000;
+    // The exponent shifted out and the leading 1 put over the sign bit.
+    const std::uint32_t lMan = l.bits_ << 8 | 0x80000000;
+    const std::uint32_t rMan = r.bits_ << 8 | 0x80000000;
     const std::uint32_t shifted = lMan >> gap;
-    const bool lost = (lMan & ((std::uint32_t{1} << gap) - 1)) != 0;
+    const bool lost = shifted << gap != lMan;
     int exp = static_cast<int>(r.bits_ >> 24);
     const std::uint32_t sign = r.bits_ & kSignBit;
-    std::uint32_t man = 0;
     if (((a.bits_ ^ b.bits_) & kSignBit) == 0) {
       const std::uint64_t sum = std::uint64_t{rMan} + shifted;
       const auto carry = static_cast<int>(sum >> 32);
-      man = static_cast<std::uint32_t>(sum >> carry) | (lost ? 1 : 0);
-      exp += carry;
-    } else {
-      if (shifted < 0x80 || (shifted == 0x80 && !lost)) return r;
-      man = rMan - shifted;
-      if ((man & 0x1C0) == 0x80 && (man & 0x1DF) != 0x80) man &= ~std::uint32_t{0x80};
-      if (man == 0) return Single();
-      if (man < kLeadingBit - 1) {
-        const int shift = std::countl_zero(man);
-        man <<= shift;
-        exp -= shift;
-      }
+      const std::uint32_t man24 =
+          roundGuard(static_cast<std::uint32_t>(sum >> carry) | (lost ? 1 : 0));
+      exp += carry + static_cast<int>(man24 >> 24);
+      if (exp > 255) return Single(kLargest | sign);
+      return Single(static_cast<std::uint32_t>(exp) << 24 | sign | (man24 & kFractionMask));
     }
-    return packRounded(exp, roundGuard(man), sign);
+    if (shifted < 0x80 || (shifted == 0x80 && !lost)) return r;
+    std::uint32_t man = rMan - shifted;
+    if ((man & 0x1C0) == 0x80 && (man & 0x1DF) != 0x80) man &= ~std::uint32_t{0x80};
+    if (man == 0) return Single();
+    if (man < kLeadingBit - 1) {
+      const int shift = std::countl_zero(man);
+      man <<= shift;
+      exp -= shift;
+    }
+    const std::uint32_t man24 = roundGuard(man);
+    exp += static_cast<int>(man24 >> 24);
+    if (exp <= 0) return Single();
+    return Single(static_cast<std::uint32_t>(exp) << 24 | sign | (man24 & kFractionMask));
   }
 
   // Long division one quotient bit at a time against a divisor that is halved each step; an
