@@ -90,15 +90,9 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   // Athens ship sums the same contributions in the same order as a Spartan one in its place.
   const SlotRange enemies = weighedSlots(rec, record::opposingSide(own));
   const SlotRange friends = weighedSlots(rec, own);
-  std::array<int, 2 * record::kSlotsPerSide> order{};
-  std::size_t count = 0;
-  for (const SlotRange& range : {enemies, friends}) {
-    for (int j = range.first; j <= range.last; ++j) order[count++] = j;
-  }
-  for (std::size_t n = 0; n < count; ++n) {
-    const int j = order[n];
+  const auto weighAgainst = [&](int j) {
     const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
-    if (other.strength < 1 || j == ship) continue;
+    if (other.strength < 1 || j == ship) return;
     // Aimed at the top-left corner of the other ship's sprite.
     const std::size_t h = headingIndex(other.heading);
     const int x = other.posX + rec.spriteOffsetX[h];
@@ -107,7 +101,7 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
     const bool enemy = record::sideOfShip(j) != own;
     const bool near = nearRange > distance;
     // A friend beyond the near range counts for nothing, so its direction is not needed.
-    if (!near && !enemy) continue;
+    if (!near && !enemy) return;
     // Bearing and distance depend on the two differences alone.
     const Bearing b = battle.bearings.get(
         memoKey(static_cast<std::uint32_t>(s.posX - x), static_cast<std::uint32_t>(s.posY - y)),
@@ -124,6 +118,9 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
       const Single c = quotientOf(battle, 7000.0_sg, b.distance);
       addSplit(weights, b, c, c);
     }
+  };
+  for (const SlotRange& range : {enemies, friends}) {
+    for (int j = range.first; j <= range.last; ++j) weighAgainst(j);
   }
 }
 
