@@ -237,25 +237,20 @@ class Single {
     const int exactSteps = std::min(32, 1 + std::countr_zero(r.man));
     q.man = ((l.man << (exactSteps - 1)) - 1) / r.man;
     std::uint64_t rest = l.man - q.man * (r.man >> (exactSteps - 1));
-    // The other steps go against a divisor that loses a bit each step. An odd one alone, then
-    // two at a time: whether the second divisor goes in depends on the first only through a
-    // choice between two comparisons, which can be made together.
+    // The other steps go against a divisor that loses a bit each step, one bit each, two to a
+    // round. Half the bits go in, at random: selected without a branch, they cost no
+    // mispredictions.
     std::uint64_t d = r.man >> exactSteps;
-    int step = exactSteps;
-    if ((32 - step) % 2 != 0) {
-      const std::uint64_t goesIn = rest > d ? 1 : 0;
-      rest -= goesIn != 0 ? d : 0;
-      q.man = q.man << 1 | goesIn;
+    const auto step = [&] {
+      const bool goesIn = rest > d;
+      q.man = q.man * 2 + (goesIn ? 1 : 0);
+      rest = goesIn ? rest - d : rest;
       d >>= 1;
-      ++step;
-    }
-    for (; step < 32; step += 2) {
-      const std::uint64_t half = d >> 1;
-      const bool first = rest > d;
-      const bool second = first ? rest > d + half : rest > half;
-      rest -= (first ? d : 0) + (second ? half : 0);
-      q.man = q.man << 2 | (first ? 2 : 0) | (second ? 1 : 0);
-      d = half >> 1;
+    };
+    if ((32 - exactSteps) % 2 != 0) step();
+    for (int round = (32 - exactSteps) / 2; round > 0; --round) {
+      step();
+      step();
     }
     return q;
   }
