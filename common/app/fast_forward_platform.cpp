@@ -13,7 +13,19 @@ void FastForwardPlatform::setFast(bool fast) {
 }
 
 void FastForwardPlatform::present(const platform::Frame& frame) {
+  dropped_ = fast_;
   if (!fast_) live_.present(frame);
+}
+
+void FastForwardPlatform::presentChange(const platform::Frame& frame,
+                                        const platform::PixelRect& changed) {
+  if (fast_) {
+    dropped_ = true;
+  } else if (dropped_) {
+    present(frame);  // the change is from a frame the window never had
+  } else {
+    live_.presentChange(frame, changed);
+  }
 }
 
 bool FastForwardPlatform::pollInput(std::vector<platform::KeyPress>& out) {

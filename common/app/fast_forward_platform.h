@@ -17,6 +17,7 @@ class FastForwardPlatform final : public platform::Platform {
   bool fast() const { return fast_; }
 
   void present(const platform::Frame& frame) override;
+  void presentChange(const platform::Frame& frame, const platform::PixelRect& changed) override;
   bool pollInput(std::vector<platform::KeyPress>& out) override;
   void scheduleTone(double frequency_hz, std::int64_t start_us, std::int64_t duration_us) override;
   std::int64_t nowMicros() override;
@@ -27,6 +28,7 @@ class FastForwardPlatform final : public platform::Platform {
  private:
   platform::Platform& live_;
   bool fast_ = false;
+  bool dropped_ = false;        // a frame went unshown while fast: the window's picture is older
   std::int64_t offset_us_ = 0;  // this clock minus the window's
   std::int64_t virtual_us_ = 0;
 };

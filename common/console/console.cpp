@@ -31,6 +31,16 @@ std::int64_t nextBlinkPhase(std::int64_t now_us) {
   return (now_us / kCursorBlinkHalfMicros + 1) * kCursorBlinkHalfMicros;
 }
 
+// The least area that holds both; an empty one adds nothing.
+platform::PixelRect boundingArea(const platform::PixelRect& a, const platform::PixelRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  return platform::PixelRect{left, top, std::max(a.x + a.w, b.x + b.w) - left,
+                             std::max(a.y + a.h, b.y + b.h) - top};
+}
+
 std::string today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -655,12 +665,41 @@ void Console::present() {
   const bool mark = cursorMarkNow();
   if (!dirty_ && mark == presentedMark_) return;
   // A blink changes only the cursor: the screen is drawn again only when it changed.
-  if (dirty_) renderFrame(screen_, picture_);
-  shown_ = picture_;
-  if (mark) drawCursorMark(screen_, cursor_, shown_);
-  platform_.present(shown_);
+  const bool blink = !dirty_;
+  platform::PixelRect changed = markArea_;
+  if (blink) {
+    restoreUnderMark();
+  } else {
+    renderFrame(screen_, shown_);
+  }
+  markArea_ = {};
+  if (mark) {
+    markArea_ = cursorMarkArea(screen_, cursor_, shown_);
+    saveUnderMark();
+    drawCursorMark(screen_, cursor_, shown_);
+  }
+  if (blink) {
+    platform_.presentChange(shown_, boundingArea(changed, markArea_));
+  } else {
+    platform_.present(shown_);
+  }
   dirty_ = false;
   presentedMark_ = mark;
+}
+
+void Console::saveUnderMark() {
+  underMark_.clear();
+  for (int y = markArea_.y; y < markArea_.y + markArea_.h; ++y) {
+    const auto row = shown_.pixels.begin() + y * shown_.width + markArea_.x;
+    underMark_.insert(underMark_.end(), row, row + markArea_.w);
+  }
+}
+
+void Console::restoreUnderMark() {
+  auto saved = underMark_.begin();
+  for (int y = markArea_.y; y < markArea_.y + markArea_.h; ++y, saved += markArea_.w) {
+    std::copy(saved, saved + markArea_.w, shown_.pixels.begin() + y * shown_.width + markArea_.x);
+  }
 }
 
 void Console::writeDump() {

@@ -216,6 +216,8 @@ class Console {
   bool cursorMarkNow();  // shown and, if it blinks, in its visible phase now
   void renderScreen(platform::Frame& frame, bool cursorMark) const;
   void present();
+  void saveUnderMark();
+  void restoreUnderMark();
   [[noreturn]] void scriptRanOut(std::string_view where);
   void endResumeIfDone(bool atKeyWait);
 
@@ -237,9 +239,12 @@ class Console {
   bool waitingForInput_ = false;
   bool lineInput_ = false;
   bool presentedMark_ = false;  // the window's last frame shows the cursor
-  platform::Frame picture_;     // the screen as the window last drew it, without the cursor
-  platform::Frame shown_;       // that picture with the cursor, as presented
-  bool numLock_ = false;        // the keyboard's own state, kept from program to program
+  platform::Frame shown_;       // the screen with the cursor, as presented
+  // Where the cursor is drawn in shown_, and the pixels it covers there, so that a blink puts
+  // back or draws one cell and leaves the rest of the frame as it is.
+  platform::PixelRect markArea_;
+  std::vector<std::uint32_t> underMark_;
+  bool numLock_ = false;  // the keyboard's own state, kept from program to program
   bool capsLock_ = false;
   std::int64_t speakerFree_us_ = 0;
   std::int64_t lastPump_us_ = -1;

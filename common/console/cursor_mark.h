@@ -22,6 +22,10 @@ bool cursorBlinkOn(std::int64_t nowMicros);
 // Whether the cursor blinks on this screen (in graphics mode it stays on).
 bool cursorBlinks(const ScreenState& screen);
 
+// The character cell the cursor is drawn in, in a frame rendered from `screen`; empty when the
+// frame has no such cell.
+platform::PixelRect cursorMarkArea(const ScreenState& screen, const TextCursor& cursor,
+                                   const platform::Frame& frame);
 // Draws the cursor into a frame rendered from `screen` (renderFrame).
 void drawCursorMark(const ScreenState& screen, const TextCursor& cursor, platform::Frame& frame);
 

@@ -8,18 +8,11 @@
 
 namespace zod::platform {
 
-// An area of pixels: the left column, the top row, the width and the height.
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  bool operator==(const PixelRect&) const = default;
-};
-
 // Makes shown equal to next and returns the areas that changed: empty when nothing did, the whole
 // picture when its size did. Each area is a band of consecutive changed rows, as wide as the
 // changes in it; a picture changed in many places comes back as one area around them all.
 std::vector<PixelRect> takeChanges(Frame& shown, const Frame& next);
+// The same where next is known to differ from shown only within `within` (of the same size).
+std::vector<PixelRect> takeChanges(Frame& shown, const Frame& next, const PixelRect& within);
 
 }  // namespace zod::platform

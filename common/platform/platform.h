@@ -15,6 +15,15 @@ struct Frame {
   std::vector<std::uint32_t> pixels;
 };
 
+// An area of pixels: the left column, the top row, the width and the height.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
 enum class KeyCode : std::uint8_t {
   Character,  // text holds the character (with Shift applied, before any lock)
   Enter,
@@ -70,6 +79,12 @@ class Platform {
 
   // Shows a frame; called when the picture changed and the program is about to wait.
   virtual void present(const Frame& frame) = 0;
+  // Shows a frame that differs from the one presented last only within `changed` (a blink of the
+  // cursor): a backend that redraws only what changed need look nowhere else.
+  virtual void presentChange(const Frame& frame, const PixelRect& changed) {
+    (void)changed;
+    present(frame);
+  }
   // Appends the key presses that arrived since the last call; false once the window was closed.
   virtual bool pollInput(std::vector<KeyPress>& out) = 0;
   // Sounds the speaker at frequency_hz (0 = silence) from start_us for duration_us.

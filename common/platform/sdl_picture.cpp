@@ -120,8 +120,9 @@ bool SdlPicture::openRenderer() {
   return renderer_ != nullptr;
 }
 
-void SdlPicture::show(const Frame& frame, const PictureShape& shape, bool whole) {
-  const std::vector<PixelRect> changes = takeChanges(shown_, frame);
+void SdlPicture::show(const Frame& frame, const PixelRect& changed, const PictureShape& shape,
+                      bool whole) {
+  const std::vector<PixelRect> changes = takeChanges(shown_, frame, changed);
   if (whole) {
     repaint(shape);
   } else if (!changes.empty()) {

@@ -39,9 +39,9 @@ class SdlPicture {
 
   // Chooses how to draw into the window; false with a message when it cannot draw at all.
   bool open(SDL_Window* window, std::string& error);
-  // Shows frame, redrawing only what changed since the last one where it can; whole redraws it
-  // all in any case.
-  void show(const Frame& frame, const PictureShape& shape, bool whole);
+  // Shows frame, redrawing only what changed since the last one where it can, looking for the
+  // changes only within `changed`; whole redraws it all in any case.
+  void show(const Frame& frame, const PixelRect& changed, const PictureShape& shape, bool whole);
   // Draws everything again: after a resize, an uncovering or a change of shape. Black until the
   // first frame.
   void repaint(const PictureShape& shape);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/platform/comfort_keys.h"
+#include "common/platform/sdl_event_wait.h"
 #include "common/platform/sdl_picture.h"
 #include "common/platform/speaker_synth.h"
 #include "common/platform/window_icon.h"
@@ -200,6 +201,7 @@ class SdlPlatform final : public Platform {
   bool open(const WindowOptions& options, std::string& error);
 
   void present(const Frame& frame) override;
+  void presentChange(const Frame& frame, const PixelRect& changed) override;
   bool pollInput(std::vector<KeyPress>& out) override;
   void scheduleTone(double frequency_hz, std::int64_t start_us, std::int64_t duration_us) override;
   std::int64_t nowMicros() override;
@@ -213,6 +215,8 @@ class SdlPlatform final : public Platform {
   void restAudioIfSilent(std::int64_t wait_us);
   // Returns true when the event was a key press for the program (or the window closed).
   bool handle(const SDL_Event& event);
+  // Handles every event SDL holds; true when one was a key press for the program (or a close).
+  bool takeEvents();
   PictureShape shape() const { return PictureShape{kAspectWidth, baseHeight(), integerScaling_}; }
   void render();
   void toggleFullScreen();
@@ -228,6 +232,10 @@ class SdlPlatform final : public Platform {
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   std::optional<SdlPicture> picture_;
+  std::optional<SdlEventWait> eventWait_;
+  // The last wait ended looking at the events, and nothing has touched the display since: what
+  // came in the meantime, the next look sees (at once if the program waits again).
+  bool lookedJustNow_ = false;
   bool integerScaling_ = false;
   bool aspectCorrection_ = true;
   int scale_ = 3;
@@ -299,6 +307,7 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
   if (options.fullScreen) SDL_ShowCursor(SDL_DISABLE);
   if (!picture_.emplace().open(window_, error)) return false;
+  eventWait_.emplace(window_);
   setWindowIcon(window_);
   SDL_ShowWindow(window_);
   // Keys are read from the keys themselves; no input method should pop up.
@@ -378,16 +387,22 @@ std::int64_t SdlPlatform::nowMicros() {
 }
 
 void SdlPlatform::present(const Frame& frame) {
+  presentChange(frame, PixelRect{0, 0, frame.width, frame.height});
+}
+
+void SdlPlatform::presentChange(const Frame& frame, const PixelRect& changed) {
   if (frame.width <= 0 || frame.height <= 0 ||
       frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) {
     return;
   }
-  picture_->show(frame, shape(), needsRender_);
+  picture_->show(frame, changed, shape(), needsRender_);
   needsRender_ = false;
+  lookedJustNow_ = false;  // the display's answer may have brought events with it
 }
 
 void SdlPlatform::render() {
   needsRender_ = false;
+  lookedJustNow_ = false;
   picture_->repaint(shape());
 }
 
@@ -519,9 +534,16 @@ void SdlPlatform::endNoticeIfDue() {
   noticeEnds_us_ = -1;
 }
 
-bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {
+bool SdlPlatform::takeEvents() {
+  bool input = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) handle(event);
+  while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
+  return input;
+}
+
+bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {
+  if (!lookedJustNow_) takeEvents();
+  lookedJustNow_ = false;
   renderIfNeeded();
   endNoticeIfDue();
   out.insert(out.end(), std::make_move_iterator(pending_.begin()),
@@ -531,23 +553,28 @@ bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {
 }
 
 void SdlPlatform::waitUntil(std::int64_t wake_us) {
+  lookedJustNow_ = false;
   while (!closed_) {
     endNoticeIfDue();
     restAudioIfSilent(wake_us - nowMicros());
     const std::int64_t remaining_us = wake_us - nowMicros();
-    if (remaining_us <= 0) break;
+    if (remaining_us <= 0) return;
+    // The events come first, for the wait below sees only what is still to be read.
+    const bool input = takeEvents();
+    if (needsRender_) {
+      render();
+    } else {
+      lookedJustNow_ = true;
+    }
+    if (input) return;
+    if (!lookedJustNow_) continue;  // the drawing's answer from the display may bring events
     // Rounded up, so that the wait never wakes early only to sleep again; a notice on show
     // wakes it when the notice is due to go.
     std::int64_t wait_us = std::min<std::int64_t>(remaining_us, 1000000);
     if (noticeEnds_us_ >= 0)
       wait_us = std::min(wait_us, std::max<std::int64_t>(noticeEnds_us_ - nowMicros(), 0));
     const int timeout_ms = static_cast<int>((wait_us + 999) / 1000);
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) continue;
-    bool input = handle(event);
-    while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
-    renderIfNeeded();
-    if (input) break;
+    if (eventWait_->sleep(timeout_ms)) lookedJustNow_ = false;
   }
 }
 
