@@ -23,10 +23,14 @@ constexpr int kAspectHeight = 240;
 constexpr int kSquareHeight = 200;  // without it at 8:5, the pixels of 320 x 200 square
 constexpr std::int64_t kNoticeMicros = 3000000;  // how long the title bar shows a notice
 constexpr int kAudioRate = 44100;
-constexpr int kAudioBufferSamples = 441;  // 10 ms
+// 20 ms (a driver that takes only powers of two makes it 1024 samples, 23 ms). The device's
+// thread wakes for every buffer, most of what a sounding tune costs; a smaller one wakes it more
+// often for a lag no player could tell from this one.
+constexpr int kAudioBufferSamples = 882;
 // The speaker plays two of the device's buffers and this much behind the program's clock, so
 // that a tone scheduled "now" (as every tone is) still sounds whole: the callback has already
-// rendered ahead when the program schedules it.
+// rendered ahead when the program schedules it. About 45 ms in all, the sound after its picture:
+// sound that late still seems to come with what is seen (a tenth of a second is where it shows).
 constexpr std::int64_t kAudioLagMarginMicros = 5000;
 // The sound device's thread wakes for every buffer, sounding or not. After this long without a
 // tone the device is closed, and the next tone opens it again: a tone is scheduled no sooner than
