@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <random>
 
 #include "common/platform/frame_changes.h"
@@ -54,6 +55,31 @@ TEST_P(Changes, AreFoundAsBandsOfRowsAndTaken) {
   EXPECT_EQ(takeChanges(shown, next), c.expected);
   EXPECT_EQ(shown.pixels, next.pixels);
   EXPECT_TRUE(takeChanges(shown, next).empty()) << "taken: nothing is left to change";
+}
+
+// Told where the changes lie (here a little wider, and past the picture's edges where they touch
+// them), the search finds the same in that area alone.
+TEST_P(Changes, AreFoundTheSameWhenLookedForOnlyWhereTheyAre) {
+  const ChangeCase& c = GetParam();
+  Frame shown = pattern(320, 200);
+  Frame next = shown;
+  PixelRect around;
+  for (const PixelRect& r : c.changed) {
+    invert(next, r);
+    const PixelRect wider{r.x - 3, r.y - 3, r.w + 6, r.h + 6};
+    if (around.w == 0) {
+      around = wider;
+      continue;
+    }
+    const int right = std::max(around.x + around.w, wider.x + wider.w);
+    const int bottom = std::max(around.y + around.h, wider.y + wider.h);
+    around.x = std::min(around.x, wider.x);
+    around.y = std::min(around.y, wider.y);
+    around.w = right - around.x;
+    around.h = bottom - around.y;
+  }
+  EXPECT_EQ(takeChanges(shown, next, around), c.expected);
+  EXPECT_EQ(shown.pixels, next.pixels);
 }
 
 std::vector<PixelRect> everyOtherRow() {

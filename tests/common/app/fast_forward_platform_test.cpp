@@ -13,6 +13,7 @@ namespace {
 class FakeWindow final : public platform::Platform {
  public:
   void present(const platform::Frame&) override { ++frames; }
+  void presentChange(const platform::Frame&, const platform::PixelRect&) override { ++changes; }
   bool pollInput(std::vector<platform::KeyPress>&) override {
     ++polls;
     return !closed;
@@ -29,6 +30,7 @@ class FakeWindow final : public platform::Platform {
 
   std::int64_t now_us = 1000;
   int frames = 0;
+  int changes = 0;  // frames told apart from the last by where they changed
   int polls = 0;
   bool closed = false;
   std::vector<std::int64_t> toneStarts;
@@ -52,6 +54,25 @@ TEST(FastForwardPlatform, WhileFastItRunsOnAVirtualClockAndShowsAndSoundsNothing
   std::vector<platform::KeyPress> keys;
   window.closed = true;
   EXPECT_FALSE(platform.pollInput(keys));
+}
+
+// A change is from the last frame the program presented; after frames the window never had, the
+// window is given the frame whole.
+TEST(FastForwardPlatform, AChangeAfterFramesLeftUnshownReachesTheWindowWhole) {
+  FakeWindow window;
+  FastForwardPlatform platform(window);
+  const platform::Frame frame;
+  const platform::PixelRect cell{8, 8, 8, 8};
+  platform.presentChange(frame, cell);
+  EXPECT_EQ(window.changes, 1);
+  platform.setFast(true);
+  platform.presentChange(frame, cell);
+  platform.setFast(false);
+  platform.presentChange(frame, cell);
+  EXPECT_EQ(window.frames, 1) << "the change after the unshown one, whole";
+  EXPECT_EQ(window.changes, 1);
+  platform.presentChange(frame, cell);
+  EXPECT_EQ(window.changes, 2);
 }
 
 TEST(FastForwardPlatform, TheWindowsClockGoesOnFromWhereTheVirtualOneStopped) {

@@ -2,6 +2,7 @@
 // foreground colour, blinking at the adapter's cursor rate; on the graphics screen a steady block.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "common/console/console.h"
@@ -84,10 +85,14 @@ class FakeWindow final : public platform::Platform {
   struct Shown {
     std::int64_t at;
     platform::Frame frame;
+    std::optional<platform::PixelRect> changed;  // where it differs from the last, when told
   };
   std::vector<Shown> shown;
 
-  void present(const platform::Frame& frame) override { shown.push_back({now_, frame}); }
+  void present(const platform::Frame& frame) override { shown.push_back({now_, frame, {}}); }
+  void presentChange(const platform::Frame& frame, const platform::PixelRect& changed) override {
+    shown.push_back({now_, frame, changed});
+  }
   bool pollInput(std::vector<platform::KeyPress>& out) override {
     if (now_ >= kPressAt && !pressed_) {
       out.push_back({platform::KeyCode::Character, "x"});
@@ -131,6 +136,34 @@ TEST(CursorMark, BlinksInTheWindowWhileAKeyIsAwaited) {
     EXPECT_EQ(on, cursorBlinkOn(s.at)) << "frame " << i << " at " << s.at;
     EXPECT_NE(s.frame.pixels[underline - static_cast<std::size_t>(plain.width)], cgaColour(7))
         << "one scan line only";
+  }
+}
+
+// A blink tells the window the one cell it changed, and the frame is still the whole screen with
+// the cursor drawn or not, the text around it untouched.
+TEST(CursorMark, ABlinkChangesTheCursorsCellAlone) {
+  FakeWindow window;
+  Console con(window, ConsoleOptions{});
+  con.textScreen(80);
+  con.locate(3, 1);
+  con.print("Your orders, captain");
+  con.locate(3, 4);
+  con.showCursor(true);
+  EXPECT_EQ(con.waitKey(), "x");
+
+  platform::Frame plain;
+  renderFrame(con.screen(), plain);
+  platform::Frame marked = plain;
+  drawCursorMark(con.screen(), con.cursor(), marked);
+  const platform::PixelRect cell{3 * kCellSize, 2 * kCellSize, kCellSize, kCellSize};
+  ASSERT_GE(window.shown.size(), 3u);
+  EXPECT_FALSE(window.shown[0].changed) << "the first frame is shown whole";
+  for (std::size_t i = 0; i < window.shown.size(); ++i) {
+    const FakeWindow::Shown& s = window.shown[i];
+    EXPECT_EQ(s.frame.pixels, cursorBlinkOn(s.at) ? marked.pixels : plain.pixels) << "frame " << i;
+    if (i == 0) continue;
+    ASSERT_TRUE(s.changed) << "frame " << i << " sent whole";
+    EXPECT_EQ(*s.changed, cell) << "frame " << i;
   }
 }
 
