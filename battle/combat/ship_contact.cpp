@@ -53,7 +53,38 @@ void listWithinReach(const record::BattleRecord& rec, int first, int last, int s
   }
 }
 
+// listShipsNearBox for the slots first..last of one side. The tests of a slot are combined
+// into one branch, which only a kept ship takes.
+void listNearBox(const record::BattleRecord& rec, int first, int last, int size, int ship,
+                 Point low, Point high, ShipList& near) {
+  if (size < 0) return;
+  const Box fromLow = Box::around(low.x, low.y, size);
+  const auto spanX = static_cast<std::uint32_t>(high.x - low.x) + fromLow.span;
+  const auto spanY = static_cast<std::uint32_t>(high.y - low.y) + fromLow.span;
+  int count = near.count;
+  for (int j = first; j <= last; ++j) {
+    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+    if (static_cast<std::uint32_t>(other.posX - fromLow.left) <= spanX &&
+        static_cast<std::uint32_t>(other.posY - fromLow.top) <= spanY && other.strength >= 1 &&
+        j != ship) {
+      near.entry[static_cast<std::size_t>(count++)] = {j, size,
+                                                       Box::around(other.posX, other.posY, size)};
+    }
+  }
+  near.count = count;
+}
+
 }  // namespace
+
+void listShipsNearBox(const record::BattleRecord& rec, int ship, Point low, Point high,
+                      ShipList& near) {
+  near.count = 0;
+  const int last = lastSlotLookedAt(rec);
+  listNearBox(rec, record::kFirstShip, minOf(last, record::kSlotsPerSide),
+              rec.sideAttribute[record::kAthens][Attribute::ShipSize], ship, low, high, near);
+  listNearBox(rec, record::kSlotsPerSide + 1, last,
+              rec.sideAttribute[record::kSparta][Attribute::ShipSize], ship, low, high, near);
+}
 
 ShipList shipsWithinReach(const record::BattleRecord& rec, int ship, Point from, int margin) {
   ShipList within;

@@ -51,6 +51,11 @@ struct ShipList {
 // `from` could strike: all that checkShipContact would look at for such a point. The list holds
 // while no ship but `ship` moves or sinks, which is all of one move.
 ShipList shipsWithinReach(const record::BattleRecord& rec, int ship, Point from, int margin);
+// Into `near` (made afresh): the ships of shipsWithinReach for any point of the box low..high
+// (low <= high) that lie within their size of the box, in x and in y: the ones whose boxes can
+// hold a lead point in it.
+void listShipsNearBox(const record::BattleRecord& rec, int ship, Point low, Point high,
+                      ShipList& near);
 
 // For moving ship `ship` with lead point `lead` (map units: the bow when going ahead, the stern
 // when resting or backing): sets battle.move.contactShip to the ship struck (0 none) and rakes at

@@ -75,6 +75,13 @@ void testShoreContact(Battle& battle, Point point) {
 
 CoastSegments coastWithinReach(const record::BattleRecord& rec, const MapBox& box) {
   CoastSegments within;
+  listCoastWithinReach(rec, box, within);
+  return within;
+}
+
+void listCoastWithinReach(const record::BattleRecord& rec, const MapBox& box,
+                          CoastSegments& within) {
+  within.count = 0;
   const int points = std::clamp<int>(rec.coastPointCount, 0, record::kMaxCoastPoints);
   // A point p passes a segment's span test only if |a - p| < |a - b| (or a = b); the nearest p
   // of the box to a is the nearest test.
@@ -89,7 +96,6 @@ CoastSegments coastWithinReach(const record::BattleRecord& rec, const MapBox& bo
       within.first[static_cast<std::size_t>(within.count++)] = k;
     }
   }
-  return within;
 }
 
 void testShoreContact(Battle& battle, Point point, const CoastSegments& segments) {

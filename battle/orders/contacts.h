@@ -29,6 +29,9 @@ struct MapBox {
 // The segments that a point in `box` could lie on as far as the shore test can tell: all it
 // would try for such a point.
 CoastSegments coastWithinReach(const record::BattleRecord& rec, const MapBox& box);
+// The same into `within`, made afresh (the segments are set aside at every move).
+void listCoastWithinReach(const record::BattleRecord& rec, const MapBox& box,
+                          CoastSegments& within);
 // testShoreContact trying only `segments` (from coastWithinReach for a box holding `point`).
 void testShoreContact(Battle& battle, Point point, const CoastSegments& segments);
 

@@ -76,24 +76,6 @@ struct PlannedSteps {
   CoastSegments coast;
 };
 
-// The ships a lead point in `box` could strike: of those within reach of a square about the
-// box's centre that holds it, the ones that come within their size of the box itself.
-ShipList shipsNear(const record::BattleRecord& rec, int ship, const MapBox& box) {
-  const Point centre{static_cast<std::int16_t>((box.low.x + box.high.x) / 2),
-                     static_cast<std::int16_t>((box.low.y + box.high.y) / 2)};
-  const int half = std::max(
-      {box.high.x - centre.x, centre.x - box.low.x, box.high.y - centre.y, centre.y - box.low.y});
-  ShipList near;
-  for (const ShipList::Entry& e : shipsWithinReach(rec, ship, centre, half)) {
-    const record::ShipState& other = shipOf(rec, e.ship);
-    if (other.posX >= box.low.x - e.size && other.posX <= box.high.x + e.size &&
-        other.posY >= box.low.y - e.size && other.posY <= box.high.y + e.size) {
-      near.add(e.ship, other, e.size);
-    }
-  }
-  return near;
-}
-
 // The next `count` unit steps of ship from where it lies now.
 void planSteps(const Battle& battle, const record::ShipState& s, int ship, HeadingOffsets& offsets,
                int count, PlannedSteps& plan) {
@@ -121,8 +103,8 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
     at = p.position;
   }
   const MapBox leads{toMap(view, low), toMap(view, high)};
-  plan.ships = shipsNear(rec, ship, leads);
-  plan.coast = coastWithinReach(rec, leads);
+  listShipsNearBox(rec, ship, leads.low, leads.high, plan.ships);
+  listCoastWithinReach(rec, leads, plan.coast);
 }
 
 // Unit step n of the plan for battle.move.currentShip; returns true when it touched something.

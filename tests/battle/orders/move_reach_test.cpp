@@ -3,7 +3,9 @@
 // they find looking at everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
 
 #include "battle/combat/ship_contact.h"
 #include "battle/orders/contacts.h"
@@ -60,6 +62,55 @@ TEST(MoveReach, TheShipsSetAsideAreNeverStruckOrRaked) {
   }
   EXPECT_GT(struck, 100) << "the cases should strike a ship often enough to mean something";
   EXPECT_GT(setAside, 3000) << "and set ships aside";
+}
+
+// The ships near a box are those within reach of a square about its centre that come within
+// their size of the box itself, in order, each with the box it was listed with.
+TEST(MoveReach, TheShipsNearABoxAreThoseWithinReachOfItsCentreAndSize) {
+  std::mt19937 random(20261228);
+  record::BattleRecord rec = fixtures::nineShipsEach();
+  int listed = 0;
+  for (int n = 0; n < 3000; ++n) {
+    for (int j = record::kFirstShip; j <= record::kLastShip; ++j) {
+      record::ShipState& s = rec.ships[static_cast<std::size_t>(j)];
+      s.posX = near(random, kFrom.x, 3 * kMargin);
+      s.posY = near(random, kFrom.y, 3 * kMargin);
+      s.strength = static_cast<std::int16_t>(n % 5 == j % 5 ? 0 : 100);
+    }
+    rec.fleetSize[record::kSparta] = static_cast<std::int16_t>(n % 11);
+    rec.sideAttribute[record::kAthens][record::Attribute::ShipSize] =
+        static_cast<std::int16_t>(n % 13 == 0 ? -3 : 10 + n % 9);
+    rec.sideAttribute[record::kSparta][record::Attribute::ShipSize] =
+        static_cast<std::int16_t>(n % 17 == 0 ? -1 : 12 + n % 7);
+    const Point low{near(random, kFrom.x, kMargin), near(random, kFrom.y, kMargin)};
+    const Point high{static_cast<std::int16_t>(low.x + n % 19),
+                     static_cast<std::int16_t>(low.y + n % 7)};
+    const int mover = 1 + n % record::kLastShip;
+    const Point centre{static_cast<std::int16_t>((low.x + high.x) / 2),
+                       static_cast<std::int16_t>((low.y + high.y) / 2)};
+    const int half =
+        std::max({high.x - centre.x, centre.x - low.x, high.y - centre.y, centre.y - low.y});
+    ShipList expected;
+    for (const ShipList::Entry& e : shipsWithinReach(rec, mover, centre, half)) {
+      const record::ShipState& other = rec.ships[static_cast<std::size_t>(e.ship)];
+      if (other.posX >= low.x - e.size && other.posX <= high.x + e.size &&
+          other.posY >= low.y - e.size && other.posY <= high.y + e.size) {
+        expected.add(e.ship, other, e.size);
+      }
+    }
+    ShipList near;
+    listShipsNearBox(rec, mover, low, high, near);
+    ASSERT_EQ(near.count, expected.count) << n;
+    for (int k = 0; k < near.count; ++k) {
+      const ShipList::Entry& a = near.entry[static_cast<std::size_t>(k)];
+      const ShipList::Entry& b = expected.entry[static_cast<std::size_t>(k)];
+      ASSERT_EQ(std::tie(a.ship, a.size, a.box.left, a.box.top, a.box.span),
+                std::tie(b.ship, b.size, b.box.left, b.box.top, b.box.span))
+          << n << " " << k;
+    }
+    listed += near.count;
+  }
+  EXPECT_GT(listed, 1000) << "the cases should list ships often enough to mean something";
 }
 
 // A point of [low, high]: an end now and then, where the nearest point of a box is decided.
