@@ -37,6 +37,8 @@ bool rowersPull(Battle& battle, const record::ShipState& s, int ship) {
   const numeric::Single r = battle.random.drawSingle();
   const int full = attributesOf(battle, ship)[Attribute::Rowers];
   if (full <= 0) return true;  // a side without rowers is not held back by them
+  // A share of 1 or more is never below a draw; no quotient of rowers + 1 >= full is below 1.
+  if (s.rowers + 1 >= full) return true;
   const numeric::Single share =
       quotientOf(battle, numeric::Single::fromInt(s.rowers + 1), numeric::Single::fromInt(full));
   return !(r > share);

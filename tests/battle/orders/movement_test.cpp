@@ -91,6 +91,20 @@ TEST(RowingChance, ShipWithoutRowersMovesOnlyOnALowDraw) {
   }
 }
 
+// A crew of at least its full complement less one rows without a quotient being worked out:
+// (rowers + 1) / full is then at least 1, above every draw, for every complement a side can have.
+TEST(RowingChance, NoShareOfAtLeastAFullCrewIsBelowTheLargestDraw) {
+  const numeric::Single largestDraw = numeric::Single::fromFloat(1.0f - 0x1p-24f);
+  for (int full = 1; full <= 32767; ++full) {
+    for (int pulling : {full, full + 1, full + 2, 2 * full, 32768}) {
+      if (pulling < full) continue;
+      const numeric::Single share =
+          numeric::Single::fromInt(pulling) / numeric::Single::fromInt(full);
+      ASSERT_FALSE(largestDraw > share) << pulling << " / " << full;
+    }
+  }
+}
+
 TEST(BackingWater, BowGoesOnTheSideTravelledTo) {
   record::BattleRecord rec = openSea(1);
   rec.ships[1].heading = 2;
