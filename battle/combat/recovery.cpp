@@ -46,14 +46,17 @@ void repair(Battle& battle, int c) {
   const int pace = maxOf(1, 6 - rec.speedOfPlay);  // the record holds 1..5; never divide by 0
   const Single repairFactor = (r1 + r2) / Single::fromInt(pace * 100) * 3.0_sg;
   const Single growth = 1.0_sg + repairFactor;
-  s.strength = numeric::roundTo16(Single::fromInt(s.strength) * growth);
+  // Growth is never below 1, so a ship at full strength or above is simply brought to full.
+  const int fullStrength = sideValueOf(rec, c, Attribute::Strength);
+  if (s.strength < fullStrength) {
+    s.strength = numeric::roundTo16(Single::fromInt(s.strength) * growth);
+  }
   s.rowers = numeric::roundTo16(Single::fromInt(s.rowers) * growth);
   // Never fewer than a tenth of the full complement, whatever the losses; no cap above.
   const Single rowerFloor =
       quotientOf(battle, Single::fromInt(sideValueOf(rec, c, Attribute::Rowers)), 10.0_sg);
   if (Single::fromInt(s.rowers) < rowerFloor) s.rowers = numeric::roundTo16(rowerFloor);
-  s.strength =
-      static_cast<std::int16_t>(minOf(s.strength, sideValueOf(rec, c, Attribute::Strength)));
+  s.strength = static_cast<std::int16_t>(minOf(s.strength, fullStrength));
 }
 
 // A ship at or below the weak threshold takes on water; the faster the play, the more.
