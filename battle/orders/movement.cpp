@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include "battle/combat/combat_values.h"
 #include "battle/combat/ship_contact.h"
@@ -87,23 +86,24 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
   const Point view{rec.viewX, rec.viewY};
   plan.view = view;
   Point at{s.posX, s.posY};
-  // The box of the lead points on the screen; a point goes onto the map by a shift that only
-  // grows with the point, so its corners give the box on the map.
-  Point low{std::numeric_limits<std::int16_t>::max(), std::numeric_limits<std::int16_t>::max()};
-  Point high{std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::min()};
   for (int i = 0; i < count; ++i) {
     PlannedStep& p = plan.step[static_cast<std::size_t>(i)];
     p.probes = probePoints(offsets, at.x - view.x, at.y - view.y);
     p.position = toMap(view, p.probes.step);
-    Point lead = p.probes.bow;
-    if (plan.backing) {
-      p.sternLead = sternLeadPoint(offsets, p.probes.step);
-      lead = p.sternLead;
-    }
-    low = {std::min(low.x, lead.x), std::min(low.y, lead.y)};
-    high = {std::max(high.x, lead.x), std::max(high.y, lead.y)};
+    if (plan.backing) p.sternLead = sternLeadPoint(offsets, p.probes.step);
     at = p.position;
   }
+  // The box of the lead points on the screen. A step, a lead point and the shift onto the map
+  // each only grow with the point they are taken from, so the steps go one way in each axis and
+  // the first and last lead points are the box's corners.
+  const auto leadOf = [&plan](int i) {
+    const PlannedStep& p = plan.step[static_cast<std::size_t>(i)];
+    return plan.backing ? p.sternLead : p.probes.bow;
+  };
+  const Point first = leadOf(0);
+  const Point last = leadOf(count - 1);
+  const Point low{std::min(first.x, last.x), std::min(first.y, last.y)};
+  const Point high{std::max(first.x, last.x), std::max(first.y, last.y)};
   const MapBox leads{toMap(view, low), toMap(view, high)};
   listShipsNearBox(rec, ship, leads.low, leads.high, plan.ships);
   listCoastWithinReach(rec, leads, plan.coast);

@@ -72,6 +72,31 @@ TEST(HeadingOffsets, EveryPositionAsTheRoundedSumAskedInAnyOrderAndAgain) {
   }
 }
 
+// A move boxes its lead points by the first and the last: that holds because every point ahead
+// only grows with the coordinate it is taken from, whatever the angle and reach.
+TEST(HeadingOffsets, EveryPointAheadGrowsWithItsCoordinate) {
+  std::mt19937 random(20261230);
+  std::uniform_real_distribution<float> anyAngle(-7.0f, 7.0f);
+  std::uniform_int_distribution<int> anyReach(-6, 60);
+  for (int n = 0; n < 120; ++n) {
+    const int h = 1 + n % 6;
+    const Single angle = n < 6 ? deploymentAngle(h) : Single::fromFloat(anyAngle(random));
+    const int reach = n < 6 ? 8 : n % 11 == 0 ? 32761 : anyReach(random);
+    HeadingOffsets offsets(angle, h, reach);
+    AheadX lastX = offsets.aheadX(-40000);
+    AheadY lastY = offsets.aheadY(-40000);
+    for (int from = -1500; from <= 40000; from += from < 1500 ? 1 : 997) {
+      const AheadX x = offsets.aheadX(from);
+      const AheadY y = offsets.aheadY(from);
+      ASSERT_TRUE(x.step >= lastX.step && x.reach >= lastX.reach && y.step >= lastY.step &&
+                  y.reach >= lastY.reach && y.bow >= lastY.bow)
+          << "angle " << angle.toDouble() << " reach " << reach << " from " << from;
+      lastX = x;
+      lastY = y;
+    }
+  }
+}
+
 TEST(HeadingSteps, ALentCacheAnswersEachRecordWithItsOwnAngleAndSize) {
   record::BattleRecord first;
   for (int h = 1; h <= 6; ++h) first.headingAngle[h] = deploymentAngle(h).toFloat();
