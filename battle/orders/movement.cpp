@@ -88,7 +88,11 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
   Point at{s.posX, s.posY};
   for (int i = 0; i < count; ++i) {
     PlannedStep& p = plan.step[static_cast<std::size_t>(i)];
-    p.probes = probePoints(offsets, at.x - view.x, at.y - view.y);
+    // probePoints, each point stored as it is found (cheaper than the whole pair at once).
+    const AheadX ax = offsets.aheadX(at.x - view.x);
+    const AheadY ay = offsets.aheadY(at.y - view.y);
+    p.probes.step = {ax.step, ay.step};
+    p.probes.bow = {ax.reach, ay.bow};
     p.position = toMap(view, p.probes.step);
     if (plan.backing) p.sternLead = sternLeadPoint(offsets, p.probes.step);
     at = p.position;
@@ -140,10 +144,10 @@ bool unitStep(Battle& battle, record::ShipState& s, const PlannedSteps& plan, in
   return true;
 }
 
-// The unit steps of one move, until the first contact.
-void makeUnitSteps(Battle& battle, record::ShipState& s, int ship, int unitSteps) {
+// The unit steps of one move, until the first contact; `plan` is room for its plans.
+void makeUnitSteps(Battle& battle, record::ShipState& s, int ship, int unitSteps,
+                   PlannedSteps& plan) {
   HeadingOffsets& offsets = headingOffsetsOf(battle, ship, battle.move.moveHeading);
-  PlannedSteps plan;
   for (int done = 0; done < unitSteps; done += plan.count) {
     planSteps(battle, s, ship, offsets, std::min(unitSteps - done, kPlannedSteps), plan);
     // Steps with nothing near touch nothing, and nothing between them is seen: the ship can go
@@ -155,7 +159,7 @@ void makeUnitSteps(Battle& battle, record::ShipState& s, int ship, int unitSteps
   }
 }
 
-void moveShip(Battle& battle, int ship) {
+void moveShip(Battle& battle, int ship, PlannedSteps& plan) {
   record::BattleRecord& rec = battle.rec;
   record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
   // Also skips empty slots and lost ships; a ship at exactly the threshold still moves.
@@ -169,7 +173,7 @@ void moveShip(Battle& battle, int ship) {
   // No drawing handler may run while the ship is off the map.
   suspendKeyEvents(battle.con);
   toggleShipSprite(battle, ship);
-  makeUnitSteps(battle, s, ship, 3 * std::abs(static_cast<int>(s.speed)));
+  makeUnitSteps(battle, s, ship, 3 * std::abs(static_cast<int>(s.speed)), plan);
   toggleShipSprite(battle, ship);
   enableKeyEvents(battle.con);
 }
@@ -197,9 +201,10 @@ void runMovementPhase(Battle& battle) {
 }
 
 void moveShipsOneStep(Battle& battle) {
+  PlannedSteps plan;  // made once: each move plans afresh in it
   for (int ship = record::kFirstShip; ship <= record::kLastShip; ++ship) {
     battle.move.currentShip = static_cast<std::int16_t>(ship);
-    moveShip(battle, ship);
+    moveShip(battle, ship, plan);
   }
 }
 
