@@ -39,19 +39,12 @@ AheadY HeadingOffsets::computeY(int from) const {
           numeric::roundTo16(lowered_ ? reached + Single::fromInt(4) : reached)};
 }
 
-HeadingOffsets& HeadingSteps::of(const record::BattleRecord& rec, int side, int heading,
-                                 int reach) {
-  const std::size_t h = headingIndex(heading);
+HeadingOffsets& HeadingSteps::make(const record::BattleRecord& rec, int side, std::size_t h,
+                                   int reach) {
   const float angle = rec.headingAngle[h];
-  const auto angleBits = std::bit_cast<std::uint32_t>(angle);
-  // Sides whose ships have one size share their offsets.
-  std::array<Entry, 2>& entries = entry_[h];
-  for (Entry& e : entries) {
-    if (e.known && e.angleBits == angleBits && e.reach == reach) return e.offsets;
-  }
-  Entry& e = entries[side == record::kSparta ? 1 : 0];
+  Entry& e = entry_[h][side == record::kSparta ? 1 : 0];
   // The angles are the set-up program's single-precision values, kept exactly in the record.
-  e = {true, angleBits, reach,
+  e = {true, std::bit_cast<std::uint32_t>(angle), reach,
        HeadingOffsets(Single::fromFloat(angle), static_cast<int>(h), reach)};
   return e.offsets;
 }

@@ -7,6 +7,7 @@
 // changed record is never answered from an old value.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -81,7 +82,16 @@ class HeadingSteps {
  public:
   // The offsets of heading (1..6, another value counts as 1) for a ship of side (1 or 2) whose
   // probes reach `reach` ahead.
-  HeadingOffsets& of(const record::BattleRecord& rec, int side, int heading, int reach);
+  // Inline: every move asks, and almost always finds them.
+  HeadingOffsets& of(const record::BattleRecord& rec, int side, int heading, int reach) {
+    const std::size_t h = headingIndex(heading);
+    const auto angleBits = std::bit_cast<std::uint32_t>(rec.headingAngle[h]);
+    // Sides whose ships have one size share their offsets.
+    for (Entry& e : entry_[h]) {
+      if (e.known && e.angleBits == angleBits && e.reach == reach) return e.offsets;
+    }
+    return make(rec, side, h, reach);
+  }
 
  private:
   struct Entry {
@@ -90,6 +100,8 @@ class HeadingSteps {
     int reach = 0;
     HeadingOffsets offsets;
   };
+  HeadingOffsets& make(const record::BattleRecord& rec, int side, std::size_t h, int reach);
+
   std::array<std::array<Entry, 2>, record::kHeadings> entry_{};  // [heading][side - 1]
 };
 
