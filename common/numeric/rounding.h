@@ -45,6 +45,26 @@ constexpr std::int16_t roundTo16(Single v) {
   return saturate16(v.toInt());
 }
 
+// The 16-bit value plus a real, added in single precision and stored back into 16 bits: a weight
+// summed up one contribution at a time.
+inline std::int16_t addTo16(std::int16_t value, Single addend) {
+  // The single-precision sum lies within 1/64 of the exact one while both operands are below
+  // 2^15 in size, so wherever the exact sum is further than that from a half, the nearest
+  // integer to it is the one the rounded sum gives. The exact sum of the two is a double.
+  const double addendValue = addend.toDouble();
+  if (std::abs(addendValue) < 32768.0) {
+    const double sum = value + addendValue;
+    const double magnitude = std::abs(sum);
+    const auto whole = static_cast<int>(magnitude);  // below 2^16
+    const double fraction = magnitude - whole;
+    if (std::abs(fraction - 0.5) > 1.0 / 32) {
+      const int nearest = whole + (fraction > 0.5 ? 1 : 0);
+      return saturate16(sum < 0 ? -nearest : nearest);
+    }
+  }
+  return roundTo16(Single::fromInt(int{value}) + addend);
+}
+
 // Largest integer not above v; only where the rules ask for floor.
 inline int floorToInt(double v) {
   return detail::clampWholeToInt(std::floor(v));

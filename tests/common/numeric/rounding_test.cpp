@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace zod::numeric {
 namespace {
+
+using namespace literals;
 
 TEST(Saturate16, ClampsWideResultsIntoTheFieldRange) {
   struct Case {
@@ -47,6 +51,41 @@ TEST(FloorToInt, GoesDownForNegatives) {
   EXPECT_EQ(floorToInt(-0.1), -1);
   EXPECT_EQ(floorToInt(-2.0), -2);
   EXPECT_EQ(floorToInt(std::nan("")), 0);
+}
+
+// addTo16 against the single-precision sum it stands for: random operands, sums landing close to
+// a half (where the sum's rounding decides), addends of every size and the field's ends.
+TEST(AddTo16, GivesTheRoundedSingleSum) {
+  std::mt19937_64 gen(20261226);
+  std::uniform_int_distribution<int> anyValue(std::numeric_limits<std::int16_t>::min(),
+                                              std::numeric_limits<std::int16_t>::max());
+  std::uniform_int_distribution<std::uint32_t> anyBits;
+  std::uniform_int_distribution<int> exponent(100, 160);
+  std::uniform_int_distribution<int> nudge(-40, 40);
+  const auto check = [](int value, Single addend) {
+    const auto v = static_cast<std::int16_t>(value);
+    ASSERT_EQ(addTo16(v, addend), roundTo16(Single::fromInt(value) + addend))
+        << value << " + " << addend.toDouble();
+  };
+  for (int i = 0; i < 2'000'000; ++i) {
+    const int value = i % 4 == 0 ? anyValue(gen) : anyValue(gen) % 3000;
+    // Addends of every size around the field's, their bits at random.
+    const std::uint32_t bits = anyBits(gen);
+    check(value,
+          Single::fromBits((bits & 0xFFFFFF) | static_cast<std::uint32_t>(exponent(gen)) << 24));
+    // An addend that brings the sum within a few last bits of a half.
+    const double half = std::floor(anyValue(gen) / 2.0) + 0.5;
+    const Single near = Single::fromInt(static_cast<int>(std::floor(half))) + 0.5_sg;
+    const Single addend = near - Single::fromInt(value);
+    check(value, Single::fromBits(addend.bits() + static_cast<std::uint32_t>(nudge(gen))));
+    check(value, addend);
+  }
+  for (const int value : {-32768, -32767, -1, 0, 1, 32766, 32767}) {
+    for (const double addend : {0.0, 0.5, -0.5, 0.49999997, 1.5, -32767.5, 32767.5, 65535.0,
+                                -65536.0, 1e-30, -1e-30, 1e30, -1e30}) {
+      check(value, Single::fromFloat(static_cast<float>(addend)));
+    }
+  }
 }
 
 }  // namespace
