@@ -283,9 +283,9 @@ class Single {
     return magnitude > kMax ? std::numeric_limits<int>::max() : static_cast<int>(magnitude);
   }
 
+  // With the sign bit cleared the exponent above the fraction orders the magnitudes.
   constexpr long long orderKey() const {
-    const long long magnitude =
-        static_cast<long long>((bits_ >> 24) << 23 | (bits_ & kFractionMask));
+    const long long magnitude = bits_ & ~kSignBit;
     return isNegative() ? -magnitude : magnitude;
   }
 

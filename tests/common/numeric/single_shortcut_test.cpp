@@ -102,5 +102,20 @@ TEST(SingleShortcut, AnIntComesOverAsTheWideIntegerDoes) {
   }
 }
 
+TEST(SingleShortcut, ComparisonsOrderAsTheValues) {
+  std::mt19937 random(20261231);
+  std::uniform_int_distribution<std::uint32_t> anyBits;
+  std::uniform_int_distribution<std::uint32_t> lowBits(0, 3);
+  for (int n = 0; n < 1000000; ++n) {
+    const Single a = Single::fromBits(anyBits(random));
+    // The other one often a last bit away, of the other sign, or 0.
+    const std::uint32_t near = (a.bits() & ~std::uint32_t{3}) | lowBits(random);
+    const Single b = Single::fromBits(n % 3 == 0   ? anyBits(random)
+                                      : n % 3 == 1 ? near
+                                                   : near ^ (n % 2 == 0 ? 0x800000 : 0xFF000000));
+    ASSERT_EQ(a <=> b, a.toDouble() <=> b.toDouble()) << std::hex << a.bits() << " " << b.bits();
+  }
+}
+
 }  // namespace
 }  // namespace zod::numeric
