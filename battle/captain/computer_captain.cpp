@@ -45,8 +45,8 @@ constexpr auto kEncounterWeight = [] {
 void addSplit(Weights& weights, const Bearing& bearing, Single atHeading, Single atNext) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading)];
-  first = numeric::addTo16(first, bearing.restFraction * atHeading);
-  next = numeric::addTo16(next, bearing.fraction * atNext);
+  first = numeric::addProductTo16(first, bearing.restFraction, atHeading);
+  next = numeric::addProductTo16(next, bearing.fraction, atNext);
 }
 
 // Slots first to last of one side.

@@ -45,15 +45,16 @@ constexpr std::int16_t roundTo16(Single v) {
   return saturate16(v.toInt());
 }
 
-// The 16-bit value plus a real, added in single precision and stored back into 16 bits: a weight
-// summed up one contribution at a time.
-inline std::int16_t addTo16(std::int16_t value, Single addend) {
-  // The single-precision sum lies within 1/64 of the exact one while both operands are below
-  // 2^15 in size, so wherever the exact sum is further than that from a half, the nearest
-  // integer to it is the one the rounded sum gives. The exact sum of the two is a double.
-  const double addendValue = addend.toDouble();
-  if (std::abs(addendValue) < 32768.0) {
-    const double sum = value + addendValue;
+// The 16-bit value plus the product of two reals, multiplied and added in single precision and
+// stored back into 16 bits: a weight summed up one share of a contribution at a time.
+inline std::int16_t addProductTo16(std::int16_t value, Single share, Single contribution) {
+  // While the product is below 2^14 in size, the single-precision product and sum lie within
+  // 1/128 of the exact ones, so wherever the exact sum is further than 1/32 from a half, the
+  // nearest integer to it is the one the rounded sum gives. A double holds the exact product of
+  // two 24-bit mantissas, and its sum with a 16-bit integer.
+  const double product = share.toDouble() * contribution.toDouble();
+  if (std::abs(product) < 16384.0) {
+    const double sum = value + product;
     const double magnitude = std::abs(sum);
     const auto whole = static_cast<int>(magnitude);  // below 2^16
     const double fraction = magnitude - whole;
@@ -62,7 +63,7 @@ inline std::int16_t addTo16(std::int16_t value, Single addend) {
       return saturate16(sum < 0 ? -nearest : nearest);
     }
   }
-  return roundTo16(Single::fromInt(int{value}) + addend);
+  return roundTo16(Single::fromInt(int{value}) + share * contribution);
 }
 
 // Largest integer not above v; only where the rules ask for floor.

@@ -53,37 +53,44 @@ TEST(FloorToInt, GoesDownForNegatives) {
   EXPECT_EQ(floorToInt(std::nan("")), 0);
 }
 
-// addTo16 against the single-precision sum it stands for: random operands, sums landing close to
-// a half (where the sum's rounding decides), addends of every size and the field's ends.
-TEST(AddTo16, GivesTheRoundedSingleSum) {
+// addProductTo16 against the single-precision product and sum it stands for: random operands,
+// sums landing close to a half (where the sum's rounding decides), products of every size and
+// the field's ends.
+TEST(AddProductTo16, GivesTheRoundedSingleSum) {
   std::mt19937_64 gen(20261226);
   std::uniform_int_distribution<int> anyValue(std::numeric_limits<std::int16_t>::min(),
                                               std::numeric_limits<std::int16_t>::max());
   std::uniform_int_distribution<std::uint32_t> anyBits;
-  std::uniform_int_distribution<int> exponent(100, 160);
+  std::uniform_int_distribution<std::uint32_t> shareExponent(110, 129);  // below 1
+  std::uniform_int_distribution<std::uint32_t> contributionExponent(100, 160);
   std::uniform_int_distribution<int> nudge(-40, 40);
-  const auto check = [](int value, Single addend) {
+  const auto check = [](int value, Single share, Single contribution) {
     const auto v = static_cast<std::int16_t>(value);
-    ASSERT_EQ(addTo16(v, addend), roundTo16(Single::fromInt(value) + addend))
-        << value << " + " << addend.toDouble();
+    ASSERT_EQ(addProductTo16(v, share, contribution),
+              roundTo16(Single::fromInt(value) + share * contribution))
+        << value << " + " << share.toDouble() << " * " << contribution.toDouble();
+  };
+  const auto withExponent = [&](std::uint32_t exponent) {
+    return Single::fromBits((anyBits(gen) & 0xFFFFFF) | exponent << 24);
   };
   for (int i = 0; i < 2'000'000; ++i) {
     const int value = i % 4 == 0 ? anyValue(gen) : anyValue(gen) % 3000;
-    // Addends of every size around the field's, their bits at random.
-    const std::uint32_t bits = anyBits(gen);
-    check(value,
-          Single::fromBits((bits & 0xFFFFFF) | static_cast<std::uint32_t>(exponent(gen)) << 24));
-    // An addend that brings the sum within a few last bits of a half.
-    const double half = std::floor(anyValue(gen) / 2.0) + 0.5;
-    const Single near = Single::fromInt(static_cast<int>(std::floor(half))) + 0.5_sg;
-    const Single addend = near - Single::fromInt(value);
-    check(value, Single::fromBits(addend.bits() + static_cast<std::uint32_t>(nudge(gen))));
-    check(value, addend);
+    // Operands of every size around the field's, their bits at random.
+    const Single share = withExponent(shareExponent(gen));
+    check(value, share, withExponent(contributionExponent(gen)));
+    check(value, withExponent(contributionExponent(gen)), withExponent(contributionExponent(gen)));
+    // A contribution that brings the sum within a few last bits of a half.
+    const Single half = Single::fromInt(anyValue(gen) % 5000) + 0.5_sg;
+    const Single contribution = (half - Single::fromInt(value)) / share;
+    check(value, share,
+          Single::fromBits(contribution.bits() + static_cast<std::uint32_t>(nudge(gen))));
+    check(value, share, contribution);
   }
   for (const int value : {-32768, -32767, -1, 0, 1, 32766, 32767}) {
-    for (const double addend : {0.0, 0.5, -0.5, 0.49999997, 1.5, -32767.5, 32767.5, 65535.0,
-                                -65536.0, 1e-30, -1e-30, 1e30, -1e30}) {
-      check(value, Single::fromFloat(static_cast<float>(addend)));
+    for (const double product : {0.0, 0.5, -0.5, 0.49999997, 1.5, -16383.5, 16383.5, 32767.5,
+                                 65535.0, -65536.0, 1e-30, -1e-30, 1e30, -1e30}) {
+      check(value, Single::fromFloat(1.0F), Single::fromFloat(static_cast<float>(product)));
+      check(value, Single::fromFloat(0.5F), Single::fromFloat(static_cast<float>(2 * product)));
     }
   }
 }
