@@ -49,6 +49,15 @@ void addSplit(Weights& weights, const Bearing& bearing, Single atHeading, Single
   next = numeric::addProductTo16(next, bearing.fraction, atNext);
 }
 
+// The same for the contributions weight * scale, a weight for either heading.
+void addScaledSplit(Weights& weights, const Bearing& bearing, Single weightAtHeading,
+                    Single weightAtNext, Single scale) {
+  std::int16_t& first = weights[headingIndex(bearing.heading)];
+  std::int16_t& next = weights[headingIndex(bearing.nextHeading)];
+  first = numeric::addProductTo16(first, bearing.restFraction, weightAtHeading, scale);
+  next = numeric::addProductTo16(next, bearing.fraction, weightAtNext, scale);
+}
+
 // Slots first to last of one side.
 struct SlotRange {
   int first = 0;
@@ -111,9 +120,9 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
       const Single m = quotientOf(battle, nearFactor, b.distance + 0.5_sg);
       const auto weightFor = [&](int heading) {
         const auto d = static_cast<std::size_t>(headingDifference(heading, static_cast<int>(h)));
-        return kEncounterWeight[d][kind] * m;
+        return kEncounterWeight[d][kind];
       };
-      addSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading));
+      addScaledSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading), m);
     } else {  // an enemy further off
       const Single c = quotientOf(battle, 7000.0_sg, b.distance);
       addSplit(weights, b, c, c);

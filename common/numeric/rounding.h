@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "common/numeric/single.h"
 
@@ -45,25 +46,48 @@ constexpr std::int16_t roundTo16(Single v) {
   return saturate16(v.toInt());
 }
 
+namespace detail {
+// The nearest integer to an exact sum below 2^15 in size, halves away from zero, when the sum is
+// further than 1/32 from a half: then a sum within 1/64 of it has the same nearest integer.
+inline std::optional<int> nearestClearOfHalf(double sum) {
+  const double magnitude = std::abs(sum);
+  if (magnitude >= 32768.0) return std::nullopt;
+  const auto whole = static_cast<int>(magnitude);
+  const double fraction = magnitude - whole;
+  if (std::abs(fraction - 0.5) <= 1.0 / 32) return std::nullopt;
+  const int nearest = whole + (fraction > 0.5 ? 1 : 0);
+  return sum < 0 ? -nearest : nearest;
+}
+}  // namespace detail
+
 // The 16-bit value plus the product of two reals, multiplied and added in single precision and
 // stored back into 16 bits: a weight summed up one share of a contribution at a time.
 inline std::int16_t addProductTo16(std::int16_t value, Single share, Single contribution) {
   // While the product is below 2^14 in size, the single-precision product and sum lie within
-  // 1/128 of the exact ones, so wherever the exact sum is further than 1/32 from a half, the
-  // nearest integer to it is the one the rounded sum gives. A double holds the exact product of
-  // two 24-bit mantissas, and its sum with a 16-bit integer.
+  // 1/128 of the exact ones, which a double holds (two 24-bit mantissas, plus a 16-bit integer).
   const double product = share.toDouble() * contribution.toDouble();
   if (std::abs(product) < 16384.0) {
-    const double sum = value + product;
-    const double magnitude = std::abs(sum);
-    const auto whole = static_cast<int>(magnitude);  // below 2^16
-    const double fraction = magnitude - whole;
-    if (std::abs(fraction - 0.5) > 1.0 / 32) {
-      const int nearest = whole + (fraction > 0.5 ? 1 : 0);
-      return saturate16(sum < 0 ? -nearest : nearest);
+    if (const auto nearest = detail::nearestClearOfHalf(value + product)) {
+      return saturate16(*nearest);
     }
   }
   return roundTo16(Single::fromInt(int{value}) + share * contribution);
+}
+
+// The same for a contribution that is itself a product, weight * scale, of a share up to 1.
+inline std::int16_t addProductTo16(std::int16_t value, Single share, Single weight, Single scale) {
+  // The single-precision weight * scale lies within 1/512 of the exact one below 2^14; the
+  // share takes that error down, and the other product and the sum add less than 1/128. The
+  // double's last bit of the three-way product is far below that.
+  const double contribution = weight.toDouble() * scale.toDouble();
+  const double shareValue = share.toDouble();
+  const double product = shareValue * contribution;
+  if (std::abs(contribution) < 16384.0 && std::abs(shareValue) <= 1.0) {
+    if (const auto nearest = detail::nearestClearOfHalf(value + product)) {
+      return saturate16(*nearest);
+    }
+  }
+  return roundTo16(Single::fromInt(int{value}) + share * (weight * scale));
 }
 
 // Largest integer not above v; only where the rules ask for floor.

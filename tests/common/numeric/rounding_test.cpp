@@ -95,5 +95,46 @@ TEST(AddProductTo16, GivesTheRoundedSingleSum) {
   }
 }
 
+// The three-way form against the products and the sum in single precision: shares up to 1,
+// weights of the sizes a contribution has, sums near a half among them.
+TEST(AddProductTo16, OfAScaledWeightGivesTheRoundedSingleSum) {
+  std::mt19937_64 gen(20261227);
+  std::uniform_int_distribution<int> anyValue(std::numeric_limits<std::int16_t>::min(),
+                                              std::numeric_limits<std::int16_t>::max());
+  std::uniform_int_distribution<std::uint32_t> anyBits;
+  std::uniform_int_distribution<std::uint32_t> shareExponent(110, 129);  // below 1
+  std::uniform_int_distribution<std::uint32_t> factorExponent(110, 145);
+  std::uniform_int_distribution<int> nudge(-40, 40);
+  const auto check = [](int value, Single share, Single weight, Single scale) {
+    const auto v = static_cast<std::int16_t>(value);
+    ASSERT_EQ(addProductTo16(v, share, weight, scale),
+              roundTo16(Single::fromInt(value) + share * (weight * scale)))
+        << value << " + " << share.toDouble() << " * " << weight.toDouble() << " * "
+        << scale.toDouble();
+  };
+  const auto withExponent = [&](std::uint32_t exponent) {
+    return Single::fromBits((anyBits(gen) & 0xFFFFFF) | exponent << 24);
+  };
+  for (int i = 0; i < 2'000'000; ++i) {
+    const int value = i % 4 == 0 ? anyValue(gen) : anyValue(gen) % 3000;
+    const Single share = withExponent(shareExponent(gen));
+    const Single weight = withExponent(factorExponent(gen));
+    check(value, share, weight, withExponent(factorExponent(gen)));
+    check(value, 1.0_sg, weight, withExponent(factorExponent(gen)));
+    // A scale that brings the sum within a few last bits of a half.
+    const Single half = Single::fromInt(anyValue(gen) % 5000) + 0.5_sg;
+    const Single scale = (half - Single::fromInt(value)) / share / weight;
+    check(value, share, weight,
+          Single::fromBits(scale.bits() + static_cast<std::uint32_t>(nudge(gen))));
+    check(value, share, weight, scale);
+  }
+  for (const int value : {-32768, -1, 0, 32767}) {
+    for (const double weight : {0.0, 700.0, -600.0, 16383.0, 16384.0, 1e30}) {
+      check(value, 1.0_sg, Single::fromFloat(static_cast<float>(weight)), 0.5_sg);
+      check(value, 0.5_sg, Single::fromFloat(static_cast<float>(weight)), 1.0_sg);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zod::numeric
