@@ -68,14 +68,15 @@ class WindowTest : public zod::testing::DisplayTest {
 
   bool waitForSoundThread(bool runs);
 
-  // Lets the platform handle its events until done() holds; false if it never does.
-  bool pumpUntil(const std::function<bool()>& done) {
+  // Lets the platform handle its events until done() holds, waiting step_us between looks; false
+  // if it never does.
+  bool pumpUntil(const std::function<bool()>& done, std::int64_t step_us = 20000) {
     const std::int64_t give_up = platform_->nowMicros() + kPatienceMicros;
     for (;;) {
       open_ = platform_->pollInput(keys_);
       if (done()) return true;
       if (platform_->nowMicros() > give_up) return false;
-      platform_->waitUntil(platform_->nowMicros() + 20000);
+      platform_->waitUntil(platform_->nowMicros() + step_us);
     }
   }
 
@@ -429,12 +430,7 @@ bool soundThreadRuns() {
 // Waits until the sound thread runs (or has stopped); false if it never does. The waits are long
 // ones, as at a question: only such a wait lets a silent device rest.
 bool WindowTest::waitForSoundThread(bool runs) {
-  const std::int64_t giveUp = platform_->nowMicros() + kPatienceMicros;
-  while (soundThreadRuns() != runs) {
-    if (platform_->nowMicros() >= giveUp) return false;
-    platform_->waitUntil(platform_->nowMicros() + 200000);
-  }
-  return true;
+  return pumpUntil([runs] { return soundThreadRuns() == runs; }, 200000);
 }
 
 TEST_F(WindowTest, TheSoundDeviceRestsThroughASilenceAndWakesForTheNextTone) {
