@@ -39,20 +39,6 @@ int lastSlotLookedAt(const record::BattleRecord& rec) {
   return minOf(record::kSlotsPerSide + rec.fleetSize[record::kSparta], record::kLastShip);
 }
 
-// Adds the slots first..last of one side, whose ships are of size `size`, that shipsWithinReach
-// keeps.
-void listWithinReach(const record::BattleRecord& rec, int first, int last, int size, int ship,
-                     Point from, int margin, ShipList& within) {
-  const int reach = size + margin;
-  if (size < 0 || reach < 0) return;
-  const Box reachable = Box::around(from.x, from.y, minOf(reach, Box::kEveryPoint));
-  for (int j = first; j <= last; ++j) {
-    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
-    if (other.strength < 1 || !reachable.holds(other.posX, other.posY) || j == ship) continue;
-    within.add(j, other, size);
-  }
-}
-
 // listShipsNearBox for the slots first..last of one side. The tests of a slot are combined
 // into one branch, which only a kept ship takes.
 void listNearBox(const record::BattleRecord& rec, int first, int last, int size, int ship,
@@ -87,14 +73,11 @@ void listShipsNearBox(const record::BattleRecord& rec, int ship, Point low, Poin
 }
 
 ShipList shipsWithinReach(const record::BattleRecord& rec, int ship, Point from, int margin) {
+  // The square within margin of `from`, kept to 16-bit coordinates: no position lies beyond them.
+  const auto edge = [](int v) { return numeric::saturate16(v); };
   ShipList within;
-  const int last = lastSlotLookedAt(rec);
-  listWithinReach(rec, record::kFirstShip, minOf(last, record::kSlotsPerSide),
-                  rec.sideAttribute[record::kAthens][Attribute::ShipSize], ship, from, margin,
-                  within);
-  listWithinReach(rec, record::kSlotsPerSide + 1, last,
-                  rec.sideAttribute[record::kSparta][Attribute::ShipSize], ship, from, margin,
-                  within);
+  listShipsNearBox(rec, ship, {edge(from.x - margin), edge(from.y - margin)},
+                   {edge(from.x + margin), edge(from.y + margin)}, within);
   return within;
 }
 

@@ -47,9 +47,9 @@ struct ShipList {
   const Entry* end() const { return entry.data() + count; }
 };
 
-// The ships other than `ship`, afloat, that a lead point within `margin` (in x and in y) of
-// `from` could strike: all that checkShipContact would look at for such a point. The list holds
-// while no ship but `ship` moves or sinks, which is all of one move.
+// The ships other than `ship`, afloat, that a lead point within `margin` (0 or more, in x and in
+// y) of `from` could strike: all that checkShipContact would look at for such a point. The list
+// holds while no ship but `ship` moves or sinks, which is all of one move.
 ShipList shipsWithinReach(const record::BattleRecord& rec, int ship, Point from, int margin);
 // Into `near` (made afresh): the ships of shipsWithinReach for any point of the box low..high
 // (low <= high) that lie within their size of the box, in x and in y: the ones whose boxes can

@@ -64,9 +64,10 @@ TEST(MoveReach, TheShipsSetAsideAreNeverStruckOrRaked) {
   EXPECT_GT(setAside, 3000) << "and set ships aside";
 }
 
-// The ships near a box are those within reach of a square about its centre that come within
-// their size of the box itself, in order, each with the box it was listed with.
-TEST(MoveReach, TheShipsNearABoxAreThoseWithinReachOfItsCentreAndSize) {
+// The ships near a box are those afloat, other than the mover, in the slots the contact test
+// looks at, that come within their side's size of the box, in order, each with the box it was
+// listed with.
+TEST(MoveReach, TheShipsNearABoxAreThoseWithinTheirSizeOfIt) {
   std::mt19937 random(20261228);
   record::BattleRecord rec = fixtures::nineShipsEach();
   int listed = 0;
@@ -86,16 +87,17 @@ TEST(MoveReach, TheShipsNearABoxAreThoseWithinReachOfItsCentreAndSize) {
     const Point high{static_cast<std::int16_t>(low.x + n % 19),
                      static_cast<std::int16_t>(low.y + n % 7)};
     const int mover = 1 + n % record::kLastShip;
-    const Point centre{static_cast<std::int16_t>((low.x + high.x) / 2),
-                       static_cast<std::int16_t>((low.y + high.y) / 2)};
-    const int half =
-        std::max({high.x - centre.x, centre.x - low.x, high.y - centre.y, centre.y - low.y});
+    // Every slot the contact test looks at (Athens' ten, Sparta's up to its fleet), plainly.
     ShipList expected;
-    for (const ShipList::Entry& e : shipsWithinReach(rec, mover, centre, half)) {
-      const record::ShipState& other = rec.ships[static_cast<std::size_t>(e.ship)];
-      if (other.posX >= low.x - e.size && other.posX <= high.x + e.size &&
-          other.posY >= low.y - e.size && other.posY <= high.y + e.size) {
-        expected.add(e.ship, other, e.size);
+    const int lastSpartan = record::kSlotsPerSide + rec.fleetSize[record::kSparta];
+    for (int j = record::kFirstShip; j <= lastSpartan; ++j) {
+      const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+      const int size = rec.sideAttribute[static_cast<std::size_t>(record::sideOfShip(j))]
+                                        [record::Attribute::ShipSize];
+      if (j != mover && other.strength >= 1 && size >= 0 && other.posX >= low.x - size &&
+          other.posX <= high.x + size && other.posY >= low.y - size &&
+          other.posY <= high.y + size) {
+        expected.add(j, other, size);
       }
     }
     ShipList near;
