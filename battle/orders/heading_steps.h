@@ -41,12 +41,14 @@ class HeadingOffsets {
   HeadingOffsets() = default;
   HeadingOffsets(numeric::Single angle, int heading, int reach);
 
-  // The points ahead of coordinate `from`, each rounded to the nearest integer.
-  AheadX aheadX(int from) {
-    return kept(keptX_.data(), from, [this, from] { return computeX(from); });
+  // The points ahead of coordinate `from`, each rounded to the nearest integer; the answer holds
+  // until the next question about the same axis. Answered in place, so that a caller chaining
+  // steps reads the one field it waits for straight from the table.
+  const AheadX& aheadX(int from) {
+    return kept(keptX_.data(), outsideX_, from, [this, from] { return computeX(from); });
   }
-  AheadY aheadY(int from) {
-    return kept(keptY_.data(), from, [this, from] { return computeY(from); });
+  const AheadY& aheadY(int from) {
+    return kept(keptY_.data(), outsideY_, from, [this, from] { return computeY(from); });
   }
 
  private:
@@ -57,11 +59,12 @@ class HeadingOffsets {
   static constexpr std::int16_t kUnknown = std::numeric_limits<std::int16_t>::min();
 
   // table[from - kFirstKept], worked out the first time; a point whose step happens to be the
-  // marker is simply worked out again each time.
+  // marker is simply worked out again each time. A point outside the table is worked out into
+  // `outside`.
   template <typename Ahead, typename Compute>
-  Ahead kept(Ahead* table, int from, Compute compute) const {
+  const Ahead& kept(Ahead* table, Ahead& outside, int from, Compute compute) const {
     const auto i = static_cast<unsigned>(from - kFirstKept);
-    if (i >= keptCount_) return compute();
+    if (i >= keptCount_) return outside = compute();
     Ahead& known = table[i];
     if (known.step == kUnknown) known = compute();
     return known;
@@ -75,6 +78,8 @@ class HeadingOffsets {
   bool lowered_ = false;  // headings 5 and 6: the bow drawn lower
   std::vector<AheadX> keptX_;
   std::vector<AheadY> keptY_;
+  AheadX outsideX_;
+  AheadY outsideY_;
   unsigned keptCount_ = 0;  // kKeptCount once the tables are made
 };
 

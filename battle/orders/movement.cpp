@@ -56,13 +56,6 @@ Point toMap(Point view, Point screen) {
 // A ship moves at most 9 unit steps (3 x ramming speed); a longer move is planned in parts.
 constexpr int kPlannedSteps = 9;
 
-// Where one unit step takes a ship.
-struct PlannedStep {
-  Probes probes;    // screen points
-  Point sternLead;  // screen point, backing water only
-  Point position;   // map point
-};
-
 // The unit steps of a move, worked out before the first. Nothing else moves while a ship moves,
 // the view stays where it is, and a contact ends the move; a rake only slows the raker, from
 // moderate or more, so its speed keeps its sign. Where each step takes the ship is known
@@ -72,10 +65,42 @@ struct PlannedSteps {
   int count = 0;
   bool backing = false;  // leading with the stern (speed below 0)
   Point view;
-  std::array<PlannedStep, kPlannedSteps> step;
+  HeadingOffsets* offsets = nullptr;
+  // The points ahead of the ship's position before each step, x and y apart: only the step
+  // point of one leads to the next, so that chain is all that is waited on.
+  std::array<AheadX, kPlannedSteps> x;
+  std::array<AheadY, kPlannedSteps> y;
   ShipList ships;
   CoastSegments coast;
 };
+
+// The screen coordinate of the map point view + step as stored: the step itself unless the
+// store saturates. The test is off the chain of steps, which only a rare saturation breaks.
+int storedScreenCoordinate(int view, int step) {
+  const int map = view + step;
+  if (map == numeric::saturate16(map)) [[likely]]
+    return step;
+  return numeric::saturate16(map) - view;
+}
+
+// Where unit step i of the plan takes the ship, with the points it probes.
+struct PlannedStep {
+  Probes probes;   // screen points
+  Point position;  // map point
+};
+
+PlannedStep plannedStep(const PlannedSteps& plan, int i) {
+  const AheadX& x = plan.x[static_cast<std::size_t>(i)];
+  const AheadY& y = plan.y[static_cast<std::size_t>(i)];
+  const Point step{x.step, y.step};
+  return {{step, {x.reach, y.bow}}, toMap(plan.view, step)};
+}
+
+// The screen point that leads the ship in step i: backing water, the one beyond its new position.
+Point leadPoint(const PlannedSteps& plan, int i) {
+  const Probes probes = plannedStep(plan, i).probes;
+  return plan.backing ? sternLeadPoint(*plan.offsets, probes.step) : probes.bow;
+}
 
 // The next `count` unit steps of ship from where it lies now.
 void planSteps(const Battle& battle, const record::ShipState& s, int ship, HeadingOffsets& offsets,
@@ -85,27 +110,22 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
   plan.backing = s.speed < 0;
   const Point view{rec.viewX, rec.viewY};
   plan.view = view;
-  Point at{s.posX, s.posY};
-  for (int i = 0; i < count; ++i) {
-    PlannedStep& p = plan.step[static_cast<std::size_t>(i)];
-    // probePoints, each point stored as it is found (cheaper than the whole pair at once).
-    const AheadX ax = offsets.aheadX(at.x - view.x);
-    const AheadY ay = offsets.aheadY(at.y - view.y);
-    p.probes.step = {ax.step, ay.step};
-    p.probes.bow = {ax.reach, ay.bow};
-    p.position = toMap(view, p.probes.step);
-    if (plan.backing) p.sternLead = sternLeadPoint(offsets, p.probes.step);
-    at = p.position;
+  plan.offsets = &offsets;
+  int x = s.posX - view.x;
+  int y = s.posY - view.y;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    const AheadX& ax = offsets.aheadX(x);
+    const AheadY& ay = offsets.aheadY(y);
+    plan.x[i] = ax;
+    plan.y[i] = ay;
+    x = storedScreenCoordinate(view.x, ax.step);
+    y = storedScreenCoordinate(view.y, ay.step);
   }
   // The box of the lead points on the screen. A step, a lead point and the shift onto the map
   // each only grow with the point they are taken from, so the steps go one way in each axis and
   // the first and last lead points are the box's corners.
-  const auto leadOf = [&plan](int i) {
-    const PlannedStep& p = plan.step[static_cast<std::size_t>(i)];
-    return plan.backing ? p.sternLead : p.probes.bow;
-  };
-  const Point first = leadOf(0);
-  const Point last = leadOf(count - 1);
+  const Point first = leadPoint(plan, 0);
+  const Point last = leadPoint(plan, count - 1);
   const Point low{std::min(first.x, last.x), std::min(first.y, last.y)};
   const Point high{std::max(first.x, last.x), std::max(first.y, last.y)};
   const MapBox leads{toMap(view, low), toMap(view, high)};
@@ -116,17 +136,17 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
 // Unit step n of the plan for battle.move.currentShip; returns true when it touched something.
 bool unitStep(Battle& battle, record::ShipState& s, const PlannedSteps& plan, int n) {
   MoveWork& move = battle.move;
-  const PlannedStep& p = plan.step[static_cast<std::size_t>(n)];
+  const PlannedStep p = plannedStep(plan, n);
   move.stepProbe = p.probes.step;
   move.bowProbe = p.probes.bow;
-  if (plan.backing) move.sternLead = p.sternLead;
+  if (plan.backing) move.sternLead = sternLeadPoint(*plan.offsets, p.probes.step);
   s.posX = p.position.x;
   s.posY = p.position.y;
   // The bow is taken from before the step; backing water it lies on the side travelled to.
   const Point bow = toMap(plan.view, p.probes.bow);
   s.bowX = bow.x;
   s.bowY = bow.y;
-  const Point lead = plan.backing ? toMap(plan.view, p.sternLead) : bow;
+  const Point lead = plan.backing ? toMap(plan.view, move.sternLead) : bow;
   move.contactCode = kNoContact;
   // With no ship near, nothing can be struck or raked.
   if (plan.ships.count > 0) {

@@ -2,9 +2,12 @@
 // count, fixed before the first step even when a rake lowers the speed during the move.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 
 #include "battle/orders/movement.h"
+#include "battle/orders/probes.h"
+#include "common/numeric/rounding.h"
 #include "tests/battle/orders/battle_rig.h"
 #include "tests/support/record_fixtures.h"
 
@@ -109,6 +112,72 @@ TEST(StepCount, OffTheLadderStillThreeTimesTheSpeed) {
     EXPECT_EQ(rig.ship(1).posY, 300) << speed;
   }
 }
+
+struct EdgeCase {
+  const char* name;
+  int viewX, viewY, posX, posY, heading, speed;
+  int shipSize = 0;  // 0: the fixture's
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SixteenBitEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+// Each unit step stores the ship's map point, view plus step, saturated to 16 bits, and takes the
+// next step from that stored point: a move that runs into the edge of the 16-bit range ends
+// exactly where stepping one stored point at a time leaves it. The bow of a ship smaller than its
+// probe distance lies behind it, where the point the steps went on from shows.
+TEST_P(SixteenBitEdge, EachStepStartsFromThePointAsStored) {
+  const EdgeCase& c = GetParam();
+  record::BattleRecord rec = eastbound(c.speed);
+  rec.ships[1].endurance = 30000;
+  rec.ships[1].heading = static_cast<std::int16_t>(c.heading);
+  BattleRig rig(rec);
+  rig.rec.viewX = static_cast<std::int16_t>(c.viewX);
+  rig.rec.viewY = static_cast<std::int16_t>(c.viewY);
+  rig.ship(1).posX = static_cast<std::int16_t>(c.posX);
+  rig.ship(1).posY = static_cast<std::int16_t>(c.posY);
+  std::int16_t& size = rig.rec.sideAttribute[record::kAthens][record::Attribute::ShipSize];
+  if (c.shipSize != 0) size = static_cast<std::int16_t>(c.shipSize);
+  // The reference: the probes of the travel heading from each stored point in turn.
+  const int back = c.heading - 3;
+  const int travel = c.speed > 0 ? c.heading : back < 1 ? c.heading + 3 : back;
+  const int reach = size - 6;
+  HeadingOffsets offsets(numeric::Single::fromFloat(rig.rec.headingAngle[headingIndex(travel)]),
+                         travel, reach);
+  const Point view{rig.rec.viewX, rig.rec.viewY};
+  const auto stored = [&view](Point screen) {
+    return Point{numeric::saturate16(view.x + screen.x), numeric::saturate16(view.y + screen.y)};
+  };
+  Point at{rig.ship(1).posX, rig.ship(1).posY};
+  Point bow{};
+  for (int n = 0; n < 3 * std::abs(c.speed); ++n) {
+    const Probes probes = probePoints(offsets, at.x - view.x, at.y - view.y);
+    bow = stored(probes.bow);
+    at = stored(probes.step);
+  }
+  moveShipsOneStep(rig.battle);
+  EXPECT_EQ(rig.ship(1).posX, at.x);
+  EXPECT_EQ(rig.ship(1).posY, at.y);
+  EXPECT_EQ(rig.ship(1).bowX, bow.x);
+  EXPECT_EQ(rig.ship(1).bowY, bow.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SixteenBitEdge,
+    ::testing::Values(EdgeCase{"EastIntoTheTop", 0, 0, 32763, 300, 1, 3},
+                      EdgeCase{"DownIntoTheTop", 0, 0, 300, 32764, 5, 3},
+                      EdgeCase{"UpIntoTheBottom", 0, 0, 300, -32765, 2, 3},
+                      EdgeCase{"WestIntoTheBottom", 0, 0, -32763, 300, 4, 2},
+                      EdgeCase{"BackingIntoTheBottom", 0, 0, -32766, 300, 1, -1},
+                      EdgeCase{"BowBehindAtTheTop", 100, 0, 32760, 300, 1, 3, 2},
+                      EdgeCase{"BowBehindAtTheBottom", 0, -90, 300, -32760, 2, 3, 3},
+                      // Far from a view at the other end, the screen point itself saturates.
+                      EdgeCase{"FarFromTheView", -32768, -32768, 32760, 32760, 6, 3},
+                      EdgeCase{"FarBehindTheView", 32767, 32767, -32760, -32762, 3, 3}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace zod::battle
