@@ -79,8 +79,7 @@ CoastSegments coastWithinReach(const record::BattleRecord& rec, const MapBox& bo
   return within;
 }
 
-void listCoastWithinReach(const record::BattleRecord& rec, const MapBox& box,
-                          CoastSegments& within) {
+void listCoastWithinReach(const record::BattleRecord& rec, MapBox box, CoastSegments& within) {
   within.count = 0;
   const int points = std::clamp<int>(rec.coastPointCount, 0, record::kMaxCoastPoints);
   // A point p passes a segment's span test only if |a - p| < |a - b| (or a = b); the nearest p

@@ -30,8 +30,7 @@ struct MapBox {
 // would try for such a point.
 CoastSegments coastWithinReach(const record::BattleRecord& rec, const MapBox& box);
 // The same into `within`, made afresh (the segments are set aside at every move).
-void listCoastWithinReach(const record::BattleRecord& rec, const MapBox& box,
-                          CoastSegments& within);
+void listCoastWithinReach(const record::BattleRecord& rec, MapBox box, CoastSegments& within);
 // testShoreContact trying only `segments` (from coastWithinReach for a box holding `point`).
 void testShoreContact(Battle& battle, Point point, const CoastSegments& segments);
 
