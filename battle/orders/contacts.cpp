@@ -97,6 +97,27 @@ void listCoastWithinReach(const record::BattleRecord& rec, MapBox box, CoastSegm
   }
 }
 
+CoastBound coastBoundOf(const record::BattleRecord& rec) {
+  const int points = std::clamp<int>(rec.coastPointCount, 0, record::kMaxCoastPoints);
+  if (points < 2) return {};
+  // A point p passes a segment's span test in an axis when |a - p| < |a - b|, that is
+  // a - |a - b| < p < a + |a - b|; a segment along the axis passes every p.
+  constexpr std::int32_t kEvery = 1 << 20;  // beyond any 16-bit coordinate
+  const auto low = [](int a, int b) { return a == b ? -kEvery : a - std::abs(a - b) + 1; };
+  const auto high = [](int a, int b) { return a == b ? kEvery : a + std::abs(a - b) - 1; };
+  CoastBound bound{kEvery, -kEvery, kEvery, -kEvery};
+  for (int k = 1; k < points; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const int ax = rec.coastX[i], bx = rec.coastX[i + 1];
+    const int ay = rec.coastY[i], by = rec.coastY[i + 1];
+    bound.lowX = std::min(bound.lowX, low(ax, bx));
+    bound.highX = std::max(bound.highX, high(ax, bx));
+    bound.lowY = std::min(bound.lowY, low(ay, by));
+    bound.highY = std::max(bound.highY, high(ay, by));
+  }
+  return bound;
+}
+
 void testShoreContact(Battle& battle, Point point, const CoastSegments& segments) {
   const record::BattleRecord& rec = battle.rec;
   for (int n = 0; n < segments.count; ++n) {

@@ -3,6 +3,7 @@
 // a contact with the shore or another ship.
 
 #include <array>
+#include <cstdint>
 
 #include "battle/core/battle.h"
 
@@ -31,6 +32,16 @@ struct MapBox {
 CoastSegments coastWithinReach(const record::BattleRecord& rec, const MapBox& box);
 // The same into `within`, made afresh (the segments are set aside at every move).
 void listCoastWithinReach(const record::BattleRecord& rec, MapBox box, CoastSegments& within);
+// The map rectangle, edges included, outside which no point passes the span test of any coast
+// segment (empty without a coast): a box that does not meet it lists no segment. Worked out
+// from the record's coast, which only set-up writes.
+struct CoastBound {
+  std::int32_t lowX = 1, highX = 0, lowY = 1, highY = 0;
+  bool meets(MapBox box) const {
+    return box.low.x <= highX && box.high.x >= lowX && box.low.y <= highY && box.high.y >= lowY;
+  }
+};
+CoastBound coastBoundOf(const record::BattleRecord& rec);
 // testShoreContact trying only `segments` (from coastWithinReach for a box holding `point`).
 void testShoreContact(Battle& battle, Point point, const CoastSegments& segments);
 

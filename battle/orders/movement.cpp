@@ -72,6 +72,7 @@ struct PlannedSteps {
   std::array<AheadY, kPlannedSteps> y;
   ShipList ships;
   CoastSegments coast;
+  CoastBound coastBound;  // of the whole movement step
 };
 
 // The screen coordinate of the map point view + step as stored: the step itself unless the
@@ -130,7 +131,11 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
   const Point high{std::max(first.x, last.x), std::max(first.y, last.y)};
   const MapBox leads{toMap(view, low), toMap(view, high)};
   listShipsNearBox(rec, ship, leads.low, leads.high, plan.ships);
-  listCoastWithinReach(rec, leads, plan.coast);
+  if (plan.coastBound.meets(leads)) {
+    listCoastWithinReach(rec, leads, plan.coast);
+  } else {
+    plan.coast.count = 0;
+  }
 }
 
 // Unit step n of the plan for battle.move.currentShip; returns true when it touched something.
@@ -222,6 +227,7 @@ void runMovementPhase(Battle& battle) {
 
 void moveShipsOneStep(Battle& battle) {
   PlannedSteps plan;  // made once: each move plans afresh in it
+  plan.coastBound = coastBoundOf(battle.rec);
   for (int ship = record::kFirstShip; ship <= record::kLastShip; ++ship) {
     battle.move.currentShip = static_cast<std::int16_t>(ship);
     moveShip(battle, ship, plan);

@@ -156,5 +156,43 @@ TEST(MoveReach, TheCoastSegmentsSetAsideAreNeverRunAground) {
   EXPECT_GT(aground, 100) << "the cases should run aground often enough to mean something";
 }
 
+// A move whose lead-point box misses the coast's bound skips the coast listing: no segment may
+// be listed for such a box, and for a coast of one segment the bound is exactly where its segment
+// is listed, so a bound one point too small or too large shows.
+TEST(MoveReach, ABoxBeyondTheCoastBoundListsNoSegment) {
+  std::mt19937 random(20261229);
+  record::BattleRecord rec = fixtures::oneShipEach();
+  int beyond = 0;
+  int listed = 0;
+  for (int n = 0; n < 20000; ++n) {
+    // A few points close together, so that boxes often touch a span's edge; now and then a
+    // segment along an axis, a single point or none.
+    const int points = std::uniform_int_distribution<int>(0, 5)(random);
+    rec.coastPointCount = static_cast<std::int16_t>(points);
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(points); ++k) {
+      rec.coastX[k] = near(random, 20, 10);
+      rec.coastY[k] = n % 7 == 0 && k > 1 ? rec.coastY[k - 1] : near(random, 20, 10);
+      if (n % 11 == 0 && k > 1) rec.coastX[k] = rec.coastX[k - 1];
+    }
+    const Point low{near(random, 20, 25), near(random, 20, 25)};
+    const MapBox box{
+        low,
+        {static_cast<std::int16_t>(low.x + std::uniform_int_distribution<int>(0, 4)(random)),
+         static_cast<std::int16_t>(low.y + std::uniform_int_distribution<int>(0, 4)(random))}};
+    const bool meets = coastBoundOf(rec).meets(box);
+    const int count = coastWithinReach(rec, box).count;
+    if (!meets) {
+      ASSERT_EQ(count, 0) << n;
+    }
+    if (points == 2) {
+      ASSERT_EQ(meets, count > 0) << n;
+    }
+    beyond += meets ? 0 : 1;
+    listed += count > 0 ? 1 : 0;
+  }
+  EXPECT_GT(beyond, 2000) << "the cases should miss the bound often enough to mean something";
+  EXPECT_GT(listed, 2000) << "and list segments";
+}
+
 }  // namespace
 }  // namespace zod::battle
