@@ -12,18 +12,7 @@ bool isShipColour(int colour) {
   return colour == 1 || colour == 2;
 }
 
-int reachOf(const Battle& battle, int ship) {
-  const auto side = static_cast<std::size_t>(record::sideOfShip(ship));
-  return battle.rec.sideAttribute[side][record::Attribute::ShipSize] - 6;
-}
-
 }  // namespace
-
-HeadingOffsets& headingOffsetsOf(Battle& battle, int ship, int heading) {
-  HeadingSteps& steps =
-      battle.headingStepsCache != nullptr ? *battle.headingStepsCache : battle.headingSteps;
-  return steps.of(battle.rec, record::sideOfShip(ship), heading, reachOf(battle, ship));
-}
 
 Probes probePoints(Battle& battle, int ship, int heading) {
   const record::BattleRecord& rec = battle.rec;

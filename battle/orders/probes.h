@@ -16,8 +16,16 @@ struct Probes {
 // The probes of ship for heading (1..6, need not be the ship's own), from its position now.
 // Single-precision trigonometry, each coordinate then rounded to the nearest integer.
 Probes probePoints(Battle& battle, int ship, int heading);
-// The offsets of heading for the ship's side, for the unit steps of one move.
-HeadingOffsets& headingOffsetsOf(Battle& battle, int ship, int heading);
+// The offsets of heading for the ship's side, for the unit steps of one move. Inline: every move
+// asks.
+inline HeadingOffsets& headingOffsetsOf(Battle& battle, int ship, int heading) {
+  HeadingSteps& steps =
+      battle.headingStepsCache != nullptr ? *battle.headingStepsCache : battle.headingSteps;
+  const int side = record::sideOfShip(ship);
+  const int reach =
+      battle.rec.sideAttribute[static_cast<std::size_t>(side)][record::Attribute::ShipSize] - 6;
+  return steps.of(battle.rec, side, heading, reach);
+}
 // The probes of a ship at screen point (x, y), with its heading's offsets.
 inline Probes probePoints(HeadingOffsets& offsets, int x, int y) {
   const AheadX ax = offsets.aheadX(x);
