@@ -72,7 +72,7 @@ struct PlannedSteps {
   std::array<AheadY, kPlannedSteps> y;
   ShipList ships;
   CoastSegments coast;
-  CoastBound coastBound;  // of the whole movement step
+  CoastBound coastBound;  // of the whole phase: only set-up writes the coast
 };
 
 // The screen coordinate of the map point view + step as stored: the step itself unless the
@@ -203,6 +203,16 @@ void moveShip(Battle& battle, int ship, PlannedSteps& plan) {
   enableKeyEvents(battle.con);
 }
 
+// One movement step with the coast's bound known.
+void moveEveryShip(Battle& battle, const CoastBound& coastBound) {
+  PlannedSteps plan;  // made once: each move plans afresh in it
+  plan.coastBound = coastBound;
+  for (int ship = record::kFirstShip; ship <= record::kLastShip; ++ship) {
+    battle.move.currentShip = static_cast<std::int16_t>(ship);
+    moveShip(battle, ship, plan);
+  }
+}
+
 }  // namespace
 
 int movementWaitIterations(int speedOfPlay) {
@@ -213,11 +223,12 @@ int movementWaitIterations(int speedOfPlay) {
 void runMovementPhase(Battle& battle) {
   record::BattleRecord& rec = battle.rec;
   printMessage(battle.con, kStatusRow, {"Movement phase...."});
+  const CoastBound coastBound = coastBoundOf(rec);
   for (int step = 0; step < rec.speedOfPlay; ++step) {
     // The wait is the player's time to give orders: key events are live in it.
     if (rec.speedOfPlay < 5) battle.con.delay(movementWaitIterations(rec.speedOfPlay));
     flashShipNumbers(battle);
-    moveShipsOneStep(battle);
+    moveEveryShip(battle, coastBound);
     const int athens = std::clamp<int>(rec.fleetSize[record::kAthens], 0, record::kMaxFleetSize);
     for (int ship = 1; ship <= athens; ++ship) {
       rec.ships[static_cast<std::size_t>(ship)].commandPoints = rec.commandPointsPerStep;
@@ -226,12 +237,7 @@ void runMovementPhase(Battle& battle) {
 }
 
 void moveShipsOneStep(Battle& battle) {
-  PlannedSteps plan;  // made once: each move plans afresh in it
-  plan.coastBound = coastBoundOf(battle.rec);
-  for (int ship = record::kFirstShip; ship <= record::kLastShip; ++ship) {
-    battle.move.currentShip = static_cast<std::int16_t>(ship);
-    moveShip(battle, ship, plan);
-  }
+  moveEveryShip(battle, coastBoundOf(battle.rec));
 }
 
 }  // namespace zod::battle
