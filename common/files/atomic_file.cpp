@@ -50,12 +50,30 @@ void syncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
+// The permissions of the file a write replaces, from its look-up: its own when it exists,
+// else the usual ones for a new file under the process's umask.
+mode_t permissionsOf(const struct stat* old) {
+  if (old != nullptr) return old->st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 // The file a write of requested replaces: requested itself, or where its chain of links ends
-// when that is plainly the player's own file (see FileKind). False with error naming the link
-// when it is not.
+// when that is plainly the player's own file (see FileKind), with the permissions the new file
+// gets. False with error naming the link when it is not.
 bool replacedFile(const std::filesystem::path& requested, const FileKind& kind,
-                  std::filesystem::path& target, std::string& error) {
+                  std::filesystem::path& target, mode_t& permissions, std::string& error) {
   namespace fs = std::filesystem;
+  // Most often no link: this one look-up then also gives the old file's permissions (a name
+  // that cannot be looked up is no file, followed or not).
+  struct stat st {};
+  const bool exists = ::lstat(requested.c_str(), &st) == 0;
+  if (!exists || !S_ISLNK(st.st_mode)) {
+    target = requested;
+    permissions = permissionsOf(exists ? &st : nullptr);
+    return true;
+  }
   std::error_code ec;
   fs::path end = requested;
   constexpr int kMostLinks = 40;  // as the system allows
@@ -70,13 +88,13 @@ bool replacedFile(const std::filesystem::path& requested, const FileKind& kind,
   }
   if (end == requested) {
     target = requested;
+    permissions = permissionsOf(::stat(requested.c_str(), &st) == 0 ? &st : nullptr);
     return true;
   }
   // The refusal is the game's own: it reads as a write the system did not permit.
   const std::string refused =
       requested.string() + ": not written through the link to " + end.string() + ", ";
   const std::string notPermitted = std::string(": ") + std::strerror(EPERM);
-  struct stat st {};
   if (::stat(end.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
       error = refused + "which is not a regular file" + notPermitted;
@@ -89,26 +107,19 @@ bool replacedFile(const std::filesystem::path& requested, const FileKind& kind,
               notPermitted;
       return false;
     }
-  } else {
-    const fs::path folder = end.parent_path().empty() ? fs::path(".") : end.parent_path();
-    if (errno != ENOENT || !fs::is_directory(folder, ec) ||
-        ::access(folder.c_str(), W_OK | X_OK) != 0) {
-      error = refused + "in a folder that cannot be written" + notPermitted;
-      return false;
-    }
+    target = end;
+    permissions = permissionsOf(&st);
+    return true;
+  }
+  const fs::path folder = end.parent_path().empty() ? fs::path(".") : end.parent_path();
+  if (errno != ENOENT || !fs::is_directory(folder, ec) ||
+      ::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = refused + "in a folder that cannot be written" + notPermitted;
+    return false;
   }
   target = end;
+  permissions = permissionsOf(nullptr);
   return true;
-}
-
-// The permissions a new file gets: the old file's when there is one, else the usual ones for a
-// new file under the process's umask.
-mode_t permissionsFor(const std::filesystem::path& target) {
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";  // mkstemp fills in the six letters
@@ -134,7 +145,8 @@ bool isTemporaryNameOf(std::string_view fileName, std::string_view targetName) {
 bool writeFileAtomically(const std::filesystem::path& requested, std::string_view contents,
                          std::string& error, const WriteFaults& faults, const FileKind& kind) {
   std::filesystem::path target;
-  if (!replacedFile(requested, kind, target, error)) return false;
+  mode_t permissions = 0;
+  if (!replacedFile(requested, kind, target, permissions, error)) return false;
   const std::filesystem::path dir = target.parent_path();
   const std::string pattern = temporaryPatternFor(target);
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -152,7 +164,7 @@ bool writeFileAtomically(const std::filesystem::path& requested, std::string_vie
     return false;
   };
   int err = 0;
-  if (::fchmod(fd, permissionsFor(target)) != 0) return fail("cannot set permissions", errno);
+  if (::fchmod(fd, permissions) != 0) return fail("cannot set permissions", errno);
   if (!writeAll(fd, contents, faults, err)) return fail("cannot write", err);
   if (faults.failSync) return fail("cannot flush to disk", faults.error);
   if (::fsync(fd) != 0) return fail("cannot flush to disk", errno);

@@ -1,62 +1,101 @@
 #include "common/files/data_files.h"
 
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string_view>
 
 namespace zod::files {
 
 namespace {
 
-std::filesystem::path runningProgram() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path{} : exe;
+// The running program's own path, as the system names it (absolute, without "." or ".."
+// parts); empty when it does not say. Read once per search: every place found from the program
+// is worked out from this one answer, with plain string steps.
+std::string runningProgram() {
+  std::string exe(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
+    if (n <= 0) return {};
+    if (static_cast<std::size_t>(n) < exe.size()) {
+      exe.resize(static_cast<std::size_t>(n));
+      return exe;
+    }
+    exe.resize(exe.size() * 2);  // cut short: the path may be longer still
+  }
+}
+
+// The folder holding an absolute path's last part ("/" for a part at the root).
+std::string parentOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return std::string(path.substr(0, slash == 0 ? 1 : slash));
+}
+
+// dir / name as std::filesystem joins them: an absolute name stands alone.
+std::string joined(std::string_view dir, std::string_view name) {
+  if (!name.empty() && name.front() == '/') return std::string(name);
+  std::string path(dir);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The data directory of an installation, found from the running program's own place
 // (PREFIX/bin/kelmir -> PREFIX/share/zod), so that an installed tree can be moved.
-std::filesystem::path dataDirBesideProgram() {
-  const std::filesystem::path exe = runningProgram();
+std::string dataDirBesideProgram(const std::string& exe) {
   if (exe.empty()) return {};
-  return exe.parent_path().parent_path() / "share" / "zod";
+  return joined(joined(parentOf(parentOf(exe)), "share"), "zod");
 }
 
 // A program that has not been installed runs from its build tree (build/kelmir, or one folder
 // down for tests and tools), whose data folder carries a marker that no installation has. Found
 // from the program's place, so that no build path is compiled into the programs.
-std::filesystem::path buildTreeDataDir() {
-  const std::filesystem::path exe = runningProgram();
+std::string buildTreeDataDir(const std::string& exe) {
   if (exe.empty()) return {};
-  for (const std::filesystem::path& dir :
-       {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"}) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(dir / kBuildTreeMarker, ec)) return dir;
+  const std::string programDir = parentOf(exe);
+  for (const std::string& dir :
+       {joined(programDir, "data"), joined(parentOf(programDir), "data")}) {
+    if (isRegularFile(joined(dir, kBuildTreeMarker))) return dir;
   }
   return {};
+}
+
+// The places after the game directory, in order.
+std::vector<std::string> shippedDataDirs() {
+  const std::string exe = runningProgram();
+  std::vector<std::string> dirs;
+  if (std::string beside = dataDirBesideProgram(exe); !beside.empty()) {
+    dirs.push_back(std::move(beside));
+  }
+#ifdef ZOD_INSTALL_DATA_DIR
+  dirs.emplace_back(ZOD_INSTALL_DATA_DIR);
+#endif
+  if (std::string build = buildTreeDataDir(exe); !build.empty()) dirs.push_back(std::move(build));
+  return dirs;
 }
 
 }  // namespace
 
 std::vector<std::filesystem::path> dataSearchPath(const std::filesystem::path& gameDir) {
   std::vector<std::filesystem::path> path{gameDir};
-  if (std::filesystem::path beside = dataDirBesideProgram(); !beside.empty()) {
-    path.push_back(std::move(beside));
-  }
-#ifdef ZOD_INSTALL_DATA_DIR
-  path.emplace_back(ZOD_INSTALL_DATA_DIR);
-#endif
-  if (std::filesystem::path build = buildTreeDataDir(); !build.empty()) {
-    path.push_back(std::move(build));
-  }
+  for (std::string& dir : shippedDataDirs()) path.emplace_back(std::move(dir));
   return path;
 }
 
 std::filesystem::path findDataFile(const std::filesystem::path& gameDir, const std::string& name) {
-  for (const std::filesystem::path& dir : dataSearchPath(gameDir)) {
-    std::error_code ec;
-    const std::filesystem::path candidate = dir / name;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  std::filesystem::path inGameDir = gameDir / name;
+  if (isRegularFile(inGameDir.string())) return inGameDir;
+  for (const std::string& dir : shippedDataDirs()) {
+    std::string candidate = joined(dir, name);
+    if (isRegularFile(candidate)) return candidate;
   }
-  return gameDir / name;
+  return inGameDir;
 }
 
 }  // namespace zod::files

@@ -38,6 +38,20 @@ TEST_F(GameDirFiles, NothingFound) {
   EXPECT_FALSE(GameDir(dir_ / "missing").find("results.dat"));
 }
 
+// The listing names links by their own kind: a link counts as the file only where it ends at one.
+TEST_F(GameDirFiles, ALinkCountsOnlyWhereItEndsAtAFile) {
+  put("elsewhere.sts", "x");
+  std::filesystem::create_directory(dir_ / "folder");
+  std::filesystem::create_symlink(dir_ / "folder", dir_ / "A.STS");
+  std::filesystem::create_symlink(dir_ / "gone", dir_ / "b.sts");
+  std::filesystem::create_symlink(dir_ / "elsewhere.sts", dir_ / "C.sts");
+  const GameDir game(dir_);
+  EXPECT_FALSE(game.find("a.sts"));
+  EXPECT_FALSE(game.find("B.STS"));
+  ASSERT_TRUE(game.find("c.sts"));
+  EXPECT_EQ(game.find("c.sts")->filename(), "C.sts");
+}
+
 TEST_F(GameDirFiles, WritingReusesTheExistingSpelling) {
   const GameDir game(dir_);
   EXPECT_EQ(game.pathForWriting("RESULTS.dat"), dir_ / "RESULTS.dat");
