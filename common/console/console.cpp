@@ -72,6 +72,7 @@ struct FlagHold {
 
 Console::Console(platform::Platform& platform, ConsoleOptions options)
     : platform_(platform),
+      headless_(dynamic_cast<platform::HeadlessPlatform*>(&platform)),
       options_(std::move(options)),
       outputs_(options_.dumpDir, options_.soundLogPath, options_.screenshotDir),
       feed_(std::move(options_.script), options_.scripted || platform_.isHeadless(),
@@ -265,7 +266,7 @@ void Console::tone(double frequency, double ticks) {
   step();
   // A tone waits for the one before it to end, not for its own end.
   waitForSpeaker();
-  const std::int64_t now = platform_.nowMicros();
+  const std::int64_t now = nowMicros();
   // Keep back-to-back tones joined, so that a slow wake-up leaves no gap between them.
   const std::int64_t start = now - speakerFree_us_ <= kToneJoinMicros ? speakerFree_us_ : now;
   const std::int64_t duration = ticksToMicros(ticks);
@@ -507,6 +508,7 @@ void Console::delay(int iterations) {
   step();
   std::int64_t remaining =
       static_cast<std::int64_t>(std::max(iterations, 0)) * kDelayIterationMicros;
+  if (waitQuietly(platform_.nowMicros() + remaining)) return;
   while (remaining > 0) {
     const std::int64_t start = platform_.nowMicros();
     waitUntilMicros(start + remaining);
@@ -517,7 +519,22 @@ void Console::delay(int iterations) {
   waitForRecordedKeysHere();
 }
 
+bool Console::waitQuietly(std::int64_t end_us) {
+  if (headless_ == nullptr || pressesPending_ || feed_.nextIsRecorded()) return false;
+  const std::int64_t now = headless_->nowMicros();
+  if (now >= end_us) return true;
+  if (const auto due = feed_.scriptKeyDue(eventStates_, false); due && *due <= end_us) {
+    return false;
+  }
+  if (feed_.scripted() && feed_.ranOut() && feed_.quietLongerThan(now, kScriptRunOnSpanTicks)) {
+    scriptRanOut("running on by itself");
+  }
+  headless_->waitUntil(end_us);
+  return true;
+}
+
 void Console::waitForSpeaker() {
+  if (waitQuietly(speakerFree_us_)) return;
   // A replay's keys taken in this wait are pressed even when the speaker is already free here:
   // the live run may have come to it later by the clock and waited.
   if (feed_.nextIsRecorded() && pressRecordedKeys(KeyMoment::Wait)) runPendingHandlers();

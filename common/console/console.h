@@ -23,6 +23,7 @@
 #include "common/console/run_outputs.h"
 #include "common/console/screen.h"
 #include "common/console/text.h"
+#include "common/platform/headless_platform.h"
 #include "common/platform/platform.h"
 
 namespace zod::console {
@@ -208,6 +209,13 @@ class Console {
   void runPendingHandlers();
   void pressDueScriptKey(std::int64_t until_us, bool waitingForKey);
   void waitUntilMicros(std::int64_t end_us);
+  // A wait in which nothing can happen but time passing: a headless run with no handler to run
+  // and no key to press before end_us. Done at once, with the checks of a wait that runs on by
+  // itself; false (nothing done) when the wait must look at its keys and handlers.
+  bool waitQuietly(std::int64_t end_us);
+  std::int64_t nowMicros() const {
+    return headless_ != nullptr ? headless_->nowMicros() : platform_.nowMicros();
+  }
   void waitForSpeaker();
   void writeDump();
   // The cursor shows while the program waits for a key with it switched on (on a text screen), and
@@ -222,6 +230,8 @@ class Console {
   void endResumeIfDone(bool atKeyWait);
 
   platform::Platform& platform_;
+  // The same platform when it is the plain headless one, whose clock is read without a call.
+  platform::HeadlessPlatform* headless_;
   ConsoleOptions options_;
   RunOutputs outputs_;
   KeyFeed feed_;

@@ -173,5 +173,44 @@ TEST(Tones, ANewToneWaitsForThePreviousOneOnly) {
   EXPECT_NEAR(rig.con.nowTicks(), 18.2, 0.01);  // waited for the first
 }
 
+// A wait for the speaker or a delay with no key due before its end passes at once; a key due
+// inside it is still pressed there, at its time, and the wait goes on to its end after.
+TEST(Tones, AKeyDueInsideAWaitIsPressedThere) {
+  HeadlessConsole rig("wait:5 F2");
+  double pressedAt = -1;
+  rig.con.setKeyHandler(2, [&] { pressedAt = rig.con.nowTicks(); });
+  rig.con.setKeyEvent(2, KeyEventState::Enabled);
+  rig.con.tone(440, 3);
+  rig.con.tone(440, 18.2);  // waits 3 ticks: the key is not due yet
+  EXPECT_LT(pressedAt, 0);
+  rig.con.tone(32000, 1);  // the key comes 2 ticks into this wait
+  EXPECT_NEAR(pressedAt, 5, 0.01);
+  EXPECT_NEAR(rig.con.nowTicks(), 21.2, 0.01);
+  rig.con.setKeyEvent(2, KeyEventState::Disabled);
+}
+
+TEST(Tones, WaitsThatRunOnPastTheSpanEndTheRun) {
+  for (const bool delays : {false, true}) {
+    SCOPED_TRACE(delays ? "delays of a minute" : "tones of 1000 ticks");
+    HeadlessConsole rig("");
+    int waits = 0;
+    try {
+      for (;;) {
+        if (delays) {
+          rig.con.delay(60 * 4000);
+        } else {
+          rig.con.tone(440, 1000);
+        }
+        ++waits;
+      }
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.status, 3);
+      EXPECT_NE(exit.message.find("running on by itself"), std::string::npos) << exit.message;
+    }
+    // Two hours of game time
+    EXPECT_NEAR(waits, delays ? 2 * 60 : 2 * 3600 * kTicksPerSecond / 1000, 2);
+  }
+}
+
 }  // namespace
 }  // namespace zod::console
