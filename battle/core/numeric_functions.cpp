@@ -4,16 +4,6 @@
 
 namespace zod::battle {
 
-int isOffMap(const record::BattleRecord& record, int x, int y) {
-  return -((x < 1) + (x > record.mapWidth) + (y < 1) + (y > record.mapHeight));
-}
-
-int isOffScreen(const record::BattleRecord& record, int x, int y) {
-  const int sx = x - record.viewX;
-  const int sy = y - record.viewY;
-  return -((sx < 5) + (sx > 305) + (sy < 5) + (sy > 185));
-}
-
 std::int16_t randomLossWithDraw(int v, int d, float r) {
   if (d == 0) return numeric::saturate16(v);
   using numeric::Single;

@@ -17,12 +17,19 @@ constexpr int minOf(int a, int b) {
   return b > a ? a : b;
 }
 
-// Minus the count of: x < 1, x > mapWidth, y < 1, y > mapHeight.
-int isOffMap(const record::BattleRecord& record, int x, int y);
+// Minus the count of: x < 1, x > mapWidth, y < 1, y > mapHeight. Inline, as the two tests below
+// are asked for every ship at every step.
+inline int isOffMap(const record::BattleRecord& record, int x, int y) {
+  return -((x < 1) + (x > record.mapWidth) + (y < 1) + (y > record.mapHeight));
+}
 
 // Minus the count of: x - viewX < 5, x - viewX > 305, y - viewY < 5, y - viewY > 185 (outside
 // the part of the tactical map that is safe to draw on).
-int isOffScreen(const record::BattleRecord& record, int x, int y);
+inline int isOffScreen(const record::BattleRecord& record, int x, int y) {
+  const int sx = x - record.viewX;
+  const int sy = y - record.viewY;
+  return -((sx < 5) + (sx > 305) + (sy < 5) + (sy > 185));
+}
 
 // v - floor(v * (r / d + 0.1)) in single precision, rounded, with r one fresh draw: with d = 10
 // the value loses 10% to 20% of itself, rounded down in the loss. d = 0 leaves v as it is.

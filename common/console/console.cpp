@@ -273,7 +273,9 @@ void Console::tone(double frequency, double ticks) {
   speakerFree_us_ = start + duration;
   const bool silent = frequency <= 0 || frequency >= kSilentFrequency;
   platform_.scheduleTone(silent ? 0.0 : frequency, start, duration);
-  if (!resuming()) outputs_.logTone(static_cast<double>(start) / kMicrosPerTick, frequency, ticks);
+  if (outputs_.logsSound() && !resuming()) {
+    outputs_.logTone(static_cast<double>(start) / kMicrosPerTick, frequency, ticks);
+  }
 }
 
 int Console::play(std::string_view music) {

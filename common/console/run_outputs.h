@@ -23,6 +23,8 @@ class RunOutputs {
   // The next numbered dump: the frame as a picture, the screen's text beside it.
   void writeDump(const platform::Frame& frame, const ScreenState& screen);
 
+  // Most runs keep no sound log: a tone then asks here, inline, and works out nothing to log.
+  bool logsSound() const { return soundLog_ != nullptr; }
   void logTone(double startTick, double frequency, double ticks);
   void flushSoundLog();
 
