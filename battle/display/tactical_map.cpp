@@ -14,14 +14,9 @@ namespace zod::battle {
 namespace {
 
 constexpr int kLandColour = 3;
-constexpr int kSpriteBottom = 175;  // the text rows lie below
 constexpr int kViewWidth = 320;
 constexpr int kViewHeight = 200;
 constexpr int kViewStep = 20;  // a re-centred view starts on a multiple of this
-
-bool isHeading(int heading) {
-  return heading >= 1 && heading <= 6;
-}
 
 // Pen-up counter: a line is drawn to every visible point and to the first invisible one after a
 // visible one, so the coast runs out to the window's edge and stops there.
@@ -110,23 +105,6 @@ void placeShipNumbers(Battle& battle, const ShipNumberOverlay& overlay) {
 }
 
 }  // namespace
-
-void toggleShipSprite(Battle& battle, int ship) {
-  if (!record::isShipNumber(ship)) return;
-  const record::BattleRecord& rec = battle.rec;
-  const record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
-  if (!isHeading(s.heading)) return;
-  const auto h = static_cast<std::size_t>(s.heading);
-  const int sx = s.posX + rec.spriteOffsetX[h] - rec.viewX;
-  const int sy = s.posY + rec.spriteOffsetY[h] - rec.viewY;
-  // A ship that does not fit wholly is neither drawn nor erased.
-  if (sx < 1 || sx > 319 - battle.shapes.spriteWidth[h] || sy < 1 ||
-      sy > kSpriteBottom - battle.shapes.spriteHeight[h]) {
-    return;
-  }
-  const auto side = static_cast<std::size_t>(record::sideOfShip(ship));
-  battle.con.place(battle.shapes.image[side][h], sx, sy);
-}
 
 // Everything here is local or the screen's, so a redraw run from a key handler leaves the working
 // values of the code it interrupted as they were.
