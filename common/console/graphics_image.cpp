@@ -80,9 +80,21 @@ std::uint64_t loadWord(const std::uint8_t* at) {
   return v;
 }
 
-void storeWord(std::uint8_t* at, std::uint64_t v) {
+// Exclusive-or of v (first byte highest) into the eight bytes at `at`: the bytes there need no
+// turning round for it, only v.
+void xorWord(std::uint8_t* at, std::uint64_t v) {
   if constexpr (std::endian::native == std::endian::little) v = swapBytes(v);
-  std::memcpy(at, &v, sizeof v);
+  std::uint64_t old = 0;
+  std::memcpy(&old, at, sizeof old);
+  old ^= v;
+  std::memcpy(at, &old, sizeof old);
+}
+
+// How many rows from the first, `stride` bytes apart, have eight bytes to read before `end`.
+int rowsWithAWord(const std::uint8_t* first, const std::uint8_t* end, int stride, int rows) {
+  const std::ptrdiff_t room = end - first;
+  if (room < kWordBytes) return 0;
+  return static_cast<int>(std::min<std::ptrdiff_t>(rows, (room - kWordBytes) / stride + 1));
 }
 
 RowShift rowShift(int x, int width) {
@@ -139,11 +151,16 @@ int placeImage(ScreenState& screen, const CapturedImage& image, int x, int y) {
   const std::uint64_t rowMask = narrow ? ~std::uint64_t{0} << (64 - width * kBitsPerPixel) : 0;
   const int last = shift.stride - 1;
   std::uint8_t* line = screen.pixels.data() + pixelByte(x, y);
-  for (int row = 0; row < height; ++row, source += shift.stride, line += kGraphicsRowBytes) {
-    if (narrow && sourceEnd - source >= kWordBytes && screenEnd - line >= kWordBytes) {
-      storeWord(line, loadWord(line) ^ ((loadWord(source) & rowMask) >> shift.right));
-      continue;
+  int row = 0;
+  if (narrow) {
+    // The rows with eight bytes to read from both come first: all but the last few, if any.
+    const int wordRows = std::min(rowsWithAWord(source, sourceEnd, shift.stride, height),
+                                  rowsWithAWord(line, screenEnd, kGraphicsRowBytes, height));
+    for (; row < wordRows; ++row, source += shift.stride, line += kGraphicsRowBytes) {
+      xorWord(line, (loadWord(source) & rowMask) >> shift.right);
     }
+  }
+  for (; row < height; ++row, source += shift.stride, line += kGraphicsRowBytes) {
     const unsigned lastByte = source[last] & shift.last;
     if (shift.right == 0) {
       for (int i = 0; i < last; ++i) line[i] ^= source[i];

@@ -270,10 +270,16 @@ TEST(PlaceShifted, EveryPlaceInAByteGivesThePixelwiseExclusiveOr) {
       const unsigned pad = (1u << padBits) - 1;
       image[at / 2] = static_cast<std::uint16_t>(image[at / 2] | (at % 2 == 0 ? pad : pad << 8));
     }
-    for (const int x : {100, 101, 102, 103, 320 - width}) {
+    // At y 195 the last rows end at the screen's last byte, where no eight bytes are left.
+    for (const auto& [x, y] : {std::pair{100, 190},
+                               {101, 190},
+                               {102, 190},
+                               {103, 190},
+                               {320 - width, 190},
+                               {320 - width, 195},
+                               {318 - width, 195}}) {
       auto screen = noiseScreen(7);
       const auto before = std::make_unique<ScreenState>(*screen);
-      const int y = 190;
       ASSERT_EQ(placeImage(*screen, image, x, y), 0);
       for (int py = y - 1; py < kGraphicsHeight; ++py) {
         for (int px = std::max(x - 4, 0); px < std::min(x + width + 4, kGraphicsWidth); ++px) {
