@@ -521,22 +521,7 @@ void Console::delay(int iterations) {
   waitForRecordedKeysHere();
 }
 
-bool Console::waitQuietly(std::int64_t end_us) {
-  if (headless_ == nullptr || pressesPending_ || feed_.nextIsRecorded()) return false;
-  const std::int64_t now = headless_->nowMicros();
-  if (now >= end_us) return true;
-  if (const auto due = feed_.scriptKeyDue(eventStates_, false); due && *due <= end_us) {
-    return false;
-  }
-  if (feed_.scripted() && feed_.ranOut() && feed_.quietLongerThan(now, kScriptRunOnSpanTicks)) {
-    scriptRanOut("running on by itself");
-  }
-  headless_->waitUntil(end_us);
-  return true;
-}
-
-void Console::waitForSpeaker() {
-  if (waitQuietly(speakerFree_us_)) return;
+void Console::waitForSpeakerWithKeys() {
   // A replay's keys taken in this wait are pressed even when the speaker is already free here:
   // the live run may have come to it later by the clock and waited.
   if (feed_.nextIsRecorded() && pressRecordedKeys(KeyMoment::Wait)) runPendingHandlers();
@@ -580,6 +565,13 @@ void Console::waitUntilMicros(std::int64_t end_us) {
     platform_.waitUntil(platform_.isHeadless() ? end_us : std::min(end_us, now + kIdleSliceMicros));
     pumpInput(true);
   }
+}
+
+void Console::waitOnByItself(std::int64_t now_us, std::int64_t end_us) {
+  if (feed_.scripted() && feed_.ranOut() && feed_.quietLongerThan(now_us, kScriptRunOnSpanTicks)) {
+    scriptRanOut("running on by itself");
+  }
+  headless_->waitUntil(end_us);
 }
 
 // --- keys from the feed --------------------------------------------------------------------

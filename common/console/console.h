@@ -211,12 +211,28 @@ class Console {
   void waitUntilMicros(std::int64_t end_us);
   // A wait in which nothing can happen but time passing: a headless run with no handler to run
   // and no key to press before end_us. Done at once, with the checks of a wait that runs on by
-  // itself; false (nothing done) when the wait must look at its keys and handlers.
-  bool waitQuietly(std::int64_t end_us);
+  // itself; false (nothing done) when the wait must look at its keys and handlers. Inline, as
+  // every tone asks.
+  bool waitQuietly(std::int64_t end_us) {
+    if (headless_ == nullptr || pressesPending_ || feed_.nextIsRecorded()) return false;
+    const std::int64_t now = headless_->nowMicros();
+    if (now >= end_us) return true;
+    if (const auto due = feed_.scriptKeyDue(eventStates_, false); due && *due <= end_us) {
+      return false;
+    }
+    waitOnByItself(now, end_us);
+    return true;
+  }
+  // The rest of a quiet wait: the end of a run left to itself too long, or the clock moved on.
+  void waitOnByItself(std::int64_t now_us, std::int64_t end_us);
   std::int64_t nowMicros() const {
     return headless_ != nullptr ? headless_->nowMicros() : platform_.nowMicros();
   }
-  void waitForSpeaker();
+  void waitForSpeaker() {
+    if (!waitQuietly(speakerFree_us_)) waitForSpeakerWithKeys();
+  }
+  // A wait for the speaker that may press keys and run handlers.
+  void waitForSpeakerWithKeys();
   void writeDump();
   // The cursor shows while the program waits for a key with it switched on (on a text screen), and
   // always during a line input.
