@@ -66,36 +66,40 @@ std::string buildTreeDataDir(const std::string& exe) {
   return {};
 }
 
-// The places after the game directory, in order.
-std::vector<std::string> shippedDataDirs() {
+// The places after the game directory, in order, each worked out only once the ones before it
+// were passed over: `take` says whether to go on. An installed program that finds its file
+// never looks for the build tree's marker.
+template <typename Take>
+void visitShippedDataDirs(Take take) {
   const std::string exe = runningProgram();
-  std::vector<std::string> dirs;
-  if (std::string beside = dataDirBesideProgram(exe); !beside.empty()) {
-    dirs.push_back(std::move(beside));
-  }
+  if (std::string beside = dataDirBesideProgram(exe); !beside.empty() && !take(beside)) return;
 #ifdef ZOD_INSTALL_DATA_DIR
-  dirs.emplace_back(ZOD_INSTALL_DATA_DIR);
+  if (!take(std::string(ZOD_INSTALL_DATA_DIR))) return;
 #endif
-  if (std::string build = buildTreeDataDir(exe); !build.empty()) dirs.push_back(std::move(build));
-  return dirs;
+  if (std::string build = buildTreeDataDir(exe); !build.empty()) take(build);
 }
 
 }  // namespace
 
 std::vector<std::filesystem::path> dataSearchPath(const std::filesystem::path& gameDir) {
   std::vector<std::filesystem::path> path{gameDir};
-  for (std::string& dir : shippedDataDirs()) path.emplace_back(std::move(dir));
+  visitShippedDataDirs([&path](const std::string& dir) {
+    path.emplace_back(dir);
+    return true;
+  });
   return path;
 }
 
 std::filesystem::path findDataFile(const std::filesystem::path& gameDir, const std::string& name) {
-  std::filesystem::path inGameDir = gameDir / name;
-  if (isRegularFile(inGameDir.string())) return inGameDir;
-  for (const std::string& dir : shippedDataDirs()) {
+  std::filesystem::path found = gameDir / name;
+  if (isRegularFile(found.string())) return found;
+  visitShippedDataDirs([&](const std::string& dir) {
     std::string candidate = joined(dir, name);
-    if (isRegularFile(candidate)) return candidate;
-  }
-  return inGameDir;
+    if (!isRegularFile(candidate)) return true;
+    found = std::move(candidate);
+    return false;
+  });
+  return found;  // the game directory's when no place has it
 }
 
 }  // namespace zod::files
