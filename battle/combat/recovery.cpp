@@ -49,9 +49,9 @@ void repair(Battle& battle, int c) {
   // Growth is never below 1, so a ship at full strength or above is simply brought to full.
   const int fullStrength = sideValueOf(rec, c, Attribute::Strength);
   if (s.strength < fullStrength) {
-    s.strength = numeric::roundTo16(Single::fromInt(s.strength) * growth);
+    s.strength = numeric::productTo16(s.strength, growth);
   }
-  s.rowers = numeric::roundTo16(Single::fromInt(s.rowers) * growth);
+  s.rowers = numeric::productTo16(s.rowers, growth);
   // Never fewer than a tenth of the full complement, whatever the losses; no cap above.
   const Single rowerFloor =
       quotientOf(battle, Single::fromInt(sideValueOf(rec, c, Attribute::Rowers)), 10.0_sg);

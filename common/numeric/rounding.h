@@ -47,24 +47,39 @@ constexpr std::int16_t roundTo16(Single v) {
 }
 
 namespace detail {
-// The nearest integer to an exact sum below 2^15 in size, halves away from zero, when the sum is
-// further than 1/32 from a half: then a sum within 1/64 of it has the same nearest integer.
-inline std::optional<int> nearestClearOfHalf(double sum) {
-  const double magnitude = std::abs(sum);
-  if (magnitude >= 32768.0) return std::nullopt;
-  const auto whole = static_cast<int>(magnitude);
-  const double fraction = magnitude - whole;
-  if (std::abs(fraction - 0.5) <= 1.0 / 32) return std::nullopt;
-  const int nearest = whole + (fraction > 0.5 ? 1 : 0);
-  return sum < 0 ? -nearest : nearest;
+// The whole number nearest to v, an exact half to even, for v below 2^51 in size: with 1.5 * 2^52
+// added no bits are left below the point, and taking it off again is exact.
+inline double nearestWhole(double v) {
+  constexpr double kNoFraction = 0x1.8p52;
+  return (v + kNoFraction) - kNoFraction;
+}
+
+// The nearest integer to an exact value below 2^16 in size when it is further than 1/64 from a
+// half: then a value within 1/128 of it has the same nearest integer, whichever way halves go.
+inline std::optional<int> nearestClearOfHalf(double v) {
+  const double whole = nearestWhole(v);
+  if (std::abs(v - whole) >= 0.5 - 1.0 / 64) return std::nullopt;
+  return static_cast<int>(whole);
 }
 }  // namespace detail
+
+// A whole number times a real, multiplied in single precision and stored into 16 bits.
+inline std::int16_t productTo16(std::int16_t whole, Single factor) {
+  // Below 2^15 the single-precision product lies within 1/512 of the exact one, which a double
+  // holds (a 16-bit integer times a 24-bit mantissa).
+  const double product = whole * factor.toDouble();
+  if (std::abs(product) < 32768.0) {
+    if (const auto nearest = detail::nearestClearOfHalf(product)) return saturate16(*nearest);
+  }
+  return roundTo16(Single::fromInt(int{whole}) * factor);
+}
 
 // The 16-bit value plus the product of two reals, multiplied and added in single precision and
 // stored back into 16 bits: a weight summed up one share of a contribution at a time.
 inline std::int16_t addProductTo16(std::int16_t value, Single share, Single contribution) {
   // While the product is below 2^14 in size, the single-precision product and sum lie within
-  // 1/128 of the exact ones, which a double holds (two 24-bit mantissas, plus a 16-bit integer).
+  // 1/128 of the exact ones (a last bit each, the sum's below 2^16), which a double holds (two
+  // 24-bit mantissas, plus a 16-bit integer).
   const double product = share.toDouble() * contribution.toDouble();
   if (std::abs(product) < 16384.0) {
     if (const auto nearest = detail::nearestClearOfHalf(value + product)) {
