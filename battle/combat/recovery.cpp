@@ -1,6 +1,9 @@
 // The recovery phase closing every turn: forced back water counted down, oar-rake marks cleared,
 // ships off the map removed, repairs, the rower floor, leaks and sinkings, Athens's command
 // points refilled, then the battle-end test.
+#include <array>
+#include <cstdint>
+
 #include "battle/combat/combat_values.h"
 #include "battle/combat/phases.h"
 #include "battle/combat/score_awards.h"
@@ -37,8 +40,24 @@ void leaveMap(Battle& battle, int c) {
   awardPoints(rec, basePointsForLoss(rec, LossEvent::LeftMap, c), AwardMode::ToOpposingSide, c);
 }
 
+// What the repairs of one side's ships share: the full strength and the rower floor, a tenth of
+// the full complement, with the fewest rowers that are not below it. The record's side values
+// stay as the battle was set up.
+struct RepairLimits {
+  int fullStrength = 0;
+  int fewestRowers = 0;         // the smallest whole number not below the floor
+  std::int16_t rowerFloor = 0;  // the floor stored into the field
+};
+
+RepairLimits repairLimitsOf(Battle& battle, int side) {
+  const auto& values = battle.rec.sideAttribute[static_cast<std::size_t>(side)];
+  const Single floor = quotientOf(battle, Single::fromInt(values[Attribute::Rowers]), 10.0_sg);
+  // An integer lies below a real exactly when it lies below the real's ceiling, -INT(-x).
+  return {values[Attribute::Strength], -(-floor).floorInt(), numeric::roundTo16(floor)};
+}
+
 // Repairs grow with the speed of play: up to 1.2% a turn at speed 1, 6% at speed 5.
-void repair(Battle& battle, int c) {
+void repair(Battle& battle, int c, const RepairLimits& limits) {
   record::BattleRecord& rec = battle.rec;
   record::ShipState& s = shipOf(rec, c);
   const Single r1 = battle.random.drawSingle();
@@ -47,16 +66,11 @@ void repair(Battle& battle, int c) {
   const Single repairFactor = (r1 + r2) / Single::fromInt(pace * 100) * 3.0_sg;
   const Single growth = 1.0_sg + repairFactor;
   // Growth is never below 1, so a ship at full strength or above is simply brought to full.
-  const int fullStrength = sideValueOf(rec, c, Attribute::Strength);
-  if (s.strength < fullStrength) {
-    s.strength = numeric::productTo16(s.strength, growth);
-  }
+  if (s.strength < limits.fullStrength) s.strength = numeric::productTo16(s.strength, growth);
   s.rowers = numeric::productTo16(s.rowers, growth);
   // Never fewer than a tenth of the full complement, whatever the losses; no cap above.
-  const Single rowerFloor =
-      quotientOf(battle, Single::fromInt(sideValueOf(rec, c, Attribute::Rowers)), 10.0_sg);
-  if (Single::fromInt(s.rowers) < rowerFloor) s.rowers = numeric::roundTo16(rowerFloor);
-  s.strength = static_cast<std::int16_t>(minOf(s.strength, fullStrength));
+  if (s.rowers < limits.fewestRowers) s.rowers = limits.rowerFloor;
+  s.strength = static_cast<std::int16_t>(minOf(s.strength, limits.fullStrength));
 }
 
 // A ship at or below the weak threshold takes on water; the faster the play, the more.
@@ -86,6 +100,8 @@ void runRecoveryPhase(Battle& battle) {
   record::BattleRecord& rec = battle.rec;
   suspendKeyEvents(battle.con);
   printMessage(battle.con, kStatusRow, {"Recovery phase....."});
+  const std::array<RepairLimits, 2> limits = {repairLimitsOf(battle, record::kAthens),
+                                              repairLimitsOf(battle, record::kSparta)};
   for (int c = record::kFirstShip; c <= record::kLastShip; ++c) {
     record::ShipState& s = shipOf(rec, c);
     countDownBackWater(s);
@@ -95,7 +111,7 @@ void runRecoveryPhase(Battle& battle) {
       leaveMap(battle, c);
       continue;
     }
-    repair(battle, c);
+    repair(battle, c, limits[record::sideOfShip(c) == record::kAthens ? 0 : 1]);
     takeOnWater(battle, c);
   }
   const int athensShips = minOf(rec.fleetSize[record::kAthens], record::kMaxFleetSize);

@@ -124,6 +124,28 @@ TEST(Recovery, RowersAreLiftedToATenthOfTheFullComplement) {
   }
 }
 
+// A floor that is no whole number: rowers below it are lifted to the floor rounded, which can
+// be the number they had; each side by its own complement.
+TEST(Recovery, RowersBelowAFractionalFloorAreLiftedToItRounded) {
+  struct Case {
+    int complement, before, after;
+  };
+  for (const Case c : {Case{175, 17, 18}, Case{175, 18, 18}, Case{176, 17, 18}, Case{233, 22, 23},
+                       Case{233, 23, 23}, Case{233, 24, 24}, Case{-45, -6, -5}, Case{-45, -5, -5},
+                       Case{-45, -4, -4}}) {
+    record::BattleRecord rec = fixtures::openSea(2, 2);
+    rec.sideAttribute[record::kSparta][record::Attribute::Rowers] =
+        static_cast<std::int16_t>(c.complement);
+    RecoveryRig rig(std::move(rec));
+    rig.ship(1).rowers = static_cast<std::int16_t>(c.before);
+    rig.ship(11).rowers = static_cast<std::int16_t>(c.before);
+    rig.battle.random.queueDraws({0, 0, 0, 0, 0, 0, 0, 0});
+    runRecoveryPhase(rig.battle);
+    EXPECT_EQ(rig.ship(1).rowers, c.before < 15 ? 15 : c.before) << c.complement << " " << c.before;
+    EXPECT_EQ(rig.ship(11).rowers, c.after) << c.complement << " " << c.before;
+  }
+}
+
 TEST(Recovery, ShipsAtTheWeakThresholdTakeOnWater) {
   struct Case {
     int strength;
