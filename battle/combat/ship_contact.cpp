@@ -48,13 +48,15 @@ void listNearBox(const record::BattleRecord& rec, int first, int last, int size,
   const auto spanX = static_cast<std::uint32_t>(high.x - low.x) + fromLow.span;
   const auto spanY = static_cast<std::uint32_t>(high.y - low.y) + fromLow.span;
   int count = near.count;
-  for (int j = first; j <= last; ++j) {
-    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
-    if (static_cast<std::uint32_t>(other.posX - fromLow.left) <= spanX &&
-        static_cast<std::uint32_t>(other.posY - fromLow.top) <= spanY && other.strength >= 1 &&
-        j != ship) {
+  // Walked by address alone: the slot number is worked out only for a ship kept.
+  const record::ShipState* const slots = rec.ships.data();
+  for (const record::ShipState* other = slots + first; other <= slots + last; ++other) {
+    if (static_cast<std::uint32_t>(other->posX - fromLow.left) <= spanX &&
+        static_cast<std::uint32_t>(other->posY - fromLow.top) <= spanY && other->strength >= 1) {
+      const auto j = static_cast<int>(other - slots);
+      if (j == ship) continue;
       near.entry[static_cast<std::size_t>(count++)] = {j, size,
-                                                       Box::around(other.posX, other.posY, size)};
+                                                       Box::around(other->posX, other->posY, size)};
     }
   }
   near.count = count;
