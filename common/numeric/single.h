@@ -255,14 +255,14 @@ class Single {
     return q;
   }
 
-  // The quotient of divideSpread without its steps, where that is sure. Write the divisor's
+  // The quotient of divideSpread, without its steps where that is sure. Write the divisor's
   // mantissa as an odd d times a power of two, d of n + 1 bits: the steps then find the largest q
   // below 2^n whose sum of d >> i over its bits (the i-th from the top) stays below what the
   // exact steps left. That sum is (q * d - c) / 2^n with c, the products of the bits of q and d
   // below bit n, between 0 and (n - 1) * 2^n + 1; so the steps' quotient lies between the exact
   // quotient and the one of a dividend larger by that much. Rounding is monotone in the
   // quotient, so where both ends of the window round alike, the steps round the same.
-  static constexpr std::optional<Single> quotientFromWindow(Single a, Single b) {
+  static constexpr Single divide(Single a, Single b) {
     const std::uint32_t divisor = (b.bits_ & kFractionMask) | 0x800000;
     const int zeros = std::countr_zero(divisor);
     const std::uint64_t d = divisor >> zeros;
@@ -273,13 +273,15 @@ class Single {
     const std::uint64_t slack = (std::uint64_t(n) << n) - (std::uint64_t{1} << n) + 1;
     const std::uint64_t low = scaled / d;
     const std::uint64_t high = (scaled + slack) / d;
-    if (high > 0xFFFFFFFF) return std::nullopt;  // beyond the 32 bits the steps hold
     const int exp =
         static_cast<int>(a.bits_ >> 24) - static_cast<int>(b.bits_ >> 24) + kSpreadBias + 1 - 32;
     const bool neg = ((a.bits_ ^ b.bits_) & kSignBit) != 0;
-    const Single q = normalise({exp, low, neg});
-    if (normalise({exp, high, neg}) != q) return std::nullopt;
-    return q;
+    // Beyond the 32 bits the steps hold, or where the window's ends round apart, step by step.
+    if (high <= 0xFFFFFFFF) {
+      const Single q = normalise({exp, low, neg});
+      if (normalise({exp, high, neg}) == q) return q;
+    }
+    return normalise(divideSpread(a.spread(), b.spread()));
   }
 
   static constexpr long long kLongestMantissa = 1'000'000'000'000LL;
@@ -464,8 +466,7 @@ constexpr Single operator/(Single a, Single b) {
   // Division by zero: the interpreter reports it and goes on with the largest value.
   if (b.isZero()) return Single::pack(256, 0, a.isNegative());
   if (a.isZero()) return Single();
-  if (const std::optional<Single> q = Single::quotientFromWindow(a, b)) return *q;
-  return Single::normalise(Single::divideSpread(a.spread(), b.spread()));
+  return Single::divide(a, b);
 }
 
 // ABS: the sign bit cleared.
