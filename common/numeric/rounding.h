@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "common/numeric/single.h"
 
@@ -54,12 +53,11 @@ inline double nearestWhole(double v) {
   return (v + kNoFraction) - kNoFraction;
 }
 
-// The nearest integer to an exact value below 2^16 in size when it is further than 1/64 from a
-// half: then a value within 1/128 of it has the same nearest integer, whichever way halves go.
-inline std::optional<int> nearestClearOfHalf(double v) {
-  const double whole = nearestWhole(v);
-  if (std::abs(v - whole) >= 0.5 - 1.0 / 64) return std::nullopt;
-  return static_cast<int>(whole);
+// Whether an exact value below 2^16 in size, its nearest whole number given, is further than 1/64
+// from a half: then a value within 1/128 of it has the same nearest integer, whichever way halves
+// go. Taken apart from the whole number itself, which so stays in a register.
+inline bool clearOfHalf(double v, double whole) {
+  return std::abs(v - whole) < 0.5 - 1.0 / 64;
 }
 }  // namespace detail
 
@@ -68,8 +66,9 @@ inline std::int16_t productTo16(std::int16_t whole, Single factor) {
   // Below 2^15 the single-precision product lies within 1/512 of the exact one, which a double
   // holds (a 16-bit integer times a 24-bit mantissa).
   const double product = whole * factor.toDouble();
-  if (std::abs(product) < 32768.0) {
-    if (const auto nearest = detail::nearestClearOfHalf(product)) return saturate16(*nearest);
+  const double nearest = detail::nearestWhole(product);
+  if (std::abs(product) < 32768.0 && detail::clearOfHalf(product, nearest)) {
+    return saturate16(static_cast<int>(nearest));
   }
   return roundTo16(Single::fromInt(int{whole}) * factor);
 }
@@ -81,26 +80,26 @@ inline std::int16_t addProductTo16(std::int16_t value, Single share, Single cont
   // 1/128 of the exact ones (a last bit each, the sum's below 2^16), which a double holds (two
   // 24-bit mantissas, plus a 16-bit integer).
   const double product = share.toDouble() * contribution.toDouble();
-  if (std::abs(product) < 16384.0) {
-    if (const auto nearest = detail::nearestClearOfHalf(value + product)) {
-      return saturate16(*nearest);
-    }
+  const double sum = value + product;
+  const double nearest = detail::nearestWhole(sum);
+  if (std::abs(product) < 16384.0 && detail::clearOfHalf(sum, nearest)) {
+    return saturate16(static_cast<int>(nearest));
   }
   return roundTo16(Single::fromInt(int{value}) + share * contribution);
 }
 
 // The same for a contribution that is itself a product, weight * scale, of a share up to 1.
 inline std::int16_t addProductTo16(std::int16_t value, Single share, Single weight, Single scale) {
-  // The single-precision weight * scale lies within 1/512 of the exact one below 2^14; the
+  // The single-precision weight * scale lies within 1/1024 of the exact one below 2^14; the
   // share takes that error down, and the other product and the sum add less than 1/128. The
   // double's last bit of the three-way product is far below that.
   const double contribution = weight.toDouble() * scale.toDouble();
   const double shareValue = share.toDouble();
-  const double product = shareValue * contribution;
-  if (std::abs(contribution) < 16384.0 && std::abs(shareValue) <= 1.0) {
-    if (const auto nearest = detail::nearestClearOfHalf(value + product)) {
-      return saturate16(*nearest);
-    }
+  const double sum = value + shareValue * contribution;
+  const double nearest = detail::nearestWhole(sum);
+  if (std::abs(contribution) < 16384.0 && std::abs(shareValue) <= 1.0 &&
+      detail::clearOfHalf(sum, nearest)) {
+    return saturate16(static_cast<int>(nearest));
   }
   return roundTo16(Single::fromInt(int{value}) + share * (weight * scale));
 }
