@@ -335,6 +335,12 @@ constexpr Single Single::fromInt(long long v) {
 constexpr Single Single::fromFloat(float v) {
   const auto ieee = std::bit_cast<std::uint32_t>(v);
   const int exp = static_cast<int>(ieee >> 23 & 0xFF);
+  // The common case, a random draw among them, in one test: IEEE's exponents 1 to 253 (bias 127)
+  // are the format's 3 to 255 (bias 129), the sign moved down beside them.
+  if (static_cast<unsigned>(exp - 1) < 253) {
+    return Single(static_cast<std::uint32_t>(exp + 2) << 24 | (ieee >> 8 & kSignBit) |
+                  (ieee & kFractionMask));
+  }
   const bool neg = (ieee >> 31) != 0;
   if (exp == 0xFF && (ieee & kFractionMask) != 0) return Single();  // NaN
   if (exp == 0) {  // 0, and the subnormals, of which only the largest reach the format's range

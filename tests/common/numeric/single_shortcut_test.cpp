@@ -2,6 +2,7 @@
 // each shortcut meets the steps, worked out the long way, on random operands of every exponent.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -60,6 +61,40 @@ TEST(SingleShortcut, ConversionsToIntegerMatchTheSteps) {
     ASSERT_EQ(v.toInt(), LongWay::nearest(v.bits())) << std::hex << bits;
     ASSERT_EQ(v.truncInt(), LongWay::trunc(v.bits())) << std::hex << bits;
     ASSERT_EQ(v.floorInt(), LongWay::floor(v.bits())) << std::hex << bits;
+  }
+}
+
+// An IEEE single brought over case by case: NaN, the subnormals, infinity, and the exponent
+// moved from IEEE's bias to the format's, the largest beyond its range.
+std::uint32_t fromFloatByCases(std::uint32_t ieee) {
+  const auto pack = [](int exp, std::uint32_t fraction, bool neg) -> std::uint32_t {
+    if (exp <= 0) return 0;
+    if (exp > 255) return 0xFF7FFFFF | (neg ? 0x800000 : 0);
+    return static_cast<std::uint32_t>(exp) << 24 | (neg ? 0x800000 : 0) | (fraction & 0x7FFFFF);
+  };
+  const int exp = static_cast<int>(ieee >> 23 & 0xFF);
+  const bool neg = (ieee >> 31) != 0;
+  std::uint32_t fraction = ieee & 0x7FFFFF;
+  if (exp == 0xFF && fraction != 0) return 0;
+  if (exp == 0) {
+    if (fraction == 0) return 0;
+    const int top = std::bit_width(fraction) - 1;
+    return pack(top - 149 + 129, fraction << (23 - top), neg);
+  }
+  if (exp == 0xFF) return pack(256, 0, neg);
+  return pack(exp + 2, fraction, neg);
+}
+
+TEST(SingleShortcut, AFloatComesOverAsByTheCases) {
+  std::mt19937 random(20261230);
+  std::uniform_int_distribution<std::uint32_t> fraction(0, 0x7FFFFF);
+  for (std::uint32_t top = 0; top < 0x200; ++top) {  // the sign and every exponent
+    for (int n = 0; n < 2000; ++n) {
+      const std::uint32_t low = n == 0 ? 0 : n == 1 ? 0x7FFFFF : n == 2 ? 1 : fraction(random);
+      const std::uint32_t ieee = top << 23 | low;
+      ASSERT_EQ(Single::fromFloat(std::bit_cast<float>(ieee)).bits(), fromFloatByCases(ieee))
+          << std::hex << ieee;
+    }
   }
 }
 
