@@ -3,6 +3,7 @@
 // conversion. Record fields stay 16-bit; arithmetic that may leave that range is done wide and
 // then saturated here, never wrapped.
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -49,6 +50,7 @@ namespace detail {
 // The whole number nearest to v, an exact half to even, for v below 2^51 in size: with 1.5 * 2^52
 // added no bits are left below the point, and taking it off again is exact.
 inline double nearestWhole(double v) {
+  static_assert(FLT_EVAL_METHOD == 0, "the sum must be rounded to double precision");
   constexpr double kNoFraction = 0x1.8p52;
   return (v + kNoFraction) - kNoFraction;
 }
