@@ -78,6 +78,12 @@ Single nudged(int difference) {
   return kNudgedDifference[static_cast<std::size_t>(difference + kLargestTabledDifference)];
 }
 
+// Where the exact quotient lies within the last place it keeps: the top six of the 29 bits a
+// double has beyond a float's mantissa, 0..63 for 0 up to just below one last place.
+int sixtyFourthsBeyondFloat(double v) {
+  return static_cast<int>(std::bit_cast<std::uint64_t>(v) >> 23 & 63);
+}
+
 // The quarter turn times 1 (the target above) or 3 (below), worked out once.
 constexpr Single kAboveTurn = 1.0_sg * 1.56976_sg;
 constexpr Single kBelowTurn = 3.0_sg * 1.56976_sg;
@@ -98,10 +104,26 @@ Bearing bearingTo(int x1, int y1, int x2, int y2) {
   return bearingTo(x1, y1, x2, y2, bearingDistance(x1, y1, x2, y2));
 }
 
+numeric::Single bearingSlope(int across, int along) {
+  const bool tabled = std::abs(across) <= kLargestTabledDifference &&
+                      std::abs(along) <= kLargestTabledDifference;
+  if (!tabled) return Single::fromInt(across) / nudged(along);
+  if (across == 0) return Single();
+  const Single divisor = nudged(along);
+  // The interpreter's division takes its last quotient bits against a divisor cut off bit by
+  // bit, so it may round otherwise than the exact quotient only when that lies near halfway
+  // between two values of the format; elsewhere the double's quotient rounded to a float is the
+  // same value (the committed test tries every pair of differences).
+  const double exact = across / divisor.toDouble();
+  const int beyond = sixtyFourthsBeyondFloat(exact);
+  if (beyond >= 27 && beyond <= 33) return Single::fromInt(across) / divisor;
+  return Single::fromFloat(static_cast<float>(exact));
+}
+
 Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance) {
   Bearing b;
   b.distance = distance;
-  const Single t = numeric::atan(Single::fromInt(x1 - x2) / nudged(y1 - y2));
+  const Single t = numeric::atan(bearingSlope(x1 - x2, y1 - y2));
   b.angle = (y2 <= y1 ? kAboveTurn : kBelowTurn) + t;
   const int whole = b.angle.floorInt();
   b.heading = whole + 1;

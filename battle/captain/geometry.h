@@ -29,6 +29,9 @@ Bearing bearingTo(int x1, int y1, int x2, int y2);
 numeric::Single bearingDistance(int x1, int y1, int x2, int y2);
 Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance);
 
+// The bearing's tangent, fromInt(across) / (fromInt(along) + 0.0001) in single precision.
+numeric::Single bearingSlope(int across, int along);
+
 // How many heading steps (0..5) the heading shipHeading lies counter-clockwise from h.
 int headingDifference(int h, int shipHeading);
 

@@ -117,6 +117,26 @@ TEST(BearingOf, EveryDifferenceGivesTheRulesAngleAndSplit) {
   }
 }
 
+// The tangent's quotient against the division it stands for, for every pair of differences the
+// quick way serves and a few beyond.
+TEST(BearingSlope, EveryPairOfDifferencesGivesTheDivisionsQuotient) {
+  using numeric::Single;
+  using namespace numeric::literals;
+  for (int along = -1023; along <= 1023; ++along) {
+    const Single divisor = Single::fromInt(along) + 0.0001_sg;
+    for (int across = -1023; across <= 1023; ++across) {
+      ASSERT_EQ(bearingSlope(across, along), Single::fromInt(across) / divisor)
+          << across << ", " << along;
+    }
+  }
+  for (const int wide : {1024, -1024, 32767, -32768}) {
+    for (const int d : {0, 1, -7, 1023, wide}) {
+      ASSERT_EQ(bearingSlope(wide, d), Single::fromInt(wide) / (Single::fromInt(d) + 0.0001_sg));
+      ASSERT_EQ(bearingSlope(d, wide), Single::fromInt(d) / (Single::fromInt(wide) + 0.0001_sg));
+    }
+  }
+}
+
 TEST(BearingOf, FarInEitherAxisIsExactly500) {
   EXPECT_EQ(bearingTo(0, 0, 10, 501).distance.toDouble(), 500.0);
   EXPECT_EQ(bearingTo(0, 501, 10, 0).distance.toDouble(), 500.0);
