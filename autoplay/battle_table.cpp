@@ -51,11 +51,13 @@ std::vector<TableBattle> playBattles(const TableRequest& request,
     // One of each a thread: nothing shared between them.
     battle::ShipShapeCache shapes;
     battle::HeadingSteps headingSteps;
+    battle::DistanceWeights distanceWeights;
+    battle::BearingMemo bearings;
+    const LentToBattle lent{&shapes, &headingSteps, &distanceWeights, &bearings};
     for (std::size_t i = next++; i < total; i = next++) {
       try {
         played[i] = playTableBattle(starts[i / perRow], request.gameDir,
-                                    request.firstSeed + static_cast<unsigned>(i % perRow), &shapes,
-                                    &headingSteps);
+                                    request.firstSeed + static_cast<unsigned>(i % perRow), lent);
       } catch (...) {
         failures[i] = std::current_exception();
       }
@@ -137,14 +139,15 @@ std::variant<record::BattleRecord, TableError> tableRecord(const std::string& ga
 }
 
 TableBattle playTableBattle(const record::BattleRecord& start, const std::string& gameDir,
-                            std::uint32_t seed, battle::ShipShapeCache* shapeCache,
-                            battle::HeadingSteps* headingSteps) {
+                            std::uint32_t seed, const LentToBattle& lent) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, keepAliveKeys());
   record::BattleRecord rec = start;
   Battle battle(con, rec, files::GameDir(gameDir), seed);
-  battle.shapeCache = shapeCache;
-  battle.headingStepsCache = headingSteps;
+  battle.shapeCache = lent.shapes;
+  battle.headingStepsCache = lent.headingSteps;
+  battle.distanceWeightsCache = lent.distanceWeights;
+  battle.bearingsCache = lent.bearings;
   battle.autopilot = true;
   TableBattle result;
   // A turn ends with its recovery phase; the battle-end test comes right after, so a side with

@@ -16,6 +16,8 @@
 namespace zod::battle {
 struct ShipShapeCache;
 class HeadingSteps;
+class DistanceWeights;
+class BearingMemo;
 }  // namespace zod::battle
 
 namespace zod::autoplay {
@@ -65,11 +67,18 @@ struct TableError {
 std::variant<record::BattleRecord, TableError> tableRecord(const std::string& gameDir, int scenario,
                                                            int difficulty);
 
+// What a caller playing battle after battle keeps from one to the next and lends each; what it
+// does not lend, each battle keeps for itself.
+struct LentToBattle {
+  battle::ShipShapeCache* shapes = nullptr;
+  battle::HeadingSteps* headingSteps = nullptr;
+  battle::DistanceWeights* distanceWeights = nullptr;
+  battle::BearingMemo* bearings = nullptr;
+};
+
 // One headless battle with the autopilot on, from start-up to its battle-end test or the bound.
-// The caches, when given, are kept by the caller for the battles it plays one after another.
 TableBattle playTableBattle(const record::BattleRecord& start, const std::string& gameDir,
-                            std::uint32_t seed, battle::ShipShapeCache* shapeCache = nullptr,
-                            battle::HeadingSteps* headingSteps = nullptr);
+                            std::uint32_t seed, const LentToBattle& lent = {});
 
 struct TableRequest {
   std::string gameDir = ".";

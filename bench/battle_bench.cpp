@@ -23,7 +23,8 @@ void BM_HeadlessBattle(benchmark::State& state) {
   const bench::ScratchGameDir dir;
   bench::LentCaches caches;
   std::int64_t turns = 0;
-  for (auto _ : state) turns += playBattle(start, dir, &caches);
+  std::int64_t played = 0;
+  for (auto _ : state) turns += playBattle(start, dir, &caches, bench::seedOfBattle(played++));
   state.SetItemsProcessed(state.iterations());
   state.counters["battles/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -33,8 +33,9 @@ inline record::BattleRecord fleetRecord(int shipsASide) {
 }
 
 // What a runner of many battles keeps from one battle to the next and lends them: the parsed ship
-// shapes and the heading offsets. bench/run builds these benchmarks on an older tree too, whose
-// battles may have none of these: there the cache is an empty struct, lent to nobody.
+// shapes, the heading offsets, the captain's weights by distance and its bearings. bench/run builds
+// these benchmarks on an older tree too, whose battles may have none of these: there the cache is
+// an empty struct, lent to nobody.
 struct NotLent {};
 template <typename B>
 auto shapeCacheOf() {
@@ -53,15 +54,39 @@ auto headingStepsCacheOf() {
   }
 }
 
+template <typename B>
+auto distanceWeightsCacheOf() {
+  if constexpr (requires(B & b) { *b.distanceWeightsCache; }) {
+    return std::remove_pointer_t<decltype(std::declval<B&>().distanceWeightsCache)>{};
+  } else {
+    return NotLent{};
+  }
+}
+
+template <typename B>
+auto bearingsCacheOf() {
+  if constexpr (requires(B & b) { *b.bearingsCache; }) {
+    return std::remove_pointer_t<decltype(std::declval<B&>().bearingsCache)>{};
+  } else {
+    return NotLent{};
+  }
+}
+
 struct LentCaches {
   decltype(shapeCacheOf<battle::Battle>()) shapes;
   decltype(headingStepsCacheOf<battle::Battle>()) headingSteps;
+  decltype(distanceWeightsCacheOf<battle::Battle>()) distanceWeights;
+  decltype(bearingsCacheOf<battle::Battle>()) bearings;
 };
 
 template <typename B>
 void lend(B& b, LentCaches& caches) {
   if constexpr (requires { b.shapeCache; }) b.shapeCache = &caches.shapes;
   if constexpr (requires { b.headingStepsCache; }) b.headingStepsCache = &caches.headingSteps;
+  if constexpr (requires { b.distanceWeightsCache; }) {
+    b.distanceWeightsCache = &caches.distanceWeights;
+  }
+  if constexpr (requires { b.bearingsCache; }) b.bearingsCache = &caches.bearings;
 }
 
 // The game folder the benchmark's battles write their results file in, removed at the end. In
@@ -90,13 +115,20 @@ class ScratchGameDir {
   std::string path_;
 };
 
+// The seed of a run's n-th battle. Each battle has its own, as in the balance table: a cache kept
+// from battle to battle then meets new positions, as it would there, and not only the first
+// battle's again.
+inline std::uint32_t seedOfBattle(std::int64_t n) {
+  return kSeed + static_cast<std::uint32_t>(n);
+}
+
 // One battle from start-up to its end (or the turn limit); returns the turns played.
 inline int playBattle(const record::BattleRecord& start, const ScratchGameDir& dir,
-                      LentCaches* caches = nullptr) {
+                      LentCaches* caches = nullptr, std::uint32_t seed = kSeed) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, noKeys());
   record::BattleRecord rec = start;
-  battle::Battle b(con, rec, files::GameDir(dir.path()), kSeed);
+  battle::Battle b(con, rec, files::GameDir(dir.path()), seed);
   if (caches != nullptr) lend(b, *caches);
   int turns = 0;
   try {

@@ -42,18 +42,18 @@ constexpr auto kEncounterWeight = [] {
 
 // Splits a contribution between the two headings either side of a bearing; the share of each is
 // added in real arithmetic and the sum stored at once as a 16-bit integer.
-void addSplit(Weights& weights, const Bearing& bearing, Single atHeading, Single atNext) {
+void addSplit(Weights& weights, const BearingSplit& bearing, Single atHeading, Single atNext) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
-  std::int16_t& next = weights[headingIndex(bearing.nextHeading)];
+  std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
   first = numeric::addProductTo16(first, bearing.restFraction, atHeading);
   next = numeric::addProductTo16(next, bearing.fraction, atNext);
 }
 
 // The same for the contributions weight * scale, a weight for either heading.
-void addScaledSplit(Weights& weights, const Bearing& bearing, Single weightAtHeading,
+void addScaledSplit(Weights& weights, const BearingSplit& bearing, Single weightAtHeading,
                     Single weightAtNext, Single scale) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
-  std::int16_t& next = weights[headingIndex(bearing.nextHeading)];
+  std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
   first = numeric::addProductTo16(first, bearing.restFraction, weightAtHeading, scale);
   next = numeric::addProductTo16(next, bearing.fraction, weightAtNext, scale);
 }
@@ -88,6 +88,11 @@ std::int16_t oppositeHeading(int heading) {
   return static_cast<std::int16_t>(h > 6 ? heading - 3 : h);
 }
 
+DistanceWeights& distanceWeightsOf(Battle& battle) {
+  return battle.distanceWeightsCache != nullptr ? *battle.distanceWeightsCache
+                                                : battle.distanceWeights;
+}
+
 void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   const record::BattleRecord& rec = battle.rec;
   const record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
@@ -99,6 +104,8 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   // Athens ship sums the same contributions in the same order as a Spartan one in its place.
   const SlotRange enemies = weighedSlots(rec, record::opposingSide(own));
   const SlotRange friends = weighedSlots(rec, own);
+  DistanceWeights& byDistance = distanceWeightsOf(battle);
+  BearingMemo& bearings = battle.bearingsCache != nullptr ? *battle.bearingsCache : battle.bearings;
   const auto weighAgainst = [&](int j) {
     const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
     if (other.strength < 1 || j == ship) return;
@@ -106,25 +113,24 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
     const std::size_t h = headingIndex(other.heading);
     const int x = other.posX + rec.spriteOffsetX[h];
     const int y = other.posY + rec.spriteOffsetY[h];
-    const Single distance = bearingDistance(s.posX, s.posY, x, y);
+    const int cell = distanceCell(s.posX, s.posY, x, y);
+    const Single distance = distanceOfCell(cell);
     const bool enemy = record::sideOfShip(j) != own;
     const bool near = nearRange > distance;
     // A friend beyond the near range counts for nothing, so its direction is not needed.
     if (!near && !enemy) return;
-    // Bearing and distance depend on the two differences alone.
-    const Bearing b = battle.bearings.get(
-        memoKey(static_cast<std::uint32_t>(s.posX - x), static_cast<std::uint32_t>(s.posY - y)),
-        [&] { return bearingTo(s.posX, s.posY, x, y, distance); });
+    const BearingSplit b = bearings.get(s.posX - x, s.posY - y,
+                                        [&] { return bearingTo(s.posX, s.posY, x, y, distance); });
     if (near) {
       const std::size_t kind = enemy ? 1 : 2;
-      const Single m = quotientOf(battle, nearFactor, b.distance + 0.5_sg);
+      const Single m = byDistance.nearScale(nearFactor, cell);
       const auto weightFor = [&](int heading) {
         const auto d = static_cast<std::size_t>(headingDifference(heading, static_cast<int>(h)));
         return kEncounterWeight[d][kind];
       };
-      addScaledSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading), m);
+      addScaledSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading()), m);
     } else {  // an enemy further off
-      const Single c = quotientOf(battle, 7000.0_sg, b.distance);
+      const Single c = byDistance.farPull(cell);
       addSplit(weights, b, c, c);
     }
   };
@@ -139,7 +145,7 @@ void repelFrom(const record::ShipState& s, int x, int y, Single range, Weights& 
   if (distance > range) return;
   const Bearing b = bearingTo(s.posX, s.posY, x, y, distance);
   const Single c = -3000.0_sg / numeric::sqrt(b.distance);
-  addSplit(weights, b, c, c);
+  addSplit(weights, BearingSplit::of(b), c, c);
 }
 
 void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {

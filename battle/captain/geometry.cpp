@@ -95,9 +95,19 @@ numeric::Single distanceBetween(int x1, int y1, int x2, int y2) {
                         [static_cast<std::size_t>(stepOf(y1 - y2) - 1)];
 }
 
+int distanceCell(int x1, int y1, int x2, int y2) {
+  if (std::abs(x1 - x2) > 500 || std::abs(y1 - y2) > 500) return kFarCell;
+  return (stepOf(x1 - x2) - 1) * kFarStep + stepOf(y1 - y2) - 1;
+}
+
+numeric::Single distanceOfCell(int cell) {
+  if (cell == kFarCell) return 500.0_sg;
+  const auto c = static_cast<std::size_t>(cell);
+  return kDistanceByStep[c / kFarStep][c % kFarStep];
+}
+
 numeric::Single bearingDistance(int x1, int y1, int x2, int y2) {
-  return std::abs(x1 - x2) > 500 || std::abs(y1 - y2) > 500 ? 500.0_sg
-                                                            : distanceBetween(x1, y1, x2, y2);
+  return distanceOfCell(distanceCell(x1, y1, x2, y2));
 }
 
 Bearing bearingTo(int x1, int y1, int x2, int y2) {
@@ -105,8 +115,8 @@ Bearing bearingTo(int x1, int y1, int x2, int y2) {
 }
 
 numeric::Single bearingSlope(int across, int along) {
-  const bool tabled = std::abs(across) <= kLargestTabledDifference &&
-                      std::abs(along) <= kLargestTabledDifference;
+  const bool tabled =
+      std::abs(across) <= kLargestTabledDifference && std::abs(along) <= kLargestTabledDifference;
   if (!tabled) return Single::fromInt(across) / nudged(along);
   if (across == 0) return Single();
   const Single divisor = nudged(along);

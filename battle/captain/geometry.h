@@ -29,6 +29,14 @@ Bearing bearingTo(int x1, int y1, int x2, int y2);
 numeric::Single bearingDistance(int x1, int y1, int x2, int y2);
 Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance);
 
+// Where bearingDistance finds the distance of two points: a cell of its table by the two
+// differences, or kFarCell when either exceeds 500 (the distance is then exactly 500). A cell
+// stands for one distance, so values worked out from the distance alone can be kept by cell.
+inline constexpr int kDistanceCells = 123 * 123;
+inline constexpr int kFarCell = kDistanceCells;
+int distanceCell(int x1, int y1, int x2, int y2);
+numeric::Single distanceOfCell(int cell);
+
 // The bearing's tangent, fromInt(across) / (fromInt(along) + 0.0001) in single precision.
 numeric::Single bearingSlope(int across, int along);
 

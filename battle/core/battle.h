@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "battle/captain/bearing_memo.h"
+#include "battle/captain/distance_weights.h"
 #include "battle/captain/geometry.h"
 #include "battle/core/battle_random.h"
 #include "battle/core/battle_state.h"
@@ -73,11 +75,16 @@ struct Battle {
   // Used instead of headingSteps when a runner of many battles lends its own: the offsets are kept
   // with the angle and ship size they came from, so one battle's are right for the next.
   HeadingSteps* headingStepsCache = nullptr;
-  // Values worked out from the same operands turn after turn: bearings by the two coordinate
-  // differences, and quotients (a crew's share of its complement, a weight by a distance) by
-  // their operands.
-  ResultMemo<Bearing, 1024> bearings;
+  // Values worked out from the same operands turn after turn: the captain's bearings by the two
+  // coordinate differences (the lent ones instead when a runner of many battles lends its own),
+  // and quotients (a crew's share of its complement) by their operands.
+  BearingMemo bearings{6};
+  BearingMemo* bearingsCache = nullptr;
   ResultMemo<numeric::Single, 1024> quotients;
+  // The computer captain's weights by distance; the lent ones instead when a runner of many
+  // battles lends its own (they are kept with the factor they came from).
+  DistanceWeights distanceWeights;
+  DistanceWeights* distanceWeightsCache = nullptr;
   Place place = Place::StartUp;
   // The computer captain commands Athens too (--autopilot): a demonstration, or computer against
   // computer. Off in a normal battle.

@@ -1,0 +1,67 @@
+#pragma once
+// What the weighing needs of a bearing, by the two coordinate differences it depends on alone:
+// ships move a little each turn, so the same differences come again and again, within a battle
+// and from one battle to the next.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "battle/captain/geometry.h"
+#include "common/numeric/single.h"
+
+namespace zod::battle {
+
+// The headings either side of a bearing and the share of each.
+struct BearingSplit {
+  numeric::Single fraction;      // the share of heading + 1
+  numeric::Single restFraction;  // the share of heading
+  std::int8_t heading = 0;       // 1..6; 0 in a slot not yet filled
+
+  static BearingSplit of(const Bearing& b) {
+    return {b.fraction, b.restFraction, static_cast<std::int8_t>(b.heading)};
+  }
+  int nextHeading() const { return heading == 6 ? 1 : heading + 1; }
+};
+
+// One slot for each pair of low bits of the two differences, so that all differences up to half
+// the table's width either way have slots of their own; each slot keeps the differences it was
+// worked out from, so it never answers for others.
+class BearingMemo {
+ public:
+  // The size a runner of many battles lends: every difference up to 256 either way.
+  static constexpr int kLentBits = 9;
+  explicit BearingMemo(int bitsPerDifference = kLentBits)
+      : bits_(bitsPerDifference), slots_(std::size_t{1} << (2 * bitsPerDifference)) {}
+
+  template <typename Compute>
+  BearingSplit get(int dx, int dy, Compute&& compute) {
+    if (!fits(dx) || !fits(dy)) return BearingSplit::of(compute());
+    const std::uint32_t differences = static_cast<std::uint32_t>(static_cast<std::uint16_t>(dx))
+                                          << 16 |
+                                      static_cast<std::uint16_t>(dy);
+    const std::uint32_t mask = (std::uint32_t{1} << bits_) - 1;
+    Slot& slot = slots_[(static_cast<std::uint32_t>(dx) & mask) << bits_ |
+                        (static_cast<std::uint32_t>(dy) & mask)];
+    if (slot.split.heading == 0 || slot.differences != differences) {
+      slot = {differences, BearingSplit::of(compute())};
+    }
+    return slot.split;
+  }
+
+ private:
+  static bool fits(int d) {
+    return d >= std::numeric_limits<std::int16_t>::min() &&
+           d <= std::numeric_limits<std::int16_t>::max();
+  }
+
+  struct Slot {
+    std::uint32_t differences = 0;
+    BearingSplit split;
+  };
+  int bits_;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace zod::battle

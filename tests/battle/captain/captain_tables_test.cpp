@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "battle/captain/bearing_memo.h"
+#include "battle/captain/distance_weights.h"
+#include "battle/captain/geometry.h"
+
+namespace zod::battle {
+namespace {
+
+using numeric::Single;
+using namespace numeric::literals;
+
+TEST(DistanceCell, StandsForTheDistanceOfItsDifferences) {
+  for (int dx = -600; dx <= 600; dx += 3) {
+    for (const int dy : {-32768, -501, -500, -123, -122, -1, 0, 1, 2, 121, 122, 123, 500, 501}) {
+      const Single expected =
+          std::abs(dx) > 500 || std::abs(dy) > 500 ? 500.0_sg : distanceBetween(dx, dy, 0, 0);
+      ASSERT_EQ(distanceOfCell(distanceCell(dx, dy, 0, 0)), expected) << dx << ", " << dy;
+      ASSERT_EQ(bearingDistance(0, 0, dx, dy), expected) << dx << ", " << dy;
+    }
+  }
+}
+
+// Every cell against the division it stands for, for factors one after another as battles of
+// different speeds of play would ask: a new factor is never answered with an old one's scale.
+TEST(DistanceWeights, EveryCellGivesTheQuotientOfItsDistance) {
+  DistanceWeights weights;
+  for (const int factor : {40, 30, 40, 0, 50}) {
+    const Single nearFactor = Single::fromInt(factor);
+    for (int cell = 0; cell <= kFarCell; ++cell) {
+      const Single distance = distanceOfCell(cell);
+      ASSERT_EQ(weights.nearScale(nearFactor, cell), nearFactor / (distance + 0.5_sg))
+          << factor << " " << cell;
+      ASSERT_EQ(weights.farPull(cell), 7000.0_sg / distance) << cell;
+    }
+  }
+}
+
+// Differences that share a slot (the same low bits), asked in turns, and differences too wide to
+// be kept: each answer is the bearing's own split.
+TEST(BearingMemo, AnswersEachPairOfDifferencesWithItsOwnSplit) {
+  std::vector<int> differences = {0, 1, -1, 5, -77, 255, -256, 256, 300, 511, 512, 1000, -1023};
+  for (const int d : {32767, -32768, 32768, -40000}) differences.push_back(d);
+  for (const int bits : {5, BearingMemo::kLentBits}) {
+    BearingMemo memo(bits);
+    for (int round = 0; round < 2; ++round) {
+      for (const int dx : differences) {
+        for (const int dy : differences) {
+          const Bearing b = bearingTo(dx, dy, 0, 0);
+          const BearingSplit split = memo.get(dx, dy, [&] { return b; });
+          ASSERT_EQ(split.heading, b.heading) << dx << ", " << dy;
+          ASSERT_EQ(split.nextHeading(), b.nextHeading) << dx << ", " << dy;
+          ASSERT_EQ(split.fraction, b.fraction) << dx << ", " << dy;
+          ASSERT_EQ(split.restFraction, b.restFraction) << dx << ", " << dy;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zod::battle
