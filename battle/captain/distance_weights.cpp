@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kCells = kDistanceCells + 1;  // the far cell too
 }  // namespace
 
-Single DistanceWeights::nearScale(Single nearFactor, int cell) {
+Single DistanceWeights::workOutNearScale(Single nearFactor, int cell) {
   // The factor follows from the speed of play; another starts the scales afresh.
   if (nearScales_.empty() || nearFactor != nearFactor_) {
     nearScales_.assign(kCells, Single());
@@ -24,7 +24,7 @@ Single DistanceWeights::nearScale(Single nearFactor, int cell) {
   return scale;
 }
 
-Single DistanceWeights::farPull(int cell) {
+Single DistanceWeights::workOutFarPull(int cell) {
   if (farPulls_.empty()) farPulls_.assign(kCells, Single());
   Single& pull = farPulls_[static_cast<std::size_t>(cell)];
   if (pull.isZero()) pull = 7000.0_sg / distanceOfCell(cell);

@@ -13,13 +13,9 @@ namespace {
 using numeric::Single;
 using namespace numeric::literals;
 
-// A difference as the distance sees it: its square below 1 or above 15000 counts as 15000, which
-// is what 123 gives (122 squared is 14884, 123 squared the first beyond).
-constexpr int kFarStep = 123;
-constexpr int stepOf(int difference) {
-  const std::int64_t d = difference < 0 ? -std::int64_t{difference} : difference;
-  return d == 0 || d >= kFarStep ? kFarStep : static_cast<int>(d);
-}
+using distance_table::kFarStep;
+using distance_table::stepOf;
+
 constexpr std::int32_t squareOfStep(int step) {
   return step == kFarStep ? 15000 : step * step;
 }
@@ -95,16 +91,14 @@ numeric::Single distanceBetween(int x1, int y1, int x2, int y2) {
                         [static_cast<std::size_t>(stepOf(y1 - y2) - 1)];
 }
 
-int distanceCell(int x1, int y1, int x2, int y2) {
-  if (std::abs(x1 - x2) > 500 || std::abs(y1 - y2) > 500) return kFarCell;
-  return (stepOf(x1 - x2) - 1) * kFarStep + stepOf(y1 - y2) - 1;
-}
-
-numeric::Single distanceOfCell(int cell) {
-  if (cell == kFarCell) return 500.0_sg;
-  const auto c = static_cast<std::size_t>(cell);
-  return kDistanceByStep[c / kFarStep][c % kFarStep];
-}
+constinit const std::array<Single, kDistanceCells + 1> distance_table::kByCell = [] {
+  std::array<Single, kDistanceCells + 1> distances{};
+  for (std::size_t cell = 0; cell < kDistanceCells; ++cell) {
+    distances[cell] = kDistanceByStep[cell / kFarStep][cell % kFarStep];
+  }
+  distances[kFarCell] = 500.0_sg;
+  return distances;
+}();
 
 numeric::Single bearingDistance(int x1, int y1, int x2, int y2) {
   return distanceOfCell(distanceCell(x1, y1, x2, y2));

@@ -2,6 +2,11 @@
 // Distance, bearing and heading difference, with the exact numbers (clamps and constants) that
 // the contacts, the shore test and the computer captain depend on.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
 #include "common/numeric/single.h"
 #include "common/record/battle_record.h"
 
@@ -32,10 +37,33 @@ Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance);
 // Where bearingDistance finds the distance of two points: a cell of its table by the two
 // differences, or kFarCell when either exceeds 500 (the distance is then exactly 500). A cell
 // stands for one distance, so values worked out from the distance alone can be kept by cell.
-inline constexpr int kDistanceCells = 123 * 123;
+namespace distance_table {
+// A difference as the distance sees it: its square below 1 or above 15000 counts as 15000, which
+// is what 123 gives (122 squared is 14884, 123 squared the first beyond).
+inline constexpr int kFarStep = 123;
+constexpr int stepOf(int difference) {
+  const std::int64_t d = difference < 0 ? -std::int64_t{difference} : difference;
+  return d == 0 || d >= kFarStep ? kFarStep : static_cast<int>(d);
+}
+}  // namespace distance_table
+
+inline constexpr int kDistanceCells = distance_table::kFarStep * distance_table::kFarStep;
 inline constexpr int kFarCell = kDistanceCells;
-int distanceCell(int x1, int y1, int x2, int y2);
-numeric::Single distanceOfCell(int cell);
+
+namespace distance_table {
+// Every distance by its cell, worked out while compiling.
+extern const std::array<numeric::Single, kDistanceCells + 1> kByCell;
+}  // namespace distance_table
+
+// Inline: the captain asks for one for every pair of ships each turn.
+inline int distanceCell(int x1, int y1, int x2, int y2) {
+  using distance_table::stepOf;
+  if (std::abs(x1 - x2) > 500 || std::abs(y1 - y2) > 500) return kFarCell;
+  return (stepOf(x1 - x2) - 1) * distance_table::kFarStep + stepOf(y1 - y2) - 1;
+}
+inline numeric::Single distanceOfCell(int cell) {
+  return distance_table::kByCell[static_cast<std::size_t>(cell)];
+}
 
 // The bearing's tangent, fromInt(across) / (fromInt(along) + 0.0001) in single precision.
 numeric::Single bearingSlope(int across, int along);
