@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "battle/captain/geometry.h"
+#include "battle/captain/share_sum.h"
 #include "battle/core/key_groups.h"
 #include "battle/display/message_line.h"
 #include "battle/display/tactical_map.h"
@@ -31,10 +32,10 @@ constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterPoints = {{
     {0, 600, -200},
 }};
 constexpr auto kEncounterWeight = [] {
-  std::array<std::array<Single, 3>, 6> weights{};
+  std::array<std::array<ExactReal, 3>, 6> weights{};
   for (std::size_t d = 0; d < weights.size(); ++d) {
     for (std::size_t kind = 0; kind < weights[d].size(); ++kind) {
-      weights[d][kind] = Single::fromInt(int{kEncounterPoints[d][kind]});
+      weights[d][kind] = ExactReal(Single::fromInt(int{kEncounterPoints[d][kind]}));
     }
   }
   return weights;
@@ -42,20 +43,20 @@ constexpr auto kEncounterWeight = [] {
 
 // Splits a contribution between the two headings either side of a bearing; the share of each is
 // added in real arithmetic and the sum stored at once as a 16-bit integer.
-void addSplit(Weights& weights, const BearingSplit& bearing, Single atHeading, Single atNext) {
+void addSplit(Weights& weights, const BearingSplit& bearing, ExactReal contribution) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
-  first = numeric::addProductTo16(first, bearing.restFraction, atHeading);
-  next = numeric::addProductTo16(next, bearing.fraction, atNext);
+  first = addShare(first, ExactReal(bearing.restFraction), contribution);
+  next = addShare(next, ExactReal(bearing.fraction), contribution);
 }
 
 // The same for the contributions weight * scale, a weight for either heading.
-void addScaledSplit(Weights& weights, const BearingSplit& bearing, Single weightAtHeading,
-                    Single weightAtNext, Single scale) {
+void addScaledSplit(Weights& weights, const BearingSplit& bearing, ExactReal weightAtHeading,
+                    ExactReal weightAtNext, ExactReal scale) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
-  first = numeric::addProductTo16(first, bearing.restFraction, weightAtHeading, scale);
-  next = numeric::addProductTo16(next, bearing.fraction, weightAtNext, scale);
+  first = addScaledShare(first, ExactReal(bearing.restFraction), weightAtHeading, scale);
+  next = addScaledShare(next, ExactReal(bearing.fraction), weightAtNext, scale);
 }
 
 // Slots first to last of one side.
@@ -123,15 +124,14 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
                                         [&] { return bearingTo(s.posX, s.posY, x, y, distance); });
     if (near) {
       const std::size_t kind = enemy ? 1 : 2;
-      const Single m = byDistance.nearScale(nearFactor, cell);
+      const ExactReal m(byDistance.nearScale(nearFactor, cell));
       const auto weightFor = [&](int heading) {
         const auto d = static_cast<std::size_t>(headingDifference(heading, static_cast<int>(h)));
         return kEncounterWeight[d][kind];
       };
       addScaledSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading()), m);
     } else {  // an enemy further off
-      const Single c = byDistance.farPull(cell);
-      addSplit(weights, b, c, c);
+      addSplit(weights, b, ExactReal(byDistance.farPull(cell)));
     }
   };
   for (const SlotRange& range : {enemies, friends}) {
@@ -144,8 +144,7 @@ void repelFrom(const record::ShipState& s, int x, int y, Single range, Weights& 
   const Single distance = bearingDistance(s.posX, s.posY, x, y);
   if (distance > range) return;
   const Bearing b = bearingTo(s.posX, s.posY, x, y, distance);
-  const Single c = -3000.0_sg / numeric::sqrt(b.distance);
-  addSplit(weights, BearingSplit::of(b), c, c);
+  addSplit(weights, BearingSplit::of(b), ExactReal(-3000.0_sg / numeric::sqrt(b.distance)));
 }
 
 void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {
