@@ -30,8 +30,8 @@ struct BearingSplit {
 // worked out from, so it never answers for others.
 class BearingMemo {
  public:
-  // The size a runner of many battles lends: every difference up to 256 either way.
-  static constexpr int kLentBits = 9;
+  // The size a runner of many battles lends: every difference up to 128 either way, in a megabyte.
+  static constexpr int kLentBits = 8;
   explicit BearingMemo(int bitsPerDifference = kLentBits)
       : bits_(bitsPerDifference), slots_(std::size_t{1} << (2 * bitsPerDifference)) {}
 
