@@ -41,16 +41,23 @@ class BearingMemo {
     const std::uint32_t differences = static_cast<std::uint32_t>(static_cast<std::uint16_t>(dx))
                                           << 16 |
                                       static_cast<std::uint16_t>(dy);
-    const std::uint32_t mask = (std::uint32_t{1} << bits_) - 1;
-    Slot& slot = slots_[(static_cast<std::uint32_t>(dx) & mask) << bits_ |
-                        (static_cast<std::uint32_t>(dy) & mask)];
+    Slot& slot = slots_[slotOf(dx, dy)];
     if (slot.split.heading == 0 || slot.differences != differences) {
       slot = {differences, BearingSplit::of(compute())};
     }
     return slot.split;
   }
 
+  // Starts fetching the slot of these differences from memory, for a get soon after: the weighing
+  // names all its pairs first, so that their slots arrive together, not one after another.
+  void prefetch(int dx, int dy) const { __builtin_prefetch(&slots_[slotOf(dx, dy)]); }
+
  private:
+  std::size_t slotOf(int dx, int dy) const {
+    const std::uint32_t mask = (std::uint32_t{1} << bits_) - 1;
+    return (static_cast<std::uint32_t>(dx) & mask) << bits_ |
+           (static_cast<std::uint32_t>(dy) & mask);
+  }
   static bool fits(int d) {
     return d >= std::numeric_limits<std::int16_t>::min() &&
            d <= std::numeric_limits<std::int16_t>::max();

@@ -107,13 +107,28 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   const SlotRange friends = weighedSlots(rec, own);
   DistanceWeights& byDistance = distanceWeightsOf(battle);
   BearingMemo& bearings = battle.bearingsCache != nullptr ? *battle.bearingsCache : battle.bearings;
+  const auto counts = [&](int j) {
+    return rec.ships[static_cast<std::size_t>(j)].strength >= 1 && j != ship;
+  };
+  // Aimed at the top-left corner of the other ship's sprite.
+  const auto aimX = [&](const record::ShipState& other) {
+    return other.posX + rec.spriteOffsetX[headingIndex(other.heading)];
+  };
+  const auto aimY = [&](const record::ShipState& other) {
+    return other.posY + rec.spriteOffsetY[headingIndex(other.heading)];
+  };
+  for (const SlotRange& range : {enemies, friends}) {
+    for (int j = range.first; j <= range.last; ++j) {
+      const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+      if (counts(j)) bearings.prefetch(s.posX - aimX(other), s.posY - aimY(other));
+    }
+  }
   const auto weighAgainst = [&](int j) {
+    if (!counts(j)) return;
     const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
-    if (other.strength < 1 || j == ship) return;
-    // Aimed at the top-left corner of the other ship's sprite.
     const std::size_t h = headingIndex(other.heading);
-    const int x = other.posX + rec.spriteOffsetX[h];
-    const int y = other.posY + rec.spriteOffsetY[h];
+    const int x = aimX(other);
+    const int y = aimY(other);
     const int cell = distanceCell(s.posX, s.posY, x, y);
     const Single distance = distanceOfCell(cell);
     const bool enemy = record::sideOfShip(j) != own;
