@@ -107,28 +107,30 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   const SlotRange friends = weighedSlots(rec, own);
   DistanceWeights& byDistance = distanceWeightsOf(battle);
   BearingMemo& bearings = battle.bearingsCache != nullptr ? *battle.bearingsCache : battle.bearings;
-  const auto counts = [&](int j) {
-    return rec.ships[static_cast<std::size_t>(j)].strength >= 1 && j != ship;
+  // The ships that count, each aimed at the top-left corner of its sprite, in the order they are
+  // weighed; their bearing slots are asked for ahead, all together.
+  struct Aim {
+    int ship = 0;
+    int x = 0;
+    int y = 0;
   };
-  // Aimed at the top-left corner of the other ship's sprite.
-  const auto aimX = [&](const record::ShipState& other) {
-    return other.posX + rec.spriteOffsetX[headingIndex(other.heading)];
-  };
-  const auto aimY = [&](const record::ShipState& other) {
-    return other.posY + rec.spriteOffsetY[headingIndex(other.heading)];
-  };
+  std::array<Aim, record::kShipSlots> aims;
+  std::size_t aimed = 0;
   for (const SlotRange& range : {enemies, friends}) {
-    for (int j = range.first; j <= range.last; ++j) {
+    for (int j = range.first; j <= range.last && aimed < aims.size(); ++j) {
       const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
-      if (counts(j)) bearings.prefetch(s.posX - aimX(other), s.posY - aimY(other));
+      if (other.strength < 1 || j == ship) continue;
+      const std::size_t h = headingIndex(other.heading);
+      const Aim aim{j, other.posX + rec.spriteOffsetX[h], other.posY + rec.spriteOffsetY[h]};
+      bearings.prefetch(s.posX - aim.x, s.posY - aim.y);
+      aims[aimed++] = aim;
     }
   }
-  const auto weighAgainst = [&](int j) {
-    if (!counts(j)) return;
-    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
-    const std::size_t h = headingIndex(other.heading);
-    const int x = aimX(other);
-    const int y = aimY(other);
+  const auto weighAgainst = [&](const Aim& aim) {
+    const int j = aim.ship;
+    const int x = aim.x;
+    const int y = aim.y;
+    const std::size_t h = headingIndex(rec.ships[static_cast<std::size_t>(j)].heading);
     const int cell = distanceCell(s.posX, s.posY, x, y);
     const Single distance = distanceOfCell(cell);
     const bool enemy = record::sideOfShip(j) != own;
@@ -149,9 +151,7 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
       addSplit(weights, b, ExactReal(byDistance.farPull(cell)));
     }
   };
-  for (const SlotRange& range : {enemies, friends}) {
-    for (int j = range.first; j <= range.last; ++j) weighAgainst(j);
-  }
+  for (std::size_t i = 0; i < aimed; ++i) weighAgainst(aims[i]);
 }
 
 // A point within range pushes the ship away, the more the closer it is.
