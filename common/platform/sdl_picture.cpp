@@ -39,6 +39,10 @@ bool hasGraphicsDevice() {
   return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
+// Up to this many pixels of the window (a cursor's cell, a sprite or two at a large size) are
+// cheaper sent as they are than put in shared memory and waited for.
+constexpr long kMostPixelsSent = 16 * 1024;
+
 SDL_Rect sdlRect(const PixelRect& r) {
   return SDL_Rect{r.x, r.y, r.w, r.h};
 }
@@ -111,6 +115,7 @@ bool SdlPicture::open(SDL_Window* window, std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  if (renderer_ == nullptr) sender_.emplace(window_);
   return true;
 }
 
@@ -194,6 +199,12 @@ bool SdlPicture::updateSurface(const std::vector<PixelRect>& changes, const Pict
   }
   SDL_UnlockSurface(surface);
   if (rects.empty()) return true;
+  long pixels = 0;
+  for (const SDL_Rect& r : rects) pixels += static_cast<long>(r.w) * r.h;
+  if (sender_ && pixels <= kMostPixelsSent &&
+      sender_->send(*surface, rects.data(), static_cast<int>(rects.size()))) {
+    return true;
+  }
   return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 

@@ -4,11 +4,13 @@
 // surface, and a new picture redraws only the parts that changed; a graphics device gets the
 // whole picture each time, as it draws it for nothing.
 
+#include <optional>
 #include <string>
 
 #include "common/platform/frame_changes.h"
 #include "common/platform/nearest_scaler.h"
 #include "common/platform/platform.h"
+#include "common/platform/sdl_surface_send.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -64,6 +66,7 @@ class SdlPicture {
   // What the window's surface holds when it was last drawn whole; changes are drawn into it only
   // while it is still that surface, at that size, with the picture at that shape and size.
   SDL_Surface* painted_ = nullptr;
+  std::optional<SurfaceSender> sender_;  // small changes go to the display through it
   int paintedWidth_ = 0;
   int paintedHeight_ = 0;
   PictureShape paintedShape_;

@@ -1,0 +1,34 @@
+#pragma once
+// Sending parts of the window's surface to an X display without waiting for its answer. SDL's
+// own update waits for the display after every change, which wakes the program a second time for
+// each blink of the cursor; a small change goes out here as plain image data instead, which the
+// display copies as it reads it, so that nothing need come back.
+// Kept apart from the rest of the backend: the X headers it needs define names of their own.
+
+#include <memory>
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
+
+namespace zod::platform {
+
+class SurfaceSender {
+ public:
+  // Finds the window's X connection and the X library's functions; without them (not on X, or
+  // a display this cannot feed) every send is refused.
+  explicit SurfaceSender(SDL_Window* window);
+  ~SurfaceSender();
+  SurfaceSender(const SurfaceSender&) = delete;
+  SurfaceSender& operator=(const SurfaceSender&) = delete;
+
+  // Sends these parts of `surface`, the window's own, to the window; false, sending nothing,
+  // where it cannot, for SDL's update to do it.
+  bool send(const SDL_Surface& surface, const SDL_Rect* rects, int count);
+
+ private:
+  struct X;
+  std::unique_ptr<X> x_;
+};
+
+}  // namespace zod::platform

@@ -1,0 +1,108 @@
+// Parts of the window's surface sent to the X display without SDL's update, which waits for the
+// display's answer each time: the window must show them as SDL's update would, and what cannot
+// be sent must be left to SDL.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "common/platform/sdl_surface_send.h"
+#include "tests/window/leak_support.h"
+#include "tests/window/x11_support.h"
+
+namespace zod::platform {
+namespace {
+
+constexpr char kTitle[] = "surface sending";
+
+class SurfaceSend : public zod::testing::DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow(kTitle, 0, 0, kWidth, kHeight, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    surface_ = SDL_GetWindowSurface(window_);
+    ASSERT_NE(surface_, nullptr) << SDL_GetError();
+    if (surface_->format->format != SDL_PIXELFORMAT_RGB888) GTEST_SKIP() << "not 0x00RRGGBB";
+    SDL_FillRect(surface_, nullptr, 0);
+    ASSERT_EQ(SDL_UpdateWindowSurface(window_), 0);
+  }
+  void TearDown() override {
+    zod::testing::keepGraphicsDriversLoaded();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    DisplayTest::TearDown();
+  }
+
+  static std::uint32_t colourAt(int x, int y) {
+    return static_cast<std::uint32_t>((x * 37 + y * 101) & 0xffffff) | 0x010101;
+  }
+
+  void paint(const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) +
+                                                   y * surface_->pitch);
+      for (int x = r.x; x < r.x + r.w; ++x) row[x] = colourAt(x, y);
+    }
+  }
+
+  // Waits for the window to show the painted rects over black; the first difference otherwise.
+  std::string waitForWindow(const std::vector<SDL_Rect>& painted) {
+    std::string fault = "no window";
+    const Uint64 giveUp = SDL_GetTicks64() + zod::testing::kPatienceMicros / 1000;
+    while (SDL_GetTicks64() < giveUp) {
+      SDL_PumpEvents();
+      const unsigned long window = x_->findWindow(kTitle);
+      Frame shot;
+      if (window != 0 && x_->capture(window, shot)) {
+        fault = difference(shot, painted);
+        if (fault.empty()) return fault;
+      }
+      SDL_Delay(20);
+    }
+    return fault;
+  }
+
+  static std::string difference(const Frame& shot, const std::vector<SDL_Rect>& painted) {
+    if (shot.width != kWidth || shot.height != kHeight) return "the window is not its size";
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const SDL_Point p{x, y};
+        bool inside = false;
+        for (const SDL_Rect& r : painted) inside = inside || SDL_PointInRect(&p, &r);
+        const std::uint32_t want = inside ? colourAt(x, y) : 0;
+        const std::uint32_t got = shot.pixels[static_cast<std::size_t>(y) * kWidth + x] & 0xffffff;
+        if (got != want) {
+          return "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+                 std::to_string(got) + ", not " + std::to_string(want);
+        }
+      }
+    }
+    return "";
+  }
+
+  static constexpr int kWidth = 160;
+  static constexpr int kHeight = 120;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+};
+
+TEST_F(SurfaceSend, PartsSentShowInTheWindowAndNothingElseChanges) {
+  SurfaceSender sender(window_);
+  const std::vector<SDL_Rect> parts{{0, 0, 1, 1}, {30, 40, 24, 9}, {kWidth - 7, kHeight - 5, 7, 5}};
+  for (const SDL_Rect& r : parts) paint(r);
+  ASSERT_TRUE(sender.send(*surface_, parts.data(), static_cast<int>(parts.size())));
+  EXPECT_EQ(waitForWindow(parts), "");
+}
+
+TEST_F(SurfaceSend, APartBeyondTheSurfaceSendsNothing) {
+  SurfaceSender sender(window_);
+  const std::vector<SDL_Rect> parts{{10, 10, 8, 8}, {kWidth - 4, 0, 8, 8}};
+  paint(parts[0]);
+  EXPECT_FALSE(sender.send(*surface_, parts.data(), static_cast<int>(parts.size())));
+  EXPECT_EQ(waitForWindow({}), "");
+}
+
+}  // namespace
+}  // namespace zod::platform
