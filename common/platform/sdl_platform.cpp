@@ -23,15 +23,18 @@ constexpr int kAspectHeight = 240;
 constexpr int kSquareHeight = 200;  // without it at 8:5, the pixels of 320 x 200 square
 constexpr std::int64_t kNoticeMicros = 3000000;  // how long the title bar shows a notice
 constexpr int kAudioRate = 44100;
-// 20 ms (a driver that takes only powers of two makes it 1024 samples, 23 ms). The device's
-// thread wakes for every buffer, most of what a sounding tune costs; a smaller one wakes it more
-// often for a lag no player could tell from this one.
-constexpr int kAudioBufferSamples = 882;
-// The speaker plays two of the device's buffers and this much behind the program's clock, so
-// that a tone scheduled "now" (as every tone is) still sounds whole: the callback has already
-// rendered ahead when the program schedules it. About 45 ms in all, the sound after its picture:
-// sound that late still seems to come with what is seen (a tenth of a second is where it shows).
-constexpr std::int64_t kAudioLagMarginMicros = 5000;
+// The device's thread wakes for every buffer, most of what a sounding tune costs: 46 ms wakes it
+// 21.5 times a second. A power of two, which every driver takes as it is: a size the driver
+// rounds up would make SDL queue our buffers into its own, asking for two back to back at times.
+constexpr int kAudioBufferSamples = 2048;
+// The device asks for one buffer for each one played, at an even pace: the speaker plays one
+// buffer and this much behind the program's clock, so that a tone scheduled "now" (as every tone
+// is) still sounds whole, the callback having rendered up to a buffer ahead. The margin covers
+// the speaker's own time running ahead of the clock (up to 10 ms before it is drawn back) and a
+// program that schedules its tone a little late. About 66 ms in all, the sound after its
+// picture: sound that late still seems to come with what is seen (a tenth of a second is where
+// it shows).
+constexpr std::int64_t kAudioLagMarginMicros = 20000;
 // The sound device's thread wakes for every buffer, sounding or not. After this long without a
 // tone the device is closed, and the next tone opens it again: a tone is scheduled no sooner than
 // now and plays the lag behind it, so an open that takes less than the lag changes nothing heard.
@@ -337,7 +340,7 @@ void SdlPlatform::openAudio() {
   audioSpec_.freq = have.freq;
   audioSpec_.samples = have.samples;
   speaker_.emplace(have.freq);
-  audioLag_us_ = 2 * static_cast<std::int64_t>(have.samples) * 1000000 / std::max(1, have.freq) +
+  audioLag_us_ = static_cast<std::int64_t>(have.samples) * 1000000 / std::max(1, have.freq) +
                  kAudioLagMarginMicros;
   SDL_PauseAudioDevice(audio_, 0);
 }
