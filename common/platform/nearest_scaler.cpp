@@ -13,16 +13,11 @@ struct Span {
 };
 
 Span spanShowing(const std::vector<int>& map, int from, int to) {
-  Span span{static_cast<int>(map.size()), 0};
-  // Every entry is looked at: the span stays right even if a map ever went back and forth.
-  for (int i = 0; i < static_cast<int>(map.size()); ++i) {
-    const int source = map[static_cast<std::size_t>(i)];
-    if (source >= from && source < to) {
-      span.first = std::min(span.first, i);
-      span.end = i + 1;
-    }
-  }
-  return span;
+  // The map never goes back, so the span is found by halving, not by a look at every entry (a
+  // blink of the cursor would look at every column and row of the window).
+  const auto first = std::lower_bound(map.begin(), map.end(), from);
+  const auto end = std::lower_bound(first, map.end(), to);
+  return Span{static_cast<int>(first - map.begin()), static_cast<int>(end - map.begin())};
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace zod::platform {
 
 // Which pixel of the picture each pixel of its scaled copy shows, column by column and row by
-// row.
+// row; as in any scaling by nearest pixels, neither ever goes back.
 struct ScaleMap {
   std::vector<int> column;  // one for each column of the copy: the picture's column
   std::vector<int> row;     // one for each row of the copy: the picture's row

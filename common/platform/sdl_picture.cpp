@@ -51,7 +51,8 @@ SDL_Rect sdlRect(const PixelRect& r) {
 constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGB888;
 
 // Which of `from` pixels SDL's own scaling shows at each of `to`, along one side of the picture:
-// a line of numbered pixels scaled as SDL scales the whole picture. Empty when SDL cannot say.
+// a line of numbered pixels scaled as SDL scales the whole picture. Empty when SDL cannot say,
+// or says a scaling that goes back.
 std::vector<int> sdlScaling(int from, int to, bool across) {
   SDL_Surface* line =
       SDL_CreateRGBSurfaceWithFormat(0, across ? from : 1, across ? 1 : from, 32, kFrameFormat);
@@ -67,7 +68,9 @@ std::vector<int> sdlScaling(int from, int to, bool across) {
     if (SDL_BlitScaled(line, nullptr, scaled, nullptr) == 0) {
       for (int i = 0; i < to; ++i) {
         const Uint32 source = *at(scaled, i) & 0xFFFFFFu;
-        if (source >= static_cast<Uint32>(from)) {
+        // A scaling that went back would be none this program can draw in parts.
+        if (source >= static_cast<Uint32>(from) ||
+            (!map.empty() && source < static_cast<Uint32>(map.back()))) {
           map.clear();
           break;
         }
