@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zod::platform {
 namespace {
@@ -23,6 +24,21 @@ double stepCorrection(double t, double dt) {
 }
 
 }  // namespace
+
+double halfPeriodOn(double phase) {
+  // A sum of 1 or more is below 2, so taking 1 off it is exact: fmod's own result.
+  const double on = phase + 0.5;
+  return on >= 1.0 ? on - 1.0 : on;
+}
+
+std::int16_t roundedSample(double level) {
+  // Truncated, then a step away from zero where the part cut off is a half or more; the part is
+  // exact, as a double's fraction needs no more bits than the double has.
+  const auto whole = static_cast<long>(level);
+  const double part = level - static_cast<double>(whole);
+  const long away = part >= 0.5 ? 1 : part <= -0.5 ? -1 : 0;
+  return static_cast<std::int16_t>(whole + away);
+}
 
 SpeakerSynth::SpeakerSynth(int sampleRate)
     : sampleRate_(sampleRate > 0 ? sampleRate : 44100),
@@ -50,29 +66,53 @@ void SpeakerSynth::fill(std::int64_t target_us, std::span<std::int16_t> out) {
   }
   started_ = true;
   const double scale = kAmplitude * 32767.0;
+  // The state in locals through the loop (stores to the samples would otherwise make the
+  // compiler keep it in memory), and the tone in front as plain numbers, looked at again only
+  // when it ends.
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  double clock = clock_us_;
+  double phase = phase_;
+  double gain = gain_;
+  double pitch = frequency_hz_;
+  double dt = pitch / sampleRate_;
+  double starts = kNever;
+  double ends = kNever;
+  double toneHz = 0;
+  auto lookAtFront = [&] {
+    starts = tones_.empty() ? kNever : static_cast<double>(tones_.front().start_us);
+    ends = tones_.empty() ? kNever : static_cast<double>(tones_.front().end_us);
+    toneHz = tones_.empty() ? 0.0 : tones_.front().frequency_hz;
+  };
+  lookAtFront();
   for (std::int16_t& sample : out) {
-    const double t = clock_us_;
-    clock_us_ += microsPerSample_;
-    while (!tones_.empty() && static_cast<double>(tones_.front().end_us) <= t) tones_.pop_front();
-    double wanted = 0;
-    if (!tones_.empty() && static_cast<double>(tones_.front().start_us) <= t) {
-      wanted = tones_.front().frequency_hz;
+    const double t = clock;
+    clock += microsPerSample_;
+    if (ends <= t) {
+      while (!tones_.empty() && static_cast<double>(tones_.front().end_us) <= t) tones_.pop_front();
+      lookAtFront();
     }
+    const double wanted = starts <= t ? toneHz : 0.0;
     // The wave runs on through a change of pitch, so a new tone joins the last without a click.
-    if (wanted > 0) frequency_hz_ = wanted;
-    gain_ = wanted > 0 ? std::min(1.0, gain_ + rampStep_) : std::max(0.0, gain_ - rampStep_);
-    if (gain_ <= 0) {
+    if (wanted > 0 && wanted != pitch) {
+      pitch = wanted;
+      dt = pitch / sampleRate_;
+    }
+    gain = wanted > 0 ? std::min(1.0, gain + rampStep_) : std::max(0.0, gain - rampStep_);
+    if (gain <= 0) {
       sample = 0;
       continue;
     }
-    const double dt = frequency_hz_ / sampleRate_;
-    double value = phase_ < 0.5 ? 1.0 : -1.0;
-    value += stepCorrection(phase_, dt);
-    value -= stepCorrection(std::fmod(phase_ + 0.5, 1.0), dt);
-    phase_ += dt;
-    if (phase_ >= 1.0) phase_ -= std::floor(phase_);
-    sample = static_cast<std::int16_t>(std::lround(std::clamp(value * gain_, -1.0, 1.0) * scale));
+    double value = phase < 0.5 ? 1.0 : -1.0;
+    value += stepCorrection(phase, dt);
+    value -= stepCorrection(halfPeriodOn(phase), dt);
+    phase += dt;
+    if (phase >= 1.0) phase -= std::floor(phase);
+    sample = roundedSample(std::clamp(value * gain, -1.0, 1.0) * scale);
   }
+  clock_us_ = clock;
+  phase_ = phase;
+  gain_ = gain;
+  frequency_hz_ = pitch;
 }
 
 }  // namespace zod::platform

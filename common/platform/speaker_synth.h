@@ -9,6 +9,12 @@
 
 namespace zod::platform {
 
+// The two steps of every sample, in the library's own results without its calls (which were
+// most of the speaker's time): for a phase in 0..1, fmod(phase + 0.5, 1.0); for a level at most
+// a sample's full scale either way, std::lround(level), halves rounded away from zero.
+double halfPeriodOn(double phase);
+std::int16_t roundedSample(double level);
+
 class SpeakerSynth {
  public:
   explicit SpeakerSynth(int sampleRate);

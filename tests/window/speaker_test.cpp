@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "common/platform/speaker_synth.h"
@@ -163,6 +164,51 @@ TEST(Speaker, KeepsItsOwnTimeThroughJitterAndJumpsWhenFarOff) {
   stalled.schedule(440, 5000 * kMs, 100 * kMs);
   for (int i = 0; i < 10; ++i) stalled.fill(5000 * kMs + i * 10 * kMs, buffer);
   EXPECT_GT(*std::max_element(buffer.begin(), buffer.end()), 0.9 * kFull);
+}
+
+// The two steps of every sample against the library's functions they stand for, over the whole
+// range a wave reaches: every phase a wave passes through at a spread of pitches, and every
+// level near each rounding boundary.
+TEST(Speaker, ItsStepsAreTheLibrarysOwnResults) {
+  std::mt19937_64 random(18);
+  std::vector<double> phases{0.0,
+                             0.5,
+                             std::nextafter(0.5, 0.0),
+                             std::nextafter(0.5, 1.0),
+                             std::nextafter(1.0, 0.0),
+                             std::nextafter(0.0, 1.0)};
+  for (const double hz : {37.0, 80.0, 440.0, 554.4, 1000.0, 4000.0, 21999.0}) {
+    double phase = 0;
+    for (int i = 0; i < 100000; ++i, phase += hz / kRate) {
+      if (phase >= 1.0) phase -= std::floor(phase);
+      phases.push_back(phase);
+    }
+  }
+  std::uniform_real_distribution<double> anyPhase(0.0, 1.0);
+  for (int i = 0; i < 100000; ++i) phases.push_back(anyPhase(random));
+  for (const double phase : phases) {
+    ASSERT_EQ(halfPeriodOn(phase), std::fmod(phase + 0.5, 1.0)) << std::hexfloat << phase;
+  }
+
+  std::vector<double> levels;
+  for (int n = -6554; n <= 6554; ++n) {
+    for (const double boundary : {n - 0.5, static_cast<double>(n), n + 0.5}) {
+      double below = boundary;
+      double above = boundary;
+      for (int step = 0; step < 4; ++step) {
+        levels.push_back(below);
+        levels.push_back(above);
+        below = std::nextafter(below, -1e9);
+        above = std::nextafter(above, 1e9);
+      }
+    }
+  }
+  std::uniform_real_distribution<double> anyLevel(-kFull, kFull);
+  for (int i = 0; i < 100000; ++i) levels.push_back(anyLevel(random));
+  for (const double level : levels) {
+    if (std::abs(level) > kFull) continue;
+    ASSERT_EQ(roundedSample(level), std::lround(level)) << std::hexfloat << level;
+  }
 }
 
 }  // namespace
