@@ -71,7 +71,8 @@ struct SurfaceSender::X {
 SurfaceSender::SurfaceSender(SDL_Window* window) {
   auto x = std::make_unique<X>();
   x->sdlWindow = window;
-  if (window != nullptr && x->loadAll() && x->windowFit()) x_ = std::move(x);
+  // The window is looked at with the first change sent, not before the first picture.
+  if (window != nullptr && x->loadAll()) x_ = std::move(x);
 }
 
 SurfaceSender::~SurfaceSender() = default;

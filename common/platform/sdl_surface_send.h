@@ -15,8 +15,8 @@ namespace zod::platform {
 
 class SurfaceSender {
  public:
-  // Finds the window's X connection and the X library's functions; without them (not on X, or
-  // a display this cannot feed) every send is refused.
+  // Finds the X library's functions, and with the first send the window's X connection; without
+  // them (not on X, or a window this cannot feed) every send is refused.
   explicit SurfaceSender(SDL_Window* window);
   ~SurfaceSender();
   SurfaceSender(const SurfaceSender&) = delete;
