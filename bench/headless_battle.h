@@ -37,56 +37,45 @@ inline record::BattleRecord fleetRecord(int shipsASide) {
 // these benchmarks on an older tree too, whose battles may have none of these: there the cache is
 // an empty struct, lent to nobody.
 struct NotLent {};
-template <typename B>
-auto shapeCacheOf() {
-  if constexpr (requires(B & b) { *b.shapeCache; }) {
-    return std::remove_pointer_t<decltype(std::declval<B&>().shapeCache)>{};
-  } else {
-    return NotLent{};
-  }
-}
-template <typename B>
-auto headingStepsCacheOf() {
-  if constexpr (requires(B & b) { *b.headingStepsCache; }) {
-    return std::remove_pointer_t<decltype(std::declval<B&>().headingStepsCache)>{};
-  } else {
-    return NotLent{};
-  }
-}
 
-template <typename B>
-auto distanceWeightsCacheOf() {
-  if constexpr (requires(B & b) { *b.distanceWeightsCache; }) {
-    return std::remove_pointer_t<decltype(std::declval<B&>().distanceWeightsCache)>{};
-  } else {
-    return NotLent{};
-  }
-}
+// Each lent member as an accessor, which is callable only on a battle that has the member.
+constexpr auto kShapeCache = [](auto& b) -> decltype((b.shapeCache)) { return b.shapeCache; };
+constexpr auto kHeadingStepsCache = [](auto& b) -> decltype((b.headingStepsCache)) {
+  return b.headingStepsCache;
+};
+constexpr auto kDistanceWeightsCache = [](auto& b) -> decltype((b.distanceWeightsCache)) {
+  return b.distanceWeightsCache;
+};
+constexpr auto kBearingsCache = [](auto& b) -> decltype((b.bearingsCache)) {
+  return b.bearingsCache;
+};
 
-template <typename B>
-auto bearingsCacheOf() {
-  if constexpr (requires(B & b) { *b.bearingsCache; }) {
-    return std::remove_pointer_t<decltype(std::declval<B&>().bearingsCache)>{};
+// The cache a battle's member points to, or NotLent where it has no such member.
+template <typename B, typename Member>
+auto lentCacheOf(Member) {
+  if constexpr (std::is_invocable_v<Member, B&>) {
+    return std::remove_pointer_t<std::remove_reference_t<std::invoke_result_t<Member, B&>>>{};
   } else {
     return NotLent{};
   }
 }
 
 struct LentCaches {
-  decltype(shapeCacheOf<battle::Battle>()) shapes;
-  decltype(headingStepsCacheOf<battle::Battle>()) headingSteps;
-  decltype(distanceWeightsCacheOf<battle::Battle>()) distanceWeights;
-  decltype(bearingsCacheOf<battle::Battle>()) bearings;
+  decltype(lentCacheOf<battle::Battle>(kShapeCache)) shapes;
+  decltype(lentCacheOf<battle::Battle>(kHeadingStepsCache)) headingSteps;
+  decltype(lentCacheOf<battle::Battle>(kDistanceWeightsCache)) distanceWeights;
+  decltype(lentCacheOf<battle::Battle>(kBearingsCache)) bearings;
 };
 
 template <typename B>
 void lend(B& b, LentCaches& caches) {
-  if constexpr (requires { b.shapeCache; }) b.shapeCache = &caches.shapes;
-  if constexpr (requires { b.headingStepsCache; }) b.headingStepsCache = &caches.headingSteps;
-  if constexpr (requires { b.distanceWeightsCache; }) {
-    b.distanceWeightsCache = &caches.distanceWeights;
-  }
-  if constexpr (requires { b.bearingsCache; }) b.bearingsCache = &caches.bearings;
+  const auto lendOne = [&b](auto member, auto& cache) {
+    if constexpr (std::is_invocable_v<decltype(member), B&>) member(b) = &cache;
+  };
+  lendOne(kShapeCache, caches.shapes);
+  lendOne(kHeadingStepsCache, caches.headingSteps);
+  lendOne(kDistanceWeightsCache, caches.distanceWeights);
+  lendOne(kBearingsCache, caches.bearings);
 }
 
 // The game folder the benchmark's battles write their results file in, removed at the end. In
