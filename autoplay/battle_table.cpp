@@ -39,7 +39,7 @@ struct StopBattle {};
 
 // Every battle of every row, row by row in seed order, played by request.jobs threads that each
 // take the next battle not yet taken. Each battle has its own console and record; nothing is
-// shared but the start records, which are only read, and the captain's bearings.
+// shared but the start records, which are only read.
 std::vector<TableBattle> playBattles(const TableRequest& request,
                                      const std::vector<record::BattleRecord>& starts) {
   const std::size_t perRow = static_cast<std::size_t>(std::max(request.battles, 0));
@@ -47,14 +47,12 @@ std::vector<TableBattle> playBattles(const TableRequest& request,
   std::vector<TableBattle> played(total);
   std::vector<std::exception_ptr> failures(total);
   std::atomic<std::size_t> next{0};
-  // The bearings are shared: their slots are made to be read and written by every thread, and
-  // one table warms as fast as one job's would.
-  battle::BearingMemo bearings;
   auto work = [&] {
-    // One of each of the others a thread: nothing else shared between them.
+    // One of each a thread: nothing shared between them.
     battle::ShipShapeCache shapes;
     battle::HeadingSteps headingSteps;
     battle::DistanceWeights distanceWeights;
+    battle::BearingMemo bearings;
     const LentToBattle lent{&shapes, &headingSteps, &distanceWeights, &bearings};
     for (std::size_t i = next++; i < total; i = next++) {
       try {

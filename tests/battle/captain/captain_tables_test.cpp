@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "battle/captain/bearing_memo.h"
@@ -61,31 +59,6 @@ TEST(BearingMemo, AnswersEachPairOfDifferencesWithItsOwnSplit) {
       }
     }
   }
-}
-
-// The table's threads share one memo: threads asking for differences that share slots, at once,
-// each get every bearing's own split.
-TEST(BearingMemo, SharedByThreadsAnswersEachWithItsOwnSplit) {
-  BearingMemo memo(4);
-  std::atomic<int> wrong{0};
-  const auto ask = [&](int offset) {
-    for (int round = 0; round < 20; ++round) {
-      for (int dx = -40 + offset; dx <= 40; dx += 3) {
-        for (int dy = -40; dy <= 40 - offset; dy += 2) {
-          const Bearing b = bearingTo(dx, dy, 0, 0);
-          const BearingSplit split = memo.get(dx, dy, [&] { return b; });
-          if (split.heading != b.heading || split.fraction != b.fraction ||
-              split.restFraction != b.restFraction) {
-            ++wrong;
-          }
-        }
-      }
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) threads.emplace_back(ask, t);
-  for (std::thread& t : threads) t.join();
-  EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
