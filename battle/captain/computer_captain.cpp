@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "battle/captain/geometry.h"
-#include "battle/captain/share_sum.h"
 #include "battle/core/key_groups.h"
 #include "battle/display/message_line.h"
 #include "battle/display/tactical_map.h"
@@ -15,6 +14,7 @@
 namespace zod::battle {
 namespace {
 
+using numeric::ExactReal;
 using numeric::Single;
 using namespace numeric::literals;
 
@@ -46,8 +46,8 @@ constexpr auto kEncounterWeight = [] {
 void addSplit(Weights& weights, const BearingSplit& bearing, ExactReal contribution) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
-  first = addShare(first, ExactReal(bearing.restFraction), contribution);
-  next = addShare(next, ExactReal(bearing.fraction), contribution);
+  first = numeric::addProductTo16(first, ExactReal(bearing.restFraction), contribution);
+  next = numeric::addProductTo16(next, ExactReal(bearing.fraction), contribution);
 }
 
 // The same for the contributions weight * scale, a weight for either heading.
@@ -55,8 +55,8 @@ void addScaledSplit(Weights& weights, const BearingSplit& bearing, ExactReal wei
                     ExactReal weightAtNext, ExactReal scale) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
-  first = addScaledShare(first, ExactReal(bearing.restFraction), weightAtHeading, scale);
-  next = addScaledShare(next, ExactReal(bearing.fraction), weightAtNext, scale);
+  first = numeric::addProductTo16(first, ExactReal(bearing.restFraction), weightAtHeading, scale);
+  next = numeric::addProductTo16(next, ExactReal(bearing.fraction), weightAtNext, scale);
 }
 
 // Slots first to last of one side.

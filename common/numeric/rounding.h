@@ -75,35 +75,46 @@ inline std::int16_t productTo16(std::int16_t whole, Single factor) {
   return roundTo16(Single::fromInt(int{whole}) * factor);
 }
 
+// A real and the double it equals, for a caller that uses one real in many sums: its double is
+// then worked out once.
+struct ExactReal {
+  Single real;
+  double exact = 0;
+
+  constexpr ExactReal() = default;
+  // Not explicit: any real may be given where one is asked for.
+  constexpr ExactReal(Single value) : real(value), exact(value.toDouble()) {}
+};
+
 // The 16-bit value plus the product of two reals, multiplied and added in single precision and
 // stored back into 16 bits: a weight summed up one share of a contribution at a time.
-inline std::int16_t addProductTo16(std::int16_t value, Single share, Single contribution) {
+inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal contribution) {
   // While the product is below 2^14 in size, the single-precision product and sum lie within
   // 1/128 of the exact ones (a last bit each, the sum's below 2^16), which a double holds (two
   // 24-bit mantissas, plus a 16-bit integer).
-  const double product = share.toDouble() * contribution.toDouble();
+  const double product = share.exact * contribution.exact;
   const double sum = value + product;
   const double nearest = detail::nearestWhole(sum);
   if (std::abs(product) < 16384.0 && detail::clearOfHalf(sum, nearest)) {
     return saturate16(static_cast<int>(nearest));
   }
-  return roundTo16(Single::fromInt(int{value}) + share * contribution);
+  return roundTo16(Single::fromInt(int{value}) + share.real * contribution.real);
 }
 
 // The same for a contribution that is itself a product, weight * scale, of a share up to 1.
-inline std::int16_t addProductTo16(std::int16_t value, Single share, Single weight, Single scale) {
+inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal weight,
+                                   ExactReal scale) {
   // The single-precision weight * scale lies within 1/1024 of the exact one below 2^14; the
   // share takes that error down, and the other product and the sum add less than 1/128. The
   // double's last bit of the three-way product is far below that.
-  const double contribution = weight.toDouble() * scale.toDouble();
-  const double shareValue = share.toDouble();
-  const double sum = value + shareValue * contribution;
+  const double contribution = weight.exact * scale.exact;
+  const double sum = value + share.exact * contribution;
   const double nearest = detail::nearestWhole(sum);
-  if (std::abs(contribution) < 16384.0 && std::abs(shareValue) <= 1.0 &&
+  if (std::abs(contribution) < 16384.0 && std::abs(share.exact) <= 1.0 &&
       detail::clearOfHalf(sum, nearest)) {
     return saturate16(static_cast<int>(nearest));
   }
-  return roundTo16(Single::fromInt(int{value}) + share * (weight * scale));
+  return roundTo16(Single::fromInt(int{value}) + share.real * (weight.real * scale.real));
 }
 
 // Largest integer not above v; only where the rules ask for floor.

@@ -53,37 +53,47 @@ TEST(FloorToInt, GoesDownForNegatives) {
   EXPECT_EQ(floorToInt(std::nan("")), 0);
 }
 
+// Operands for the weighted sums: 16-bit values, mostly the sizes weights have, and reals of
+// exponents in a range with their bits at random.
+class WeightedSum : public ::testing::Test {
+ protected:
+  std::mt19937_64 gen{20261226};
+  std::uniform_int_distribution<int> anyValue{std::numeric_limits<std::int16_t>::min(),
+                                              std::numeric_limits<std::int16_t>::max()};
+  std::uniform_int_distribution<std::uint32_t> anyBits;
+  std::uniform_int_distribution<int> nudge{-40, 40};
+
+  Single withExponent(std::uint32_t low, std::uint32_t high) {
+    const std::uint32_t exponent = std::uniform_int_distribution<std::uint32_t>(low, high)(gen);
+    return Single::fromBits((anyBits(gen) & 0xFFFFFF) | exponent << 24);
+  }
+  int anyWeight(int i) { return i % 4 == 0 ? anyValue(gen) : anyValue(gen) % 3000; }
+  // A half that value + the product is to land near.
+  Single anyHalf() { return Single::fromInt(anyValue(gen) % 5000) + 0.5_sg; }
+  Single nudged(Single x) {
+    return Single::fromBits(x.bits() + static_cast<std::uint32_t>(nudge(gen)));
+  }
+};
+
 // addProductTo16 against the single-precision product and sum it stands for: random operands,
 // sums landing close to a half (where the sum's rounding decides), products of every size and
 // the field's ends.
-TEST(AddProductTo16, GivesTheRoundedSingleSum) {
-  std::mt19937_64 gen(20261226);
-  std::uniform_int_distribution<int> anyValue(std::numeric_limits<std::int16_t>::min(),
-                                              std::numeric_limits<std::int16_t>::max());
-  std::uniform_int_distribution<std::uint32_t> anyBits;
-  std::uniform_int_distribution<std::uint32_t> shareExponent(110, 129);  // below 1
-  std::uniform_int_distribution<std::uint32_t> contributionExponent(100, 160);
-  std::uniform_int_distribution<int> nudge(-40, 40);
+TEST_F(WeightedSum, GivesTheRoundedSingleSum) {
   const auto check = [](int value, Single share, Single contribution) {
     const auto v = static_cast<std::int16_t>(value);
     ASSERT_EQ(addProductTo16(v, share, contribution),
               roundTo16(Single::fromInt(value) + share * contribution))
         << value << " + " << share.toDouble() << " * " << contribution.toDouble();
   };
-  const auto withExponent = [&](std::uint32_t exponent) {
-    return Single::fromBits((anyBits(gen) & 0xFFFFFF) | exponent << 24);
-  };
   for (int i = 0; i < 2'000'000; ++i) {
-    const int value = i % 4 == 0 ? anyValue(gen) : anyValue(gen) % 3000;
+    const int value = anyWeight(i);
     // Operands of every size around the field's, their bits at random.
-    const Single share = withExponent(shareExponent(gen));
-    check(value, share, withExponent(contributionExponent(gen)));
-    check(value, withExponent(contributionExponent(gen)), withExponent(contributionExponent(gen)));
+    const Single share = withExponent(110, 129);  // below 1
+    check(value, share, withExponent(100, 160));
+    check(value, withExponent(100, 160), withExponent(100, 160));
     // A contribution that brings the sum within a few last bits of a half.
-    const Single half = Single::fromInt(anyValue(gen) % 5000) + 0.5_sg;
-    const Single contribution = (half - Single::fromInt(value)) / share;
-    check(value, share,
-          Single::fromBits(contribution.bits() + static_cast<std::uint32_t>(nudge(gen))));
+    const Single contribution = (anyHalf() - Single::fromInt(value)) / share;
+    check(value, share, nudged(contribution));
     check(value, share, contribution);
   }
   for (const int value : {-32768, -32767, -1, 0, 1, 32766, 32767}) {
@@ -97,14 +107,7 @@ TEST(AddProductTo16, GivesTheRoundedSingleSum) {
 
 // The three-way form against the products and the sum in single precision: shares up to 1,
 // weights of the sizes a contribution has, sums near a half among them.
-TEST(AddProductTo16, OfAScaledWeightGivesTheRoundedSingleSum) {
-  std::mt19937_64 gen(20261227);
-  std::uniform_int_distribution<int> anyValue(std::numeric_limits<std::int16_t>::min(),
-                                              std::numeric_limits<std::int16_t>::max());
-  std::uniform_int_distribution<std::uint32_t> anyBits;
-  std::uniform_int_distribution<std::uint32_t> shareExponent(110, 129);  // below 1
-  std::uniform_int_distribution<std::uint32_t> factorExponent(110, 145);
-  std::uniform_int_distribution<int> nudge(-40, 40);
+TEST_F(WeightedSum, OfAScaledWeightGivesTheRoundedSingleSum) {
   const auto check = [](int value, Single share, Single weight, Single scale) {
     const auto v = static_cast<std::int16_t>(value);
     ASSERT_EQ(addProductTo16(v, share, weight, scale),
@@ -112,20 +115,18 @@ TEST(AddProductTo16, OfAScaledWeightGivesTheRoundedSingleSum) {
         << value << " + " << share.toDouble() << " * " << weight.toDouble() << " * "
         << scale.toDouble();
   };
-  const auto withExponent = [&](std::uint32_t exponent) {
-    return Single::fromBits((anyBits(gen) & 0xFFFFFF) | exponent << 24);
-  };
+  gen.seed(20261227);
   for (int i = 0; i < 2'000'000; ++i) {
-    const int value = i % 4 == 0 ? anyValue(gen) : anyValue(gen) % 3000;
-    const Single share = withExponent(shareExponent(gen));
-    const Single weight = withExponent(factorExponent(gen));
-    check(value, share, weight, withExponent(factorExponent(gen)));
-    check(value, 1.0_sg, weight, withExponent(factorExponent(gen)));
+    const int value = anyWeight(i);
+    const Single share = withExponent(110, 129);  // below 1
+    const Single weight = withExponent(110, 145);
+    check(value, share, weight, withExponent(110, 145));
+    check(value, 1.0_sg, weight, withExponent(110, 145));
+    // The captain's own: points of a few hundred, scales below a few.
+    check(value, share, Single::fromInt(anyValue(gen) % 800), withExponent(120, 131));
     // A scale that brings the sum within a few last bits of a half.
-    const Single half = Single::fromInt(anyValue(gen) % 5000) + 0.5_sg;
-    const Single scale = (half - Single::fromInt(value)) / share / weight;
-    check(value, share, weight,
-          Single::fromBits(scale.bits() + static_cast<std::uint32_t>(nudge(gen))));
+    const Single scale = (anyHalf() - Single::fromInt(value)) / share / weight;
+    check(value, share, weight, nudged(scale));
     check(value, share, weight, scale);
   }
   for (const int value : {-32768, -1, 0, 32767}) {
