@@ -6,6 +6,7 @@
 #include "battle/core/turn_cycle.h"
 #include "tests/support/headless_battle.h"
 #include "tests/support/record_fixtures.h"
+#include "tests/support/test_support.h"
 
 namespace zod::battle {
 namespace {
@@ -45,7 +46,8 @@ TEST(TurnCycle, BattleEndsAtTheFirstRecoveryWhenASideHasNoShipInPlay) {
   rec.ships[11].strength = record::kFateSank;
   rec.lossTally[record::Tally::InPlay][2] = 0;
   rec.lossTally[record::Tally::SunkOrSurrendered][2] = 1;
-  HeadlessBattle rig("Enter Enter", std::move(rec), ".", 7);
+  // The ended battle writes its results: into a folder of its own, not the build folder.
+  HeadlessBattle rig("Enter Enter", std::move(rec), fixtures::freshTestDir("ended"), 7);
   EXPECT_THROW(runBattle(rig.battle), BattleEnded);
   EXPECT_EQ(rig.battle.state.battleOver, -1);
 }
