@@ -10,6 +10,7 @@
 #include "battle/display/tactical_map.h"
 #include "battle/orders/probes.h"
 #include "common/numeric/rounding.h"
+#include "common/numeric/single_sums.h"
 
 namespace zod::battle {
 namespace {

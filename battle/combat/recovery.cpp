@@ -15,6 +15,7 @@
 #include "battle/display/sounds.h"
 #include "battle/display/tactical_map.h"
 #include "common/numeric/rounding.h"
+#include "common/numeric/single_sums.h"
 
 namespace zod::battle {
 namespace {

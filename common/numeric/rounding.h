@@ -3,7 +3,6 @@
 // conversion. Record fields stay 16-bit; arithmetic that may leave that range is done wide and
 // then saturated here, never wrapped.
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -44,77 +43,6 @@ inline std::int16_t roundTo16(double v) {
 // The interpreter's real stored into a 16-bit field: nearest, saturated.
 constexpr std::int16_t roundTo16(Single v) {
   return saturate16(v.toInt());
-}
-
-namespace detail {
-// The whole number nearest to v, an exact half to even, for v below 2^51 in size: with 1.5 * 2^52
-// added no bits are left below the point, and taking it off again is exact.
-inline double nearestWhole(double v) {
-  static_assert(FLT_EVAL_METHOD == 0, "the sum must be rounded to double precision");
-  constexpr double kNoFraction = 0x1.8p52;
-  return (v + kNoFraction) - kNoFraction;
-}
-
-// Whether an exact value below 2^16 in size, its nearest whole number given, is further than 1/64
-// from a half: then a value within 1/128 of it has the same nearest integer, whichever way halves
-// go. Taken apart from the whole number itself, which so stays in a register.
-inline bool clearOfHalf(double v, double whole) {
-  return std::abs(v - whole) < 0.5 - 1.0 / 64;
-}
-}  // namespace detail
-
-// A whole number times a real, multiplied in single precision and stored into 16 bits.
-inline std::int16_t productTo16(std::int16_t whole, Single factor) {
-  // Below 2^15 the single-precision product lies within 1/512 of the exact one, which a double
-  // holds (a 16-bit integer times a 24-bit mantissa).
-  const double product = whole * factor.toDouble();
-  const double nearest = detail::nearestWhole(product);
-  if (std::abs(product) < 32768.0 && detail::clearOfHalf(product, nearest)) {
-    return saturate16(static_cast<int>(nearest));
-  }
-  return roundTo16(Single::fromInt(int{whole}) * factor);
-}
-
-// A real and the double it equals, for a caller that uses one real in many sums: its double is
-// then worked out once.
-struct ExactReal {
-  Single real;
-  double exact = 0;
-
-  constexpr ExactReal() = default;
-  // Not explicit: any real may be given where one is asked for.
-  constexpr ExactReal(Single value) : real(value), exact(value.toDouble()) {}
-};
-
-// The 16-bit value plus the product of two reals, multiplied and added in single precision and
-// stored back into 16 bits: a weight summed up one share of a contribution at a time.
-inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal contribution) {
-  // While the product is below 2^14 in size, the single-precision product and sum lie within
-  // 1/128 of the exact ones (a last bit each, the sum's below 2^16), which a double holds (two
-  // 24-bit mantissas, plus a 16-bit integer).
-  const double product = share.exact * contribution.exact;
-  const double sum = value + product;
-  const double nearest = detail::nearestWhole(sum);
-  if (std::abs(product) < 16384.0 && detail::clearOfHalf(sum, nearest)) {
-    return saturate16(static_cast<int>(nearest));
-  }
-  return roundTo16(Single::fromInt(int{value}) + share.real * contribution.real);
-}
-
-// The same for a contribution that is itself a product, weight * scale, of a share up to 1.
-inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal weight,
-                                   ExactReal scale) {
-  // The single-precision weight * scale lies within 1/1024 of the exact one below 2^14; the
-  // share takes that error down, and the other product and the sum add less than 1/128. The
-  // double's last bit of the three-way product is far below that.
-  const double contribution = weight.exact * scale.exact;
-  const double sum = value + share.exact * contribution;
-  const double nearest = detail::nearestWhole(sum);
-  if (std::abs(contribution) < 16384.0 && std::abs(share.exact) <= 1.0 &&
-      detail::clearOfHalf(sum, nearest)) {
-    return saturate16(static_cast<int>(nearest));
-  }
-  return roundTo16(Single::fromInt(int{value}) + share.real * (weight.real * scale.real));
 }
 
 // Largest integer not above v; only where the rules ask for floor.

@@ -1,0 +1,133 @@
+#include "common/numeric/single_sums.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace zod::numeric {
+namespace {
+
+using namespace literals;
+
+// Operands for the weighted sums: 16-bit values, mostly the sizes weights have, and reals of
+// exponents in a range with their bits at random.
+class WeightedSum : public ::testing::Test {
+ protected:
+  std::mt19937_64 gen{20261226};
+  std::uniform_int_distribution<int> anyValue{std::numeric_limits<std::int16_t>::min(),
+                                              std::numeric_limits<std::int16_t>::max()};
+  std::uniform_int_distribution<std::uint32_t> anyBits;
+  std::uniform_int_distribution<int> nudge{-40, 40};
+
+  Single withExponent(std::uint32_t low, std::uint32_t high) {
+    const std::uint32_t exponent = std::uniform_int_distribution<std::uint32_t>(low, high)(gen);
+    return Single::fromBits((anyBits(gen) & 0xFFFFFF) | exponent << 24);
+  }
+  int anyWeight(int i) { return i % 4 == 0 ? anyValue(gen) : anyValue(gen) % 3000; }
+  // A half that value + the product is to land near.
+  Single anyHalf() { return Single::fromInt(anyValue(gen) % 5000) + 0.5_sg; }
+  Single nudged(Single x) {
+    return Single::fromBits(x.bits() + static_cast<std::uint32_t>(nudge(gen)));
+  }
+};
+
+// addProductTo16 against the single-precision product and sum it stands for: random operands,
+// sums landing close to a half (where the sum's rounding decides), products of every size and
+// the field's ends.
+TEST_F(WeightedSum, GivesTheRoundedSingleSum) {
+  const auto check = [](int value, Single share, Single contribution) {
+    const auto v = static_cast<std::int16_t>(value);
+    ASSERT_EQ(addProductTo16(v, share, contribution),
+              roundTo16(Single::fromInt(value) + share * contribution))
+        << value << " + " << share.toDouble() << " * " << contribution.toDouble();
+  };
+  for (int i = 0; i < 2'000'000; ++i) {
+    const int value = anyWeight(i);
+    // Operands of every size around the field's, their bits at random.
+    const Single share = withExponent(110, 129);  // below 1
+    check(value, share, withExponent(100, 160));
+    check(value, withExponent(100, 160), withExponent(100, 160));
+    // A contribution that brings the sum within a few last bits of a half.
+    const Single contribution = (anyHalf() - Single::fromInt(value)) / share;
+    check(value, share, nudged(contribution));
+    check(value, share, contribution);
+  }
+  for (const int value : {-32768, -32767, -1, 0, 1, 32766, 32767}) {
+    for (const double product : {0.0, 0.5, -0.5, 0.49999997, 1.5, -16383.5, 16383.5, 32767.5,
+                                 65535.0, -65536.0, 1e-30, -1e-30, 1e30, -1e30}) {
+      check(value, Single::fromFloat(1.0F), Single::fromFloat(static_cast<float>(product)));
+      check(value, Single::fromFloat(0.5F), Single::fromFloat(static_cast<float>(2 * product)));
+    }
+  }
+}
+
+// The three-way form against the products and the sum in single precision: shares up to 1,
+// weights of the sizes a contribution has, sums near a half among them.
+TEST_F(WeightedSum, OfAScaledWeightGivesTheRoundedSingleSum) {
+  const auto check = [](int value, Single share, Single weight, Single scale) {
+    const auto v = static_cast<std::int16_t>(value);
+    ASSERT_EQ(addProductTo16(v, share, weight, scale),
+              roundTo16(Single::fromInt(value) + share * (weight * scale)))
+        << value << " + " << share.toDouble() << " * " << weight.toDouble() << " * "
+        << scale.toDouble();
+  };
+  gen.seed(20261227);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const int value = anyWeight(i);
+    const Single share = withExponent(110, 129);  // below 1
+    const Single weight = withExponent(110, 145);
+    check(value, share, weight, withExponent(110, 145));
+    check(value, 1.0_sg, weight, withExponent(110, 145));
+    // The captain's own: points of a few hundred, scales below a few.
+    check(value, share, Single::fromInt(anyValue(gen) % 800), withExponent(120, 131));
+    // A scale that brings the sum within a few last bits of a half.
+    const Single scale = (anyHalf() - Single::fromInt(value)) / share / weight;
+    check(value, share, weight, nudged(scale));
+    check(value, share, weight, scale);
+  }
+  for (const int value : {-32768, -1, 0, 32767}) {
+    for (const double weight : {0.0, 700.0, -600.0, 16383.0, 16384.0, 1e30}) {
+      check(value, 1.0_sg, Single::fromFloat(static_cast<float>(weight)), 0.5_sg);
+      check(value, 0.5_sg, Single::fromFloat(static_cast<float>(weight)), 1.0_sg);
+    }
+  }
+}
+
+// productTo16 against the single-precision product and its rounding: every 16-bit value against
+// factors at random, factors near 1 as repairs and losses take, and factors that bring the
+// product within a few last bits of a half.
+TEST(ProductTo16, GivesTheRoundedSingleProduct) {
+  std::mt19937_64 gen(20261228);
+  std::uniform_int_distribution<std::uint32_t> anyBits;
+  std::uniform_int_distribution<std::uint32_t> factorExponent(100, 150);
+  std::uniform_int_distribution<int> nudge(-40, 40);
+  const auto check = [](int whole, Single factor) {
+    ASSERT_EQ(productTo16(static_cast<std::int16_t>(whole), factor),
+              roundTo16(Single::fromInt(whole) * factor))
+        << whole << " * " << factor.toDouble();
+  };
+  for (int whole = std::numeric_limits<std::int16_t>::min();
+       whole <= std::numeric_limits<std::int16_t>::max(); ++whole) {
+    for (int i = 0; i < 40; ++i) {
+      check(whole, Single::fromBits((anyBits(gen) & 0xFFFFFF) | factorExponent(gen) << 24));
+      check(whole, Single::fromBits((anyBits(gen) & 0xFFFFFF) | 129U << 24));  // 0.5 up to 1
+      check(whole, Single::fromBits((anyBits(gen) & 0x80FFFF) | 130U << 24));  // just above 1
+    }
+    if (whole == 0) continue;
+    // A factor that brings the product within a few last bits of a half.
+    const Single half = Single::fromInt(static_cast<int>(anyBits(gen) % 40000) - 20000) + 0.5_sg;
+    const Single factor = half / Single::fromInt(whole);
+    check(whole, factor);
+    check(whole, Single::fromBits(factor.bits() + static_cast<std::uint32_t>(nudge(gen))));
+  }
+  for (const int whole : {-32768, -1, 0, 1, 32767}) {
+    for (const double factor : {0.0, 0.5, -0.5, 1.0, -1.0, 1.5, 1e-30, 1e30, -1e30}) {
+      check(whole, Single::fromFloat(static_cast<float>(factor)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zod::numeric
