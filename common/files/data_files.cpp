@@ -10,9 +10,9 @@ namespace zod::files {
 namespace {
 
 // The running program's own path, as the system names it (absolute, without "." or ".."
-// parts); empty when it does not say. Read once per search: every place found from the program
-// is worked out from this one answer, with plain string steps.
-std::string runningProgram() {
+// parts); empty when it does not say. Every place found from the program is worked out from this
+// one answer, with plain string steps.
+std::string readRunningProgram() {
   std::string exe(256, '\0');
   for (;;) {
     const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
@@ -71,7 +71,9 @@ std::string buildTreeDataDir(const std::string& exe) {
 // never looks for the build tree's marker.
 template <typename Take>
 void visitShippedDataDirs(Take take) {
-  const std::string exe = runningProgram();
+  // A process's own program never changes, so the system is asked once, not at every search (a
+  // runner of many battles looks for their data files at each).
+  static const std::string exe = readRunningProgram();
   if (std::string beside = dataDirBesideProgram(exe); !beside.empty() && !take(beside)) return;
 #ifdef ZOD_INSTALL_DATA_DIR
   if (!take(std::string(ZOD_INSTALL_DATA_DIR))) return;
