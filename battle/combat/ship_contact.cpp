@@ -1,6 +1,7 @@
 #include "battle/combat/ship_contact.h"
 
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "battle/captain/geometry.h"
@@ -39,27 +40,23 @@ int lastSlotLookedAt(const record::BattleRecord& rec) {
   return minOf(record::kSlotsPerSide + rec.fleetSize[record::kSparta], record::kLastShip);
 }
 
-// listShipsNearBox for the slots first..last of one side. The tests of a slot are combined
-// into one branch, which only a kept ship takes.
-void listNearBox(const record::BattleRecord& rec, int first, int last, int size, int ship,
-                 Point low, Point high, ShipList& near) {
-  if (size < 0) return;
+// The slots first..last of one side whose position lies within the side's ship size of the box
+// low..high, in x and in y, as bits (bit j: slot j). Whether a ship lies there is hard to
+// foretell, so the test takes no branch.
+std::uint32_t slotsNearBox(const record::BattleRecord& rec, int first, int last, int size,
+                           Point low, Point high) {
+  if (size < 0) return 0;
   const Box fromLow = Box::around(low.x, low.y, size);
   const auto spanX = static_cast<std::uint32_t>(high.x - low.x) + fromLow.span;
   const auto spanY = static_cast<std::uint32_t>(high.y - low.y) + fromLow.span;
-  int count = near.count;
-  // Walked by address alone: the slot number is worked out only for a ship kept.
-  const record::ShipState* const slots = rec.ships.data();
-  for (const record::ShipState* other = slots + first; other <= slots + last; ++other) {
-    if (static_cast<std::uint32_t>(other->posX - fromLow.left) <= spanX &&
-        static_cast<std::uint32_t>(other->posY - fromLow.top) <= spanY && other->strength >= 1) {
-      const auto j = static_cast<int>(other - slots);
-      if (j == ship) continue;
-      near.entry[static_cast<std::size_t>(count++)] = {j, size,
-                                                       Box::around(other->posX, other->posY, size)};
-    }
+  std::uint32_t near = 0;
+  for (int j = first; j <= last; ++j) {
+    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+    const bool holds = (static_cast<std::uint32_t>(other.posX - fromLow.left) <= spanX) &
+                       (static_cast<std::uint32_t>(other.posY - fromLow.top) <= spanY);
+    near |= static_cast<std::uint32_t>(holds) << j;
   }
-  near.count = count;
+  return near;
 }
 
 }  // namespace
@@ -68,10 +65,21 @@ void listShipsNearBox(const record::BattleRecord& rec, int ship, Point low, Poin
                       ShipList& near) {
   near.count = 0;
   const int last = lastSlotLookedAt(rec);
-  listNearBox(rec, record::kFirstShip, minOf(last, record::kSlotsPerSide),
-              rec.sideAttribute[record::kAthens][Attribute::ShipSize], ship, low, high, near);
-  listNearBox(rec, record::kSlotsPerSide + 1, last,
-              rec.sideAttribute[record::kSparta][Attribute::ShipSize], ship, low, high, near);
+  const int athensSize = rec.sideAttribute[record::kAthens][Attribute::ShipSize];
+  const int spartaSize = rec.sideAttribute[record::kSparta][Attribute::ShipSize];
+  static_assert(record::kShipSlots <= 32, "a slot a bit");
+  std::uint32_t slots = slotsNearBox(rec, record::kFirstShip, minOf(last, record::kSlotsPerSide),
+                                     athensSize, low, high) |
+                        slotsNearBox(rec, record::kSlotsPerSide + 1, last, spartaSize, low, high);
+  if (ship >= 0 && ship < 32) slots &= ~(std::uint32_t{1} << ship);
+  // In ascending order of number, the few near ones.
+  for (; slots != 0; slots &= slots - 1) {
+    const int j = std::countr_zero(slots);
+    const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+    if (other.strength >= 1) {
+      near.add(j, other, j <= record::kSlotsPerSide ? athensSize : spartaSize);
+    }
+  }
 }
 
 ShipList shipsWithinReach(const record::BattleRecord& rec, int ship, Point from, int margin) {
