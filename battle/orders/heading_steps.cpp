@@ -1,6 +1,8 @@
 #include "battle/orders/heading_steps.h"
 
 #include <bit>
+#include <cmath>
+#include <optional>
 
 #include "common/numeric/rounding.h"
 
@@ -11,6 +13,18 @@ using numeric::Single;
 namespace {
 std::int16_t roundedSum(int from, Single addend) {
   return numeric::roundTo16(Single::fromInt(from) + addend);
+}
+
+// The whole number that the rounded sum of every kept coordinate and `addend` exceeds the
+// coordinate by, when there is one. Such a sum lies below 2^12 in size and keeps 24 bits, so it
+// is within 2^-11 of the exact sum, whose distance to the next whole number is the addend's:
+// an addend further than that from a half rounds the same from everywhere.
+std::optional<int> uniformDelta(Single addend) {
+  const double exact = addend.toDouble();
+  if (!(std::abs(exact) <= 64)) return std::nullopt;
+  const double whole = std::round(exact);
+  if (std::abs(exact - whole) >= 0.5 - 1.0 / 1024) return std::nullopt;
+  return static_cast<int>(whole);
 }
 }  // namespace
 
@@ -27,6 +41,11 @@ HeadingOffsets::HeadingOffsets(Single angle, int heading, int reach)
   stepY_ = -(two * sc.sin);
   reachX_ = far * sc.cos;
   reachY_ = -(far * sc.sin);
+  const std::optional<int> dx = uniformDelta(stepX_);
+  const std::optional<int> dy = uniformDelta(stepY_);
+  stepsUniformly_ = dx.has_value() && dy.has_value();
+  uniformStepX_ = dx.value_or(0);
+  uniformStepY_ = dy.value_or(0);
 }
 
 AheadX HeadingOffsets::computeX(int from) const {

@@ -51,6 +51,15 @@ class HeadingOffsets {
     return kept(keptY_.data(), outsideY_, from, [this, from] { return computeY(from); });
   }
 
+  // Whether a unit step from every kept coordinate adds one and the same whole number, in x and
+  // in y: then where a chain of steps goes is known without waiting on each step's answer.
+  bool stepsUniformly() const { return stepsUniformly_; }
+  int uniformStepX() const { return uniformStepX_; }
+  int uniformStepY() const { return uniformStepY_; }
+  static constexpr bool isKept(int from) {
+    return static_cast<unsigned>(from - kFirstKept) < kKeptCount;
+  }
+
  private:
   // The positions whose results are kept: a screen point of a ship anywhere on a map of up to
   // about 1000 by 1000 with the view anywhere on it, and a margin around that.
@@ -76,6 +85,9 @@ class HeadingOffsets {
   // What is added to the coordinate: 2 cos, -2 sin, reach cos, -reach sin.
   numeric::Single stepX_, stepY_, reachX_, reachY_;
   bool lowered_ = false;  // headings 5 and 6: the bow drawn lower
+  bool stepsUniformly_ = false;
+  int uniformStepX_ = 0;
+  int uniformStepY_ = 0;
   std::vector<AheadX> keptX_;
   std::vector<AheadY> keptY_;
   AheadX outsideX_;

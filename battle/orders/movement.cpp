@@ -84,6 +84,27 @@ int storedScreenCoordinate(int view, int step) {
   return numeric::saturate16(map) - view;
 }
 
+// Whether `count` unit steps from screen coordinate `from` each add the offsets' uniform step
+// `delta`: every coordinate stepped from and to is kept (they go one way, so the first and the
+// last tell) and no map coordinate saturates.
+bool stepsStayUniform(int view, int from, int delta, int count) {
+  const int last = from + count * delta;
+  return HeadingOffsets::isKept(from) && HeadingOffsets::isKept(last) &&
+         view + last == numeric::saturate16(view + last);
+}
+
+// The points ahead of each step, each step taken from where the one before leaves the ship.
+void chainSteps(Point view, int x, int y, HeadingOffsets& offsets, int count, PlannedSteps& plan) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    const AheadX& ax = offsets.aheadX(x);
+    const AheadY& ay = offsets.aheadY(y);
+    plan.x[i] = ax;
+    plan.y[i] = ay;
+    x = storedScreenCoordinate(view.x, ax.step);
+    y = storedScreenCoordinate(view.y, ay.step);
+  }
+}
+
 // Where unit step i of the plan takes the ship, with the points it probes.
 struct PlannedStep {
   Probes probes;   // screen points
@@ -112,15 +133,22 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
   const Point view{rec.viewX, rec.viewY};
   plan.view = view;
   plan.offsets = &offsets;
-  int x = s.posX - view.x;
-  int y = s.posY - view.y;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    const AheadX& ax = offsets.aheadX(x);
-    const AheadY& ay = offsets.aheadY(y);
-    plan.x[i] = ax;
-    plan.y[i] = ay;
-    x = storedScreenCoordinate(view.x, ax.step);
-    y = storedScreenCoordinate(view.y, ay.step);
+  const int x = s.posX - view.x;
+  const int y = s.posY - view.y;
+  const bool uniform = offsets.stepsUniformly() &&
+                       stepsStayUniform(view.x, x, offsets.uniformStepX(), count) &&
+                       stepsStayUniform(view.y, y, offsets.uniformStepY(), count);
+  // Uniform steps are asked apart, none waiting on the one before; the box needs only the first
+  // and the last, and the steps between are asked only when something is near.
+  const auto askUniformStep = [&](int i) {
+    plan.x[static_cast<std::size_t>(i)] = offsets.aheadX(x + i * offsets.uniformStepX());
+    plan.y[static_cast<std::size_t>(i)] = offsets.aheadY(y + i * offsets.uniformStepY());
+  };
+  if (uniform) {
+    askUniformStep(0);
+    askUniformStep(count - 1);
+  } else {
+    chainSteps(view, x, y, offsets, count, plan);
   }
   // The box of the lead points on the screen. A step, a lead point and the shift onto the map
   // each only grow with the point they are taken from, so the steps go one way in each axis and
@@ -135,6 +163,9 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
     listCoastWithinReach(rec, leads, plan.coast);
   } else {
     plan.coast.count = 0;
+  }
+  if (uniform && (plan.ships.count > 0 || plan.coast.count > 0)) {
+    for (int i = 1; i < count - 1; ++i) askUniformStep(i);
   }
 }
 

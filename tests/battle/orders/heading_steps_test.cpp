@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -95,6 +96,53 @@ TEST(HeadingOffsets, EveryPointAheadGrowsWithItsCoordinate) {
       lastY = y;
     }
   }
+}
+
+// Angles whose unit step in x or y lies near a half (2 cos or 2 sin near +-0.5 or +-1.5), in
+// a window as wide as the margin a uniform step keeps from a half, and any angles at all.
+std::vector<Single> anglesForUniformSteps() {
+  std::vector<Single> angles;
+  for (int h = 1; h <= 6; ++h) angles.push_back(deploymentAngle(h));
+  std::mt19937 random(20261226);
+  std::uniform_real_distribution<float> anyAngle(-7.0f, 7.0f);
+  std::uniform_real_distribution<double> nudge(-3e-3, 3e-3);
+  for (const double half : {0.25, -0.25, 0.75, -0.75}) {
+    for (const double centre : {std::acos(half), std::asin(half)}) {
+      for (int n = 0; n < 60; ++n) {
+        angles.push_back(Single::fromFloat(static_cast<float>(centre + nudge(random))));
+      }
+    }
+  }
+  for (int n = 0; n < 300; ++n) angles.push_back(Single::fromFloat(anyAngle(random)));
+  return angles;
+}
+
+// Movement takes a chain of unit steps as so many uniform steps when the offsets say every kept
+// coordinate steps alike: that must be the rounded sum from each of them. Every heading set-up
+// gives steps uniformly.
+TEST(HeadingOffsets, AUniformStepIsTheRoundedSumFromEveryKeptCoordinate) {
+  int uniform = 0;
+  int notUniform = 0;
+  for (const Single angle : anglesForUniformSteps()) {
+    HeadingOffsets offsets(angle, 1, 8);
+    if (!offsets.stepsUniformly()) {
+      ++notUniform;
+      continue;
+    }
+    ++uniform;
+    for (int from = -1500; from <= 1500; ++from) {
+      if (!HeadingOffsets::isKept(from)) continue;
+      ASSERT_EQ(offsets.aheadX(from).step, from + offsets.uniformStepX())
+          << "angle " << angle.toDouble() << " from " << from;
+      ASSERT_EQ(offsets.aheadY(from).step, from + offsets.uniformStepY())
+          << "angle " << angle.toDouble() << " from " << from;
+    }
+  }
+  for (int h = 1; h <= 6; ++h) {
+    EXPECT_TRUE(HeadingOffsets(deploymentAngle(h), h, 8).stepsUniformly()) << "heading " << h;
+  }
+  EXPECT_GT(notUniform, 30) << "some angles should step next to a half";
+  EXPECT_GT(uniform, 300);
 }
 
 TEST(HeadingSteps, ALentCacheAnswersEachRecordWithItsOwnAngleAndSize) {
