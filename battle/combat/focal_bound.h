@@ -5,7 +5,6 @@
 // single-precision square roots.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "battle/core/battle.h"
@@ -16,11 +15,16 @@ namespace zod::battle {
 // a fixed square instead.
 inline constexpr int kLargestUnclampedDifference = 122;
 
+// No sum of two distances whose offsets are at most kLargestUnclampedDifference exceeds this.
+inline constexpr int kLargestUnclampedSum = 346;
+
 // True only when distanceBetween(lead, centre) + distanceBetween(lead, bow), in single precision,
-// is above `limit` for certain; false when that is not certain. The square roots and their sum
-// are exact here to a few parts in 10^16; the single-precision ones lie within 2^-21 of them
-// (each root is cut off below 2^-22, the sum rounded within 2^-23), and a square taken at 0 only
-// makes its distance larger. The margin of 10^-5 covers all of that many times over.
+// is above `limit` for certain; false when that is not certain. The single-precision roots lie
+// within 2^-21 of the true ones (each root is cut off below 2^-22, the sum rounded within 2^-23),
+// well inside 1/16 for sums this small, and a square taken at 0 only makes its distance larger:
+// so a true sum above limit + 1/16 is one for certain. That is asked in whole numbers, without
+// roots: with m = 16 limit + 1, sqrt(256 a) + sqrt(256 b) > m is 4 (256 a) (256 b) > r^2 for the
+// rest r = m^2 - 256 a - 256 b, when r is not below 0 already.
 inline bool focalSumSurelyAbove(Point lead, Point centre, Point bow, int limit) {
   const int dx1 = lead.x - centre.x;
   const int dy1 = lead.y - centre.y;
@@ -28,9 +32,13 @@ inline bool focalSumSurelyAbove(Point lead, Point centre, Point bow, int limit) 
   const int dy2 = lead.y - bow.y;
   const int largest = std::max({std::abs(dx1), std::abs(dy1), std::abs(dx2), std::abs(dy2)});
   if (largest > kLargestUnclampedDifference) return false;  // a square taken smaller than it is
-  const double sum = std::sqrt(static_cast<double>(dx1 * dx1 + dy1 * dy1)) +
-                     std::sqrt(static_cast<double>(dx2 * dx2 + dy2 * dy2));
-  return sum * (1 - 1e-5) > limit;
+  if (limit >= kLargestUnclampedSum) return false;
+  if (limit < 0) return true;
+  const long long a = 256LL * (dx1 * dx1 + dy1 * dy1);
+  const long long b = 256LL * (dx2 * dx2 + dy2 * dy2);
+  const long long m = 16LL * limit + 1;
+  const long long rest = m * m - a - b;
+  return (rest < 0) | (4 * a * b > rest * rest);
 }
 
 }  // namespace zod::battle
