@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <optional>
 
 #include "common/numeric/rounding.h"
 
@@ -10,23 +9,22 @@ namespace zod::battle {
 
 using numeric::Single;
 
-namespace {
-std::int16_t roundedSum(int from, Single addend) {
-  return numeric::roundTo16(Single::fromInt(from) + addend);
+// A sum of a kept coordinate and an addend of at most 64 lies below 2^12 in size and keeps 24
+// bits, so it is within 2^-12 of the exact sum, and the bow's second sum (4 more) within 2^-11.
+// The exact sum's distance to the next whole number is the addend's: an addend further than
+// that from a half rounds the same from every kept coordinate.
+HeadingOffsets::Addend HeadingOffsets::addend(Single value) {
+  const double exact = value.toDouble();
+  if (!(std::abs(exact) <= 64)) return {value};
+  const double whole = std::round(exact);
+  if (std::abs(exact - whole) >= 0.5 - 1.0 / 1024) return {value};
+  return {value, true, static_cast<int>(whole)};
 }
 
-// The whole number that the rounded sum of every kept coordinate and `addend` exceeds the
-// coordinate by, when there is one. Such a sum lies below 2^12 in size and keeps 24 bits, so it
-// is within 2^-11 of the exact sum, whose distance to the next whole number is the addend's:
-// an addend further than that from a half rounds the same from everywhere.
-std::optional<int> uniformDelta(Single addend) {
-  const double exact = addend.toDouble();
-  if (!(std::abs(exact) <= 64)) return std::nullopt;
-  const double whole = std::round(exact);
-  if (std::abs(exact - whole) >= 0.5 - 1.0 / 1024) return std::nullopt;
-  return static_cast<int>(whole);
+std::int16_t HeadingOffsets::sum(int from, const Addend& a) {
+  if (a.uniform && isKept(from)) return static_cast<std::int16_t>(from + a.delta);
+  return numeric::roundTo16(Single::fromInt(from) + a.value);
 }
-}  // namespace
 
 HeadingOffsets::HeadingOffsets(Single angle, int heading, int reach)
     : lowered_(heading == 5 || heading == 6),  // the bow of a ship heading down is drawn lower
@@ -37,24 +35,27 @@ HeadingOffsets::HeadingOffsets(Single angle, int heading, int reach)
   const Single two = Single::fromInt(2);
   const Single far = Single::fromInt(reach);
   // A difference is the sum with the negated operand.
-  stepX_ = two * sc.cos;
-  stepY_ = -(two * sc.sin);
-  reachX_ = far * sc.cos;
-  reachY_ = -(far * sc.sin);
-  const std::optional<int> dx = uniformDelta(stepX_);
-  const std::optional<int> dy = uniformDelta(stepY_);
-  stepsUniformly_ = dx.has_value() && dy.has_value();
-  uniformStepX_ = dx.value_or(0);
-  uniformStepY_ = dy.value_or(0);
+  stepX_ = addend(two * sc.cos);
+  stepY_ = addend(-(two * sc.sin));
+  reachX_ = addend(far * sc.cos);
+  reachY_ = addend(-(far * sc.sin));
+  uniformX_ = stepX_.uniform && reachX_.uniform;
+  uniformY_ = stepY_.uniform && reachY_.uniform;
 }
 
 AheadX HeadingOffsets::computeX(int from) const {
-  return {roundedSum(from, stepX_), roundedSum(from, reachX_)};
+  return {sum(from, stepX_), sum(from, reachX_)};
 }
 
 AheadY HeadingOffsets::computeY(int from) const {
-  const Single reached = Single::fromInt(from) + reachY_;
-  return {roundedSum(from, stepY_), numeric::roundTo16(reached),
+  const std::int16_t step = sum(from, stepY_);
+  if (reachY_.uniform && isKept(from)) {
+    const int reached = from + reachY_.delta;
+    return {step, static_cast<std::int16_t>(reached),
+            static_cast<std::int16_t>(lowered_ ? reached + 4 : reached)};
+  }
+  const Single reached = Single::fromInt(from) + reachY_.value;
+  return {step, numeric::roundTo16(reached),
           numeric::roundTo16(lowered_ ? reached + Single::fromInt(4) : reached)};
 }
 

@@ -4,7 +4,9 @@
 // single precision, rounded to an integer: for one heading and one side's ship size that depends
 // on the position alone. So the products are worked out once, and each rounded point once per
 // position on and around the map, and kept with the angle and size they came from, so that a
-// changed record is never answered from an old value.
+// changed record is never answered from an old value. Most products lie far enough from a half
+// that the rounded point is the position plus one whole number wherever on the map it lies;
+// those points need neither the table nor a single-precision sum.
 
 #include <array>
 #include <bit>
@@ -41,21 +43,30 @@ class HeadingOffsets {
   HeadingOffsets() = default;
   HeadingOffsets(numeric::Single angle, int heading, int reach);
 
-  // The points ahead of coordinate `from`, each rounded to the nearest integer; the answer holds
-  // until the next question about the same axis. Answered in place, so that a caller chaining
-  // steps reads the one field it waits for straight from the table.
-  const AheadX& aheadX(int from) {
+  // The points ahead of coordinate `from`, each rounded to the nearest integer. Where every point
+  // ahead on an axis adds one whole number to every kept coordinate they are that sum; the rest
+  // are kept in a table.
+  AheadX aheadX(int from) {
+    if (uniformX_ && isKept(from)) {
+      return {static_cast<std::int16_t>(from + stepX_.delta),
+              static_cast<std::int16_t>(from + reachX_.delta)};
+    }
     return kept(keptX_.data(), outsideX_, from, [this, from] { return computeX(from); });
   }
-  const AheadY& aheadY(int from) {
+  AheadY aheadY(int from) {
+    if (uniformY_ && isKept(from)) {
+      const int reached = from + reachY_.delta;
+      return {static_cast<std::int16_t>(from + stepY_.delta), static_cast<std::int16_t>(reached),
+              static_cast<std::int16_t>(lowered_ ? reached + 4 : reached)};
+    }
     return kept(keptY_.data(), outsideY_, from, [this, from] { return computeY(from); });
   }
 
   // Whether a unit step from every kept coordinate adds one and the same whole number, in x and
   // in y: then where a chain of steps goes is known without waiting on each step's answer.
-  bool stepsUniformly() const { return stepsUniformly_; }
-  int uniformStepX() const { return uniformStepX_; }
-  int uniformStepY() const { return uniformStepY_; }
+  bool stepsUniformly() const { return stepX_.uniform && stepY_.uniform; }
+  int uniformStepX() const { return stepX_.delta; }
+  int uniformStepY() const { return stepY_.delta; }
   static constexpr bool isKept(int from) {
     return static_cast<unsigned>(from - kFirstKept) < kKeptCount;
   }
@@ -82,12 +93,21 @@ class HeadingOffsets {
   AheadX computeX(int from) const;
   AheadY computeY(int from) const;
 
-  // What is added to the coordinate: 2 cos, -2 sin, reach cos, -reach sin.
-  numeric::Single stepX_, stepY_, reachX_, reachY_;
-  bool lowered_ = false;  // headings 5 and 6: the bow drawn lower
-  bool stepsUniformly_ = false;
-  int uniformStepX_ = 0;
-  int uniformStepY_ = 0;
+  // What is added to the coordinate, and the whole number its rounded sum with every kept
+  // coordinate exceeds the coordinate by, when there is one.
+  struct Addend {
+    numeric::Single value;
+    bool uniform = false;
+    int delta = 0;
+  };
+  static Addend addend(numeric::Single value);
+  // The rounded sum of the coordinate and the addend.
+  static std::int16_t sum(int from, const Addend& a);
+
+  Addend stepX_, stepY_, reachX_, reachY_;  // 2 cos, -2 sin, reach cos, -reach sin
+  bool lowered_ = false;                    // headings 5 and 6: the bow drawn lower
+  bool uniformX_ = false;                   // every point ahead in x a uniform sum
+  bool uniformY_ = false;                   // the same in y
   std::vector<AheadX> keptX_;
   std::vector<AheadY> keptY_;
   AheadX outsideX_;

@@ -96,8 +96,8 @@ bool stepsStayUniform(int view, int from, int delta, int count) {
 // The points ahead of each step, each step taken from where the one before leaves the ship.
 void chainSteps(Point view, int x, int y, HeadingOffsets& offsets, int count, PlannedSteps& plan) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    const AheadX& ax = offsets.aheadX(x);
-    const AheadY& ay = offsets.aheadY(y);
+    const AheadX ax = offsets.aheadX(x);
+    const AheadY ay = offsets.aheadY(y);
     plan.x[i] = ax;
     plan.y[i] = ay;
     x = storedScreenCoordinate(view.x, ax.step);

@@ -117,32 +117,47 @@ std::vector<Single> anglesForUniformSteps() {
   return angles;
 }
 
-// Movement takes a chain of unit steps as so many uniform steps when the offsets say every kept
-// coordinate steps alike: that must be the rounded sum from each of them. Every heading set-up
+// Where every point ahead on an axis is one whole number more than the coordinate it is taken
+// from, it is answered without the table, and movement takes a chain of unit steps as so many
+// uniform steps: both must be the rounded sum from every kept coordinate. Asked for the set-up
+// angles with every reach up to 70 (odd ones put four headings' x next to a half), and for
+// angles stepping next to a half and any angles with reaches of their own. Every heading set-up
 // gives steps uniformly.
-TEST(HeadingOffsets, AUniformStepIsTheRoundedSumFromEveryKeptCoordinate) {
+TEST(HeadingOffsets, UniformSumsAreTheRoundedSumsFromEveryKeptCoordinate) {
+  struct Case {
+    Single angle;
+    int heading;
+    int reach;
+  };
+  std::vector<Case> cases;
+  for (int h = 1; h <= 6; ++h) {
+    for (int reach = -6; reach <= 70; ++reach) cases.push_back({deploymentAngle(h), h, reach});
+  }
+  std::mt19937 random(20261227);
+  std::uniform_int_distribution<int> anyReach(-6, 70);
+  int n = 0;
+  for (const Single angle : anglesForUniformSteps())
+    cases.push_back({angle, 1 + n++ % 6, anyReach(random)});
   int uniform = 0;
-  int notUniform = 0;
-  for (const Single angle : anglesForUniformSteps()) {
-    HeadingOffsets offsets(angle, 1, 8);
-    if (!offsets.stepsUniformly()) {
-      ++notUniform;
-      continue;
-    }
-    ++uniform;
-    for (int from = -1500; from <= 1500; ++from) {
-      if (!HeadingOffsets::isKept(from)) continue;
+  for (const Case& c : cases) {
+    const numeric::SineCosine sc = numeric::sinCos(c.angle);
+    HeadingOffsets offsets(c.angle, c.heading, c.reach);
+    uniform += offsets.stepsUniformly() ? 1 : 0;
+    for (int from = -1100; from <= 1160; ++from) {
+      ASSERT_TRUE(sameAhead(offsets, from, expected(from, sc, c.heading, c.reach)))
+          << "angle " << c.angle.toDouble() << " reach " << c.reach << " from " << from;
+      if (!offsets.stepsUniformly() || !HeadingOffsets::isKept(from)) continue;
       ASSERT_EQ(offsets.aheadX(from).step, from + offsets.uniformStepX())
-          << "angle " << angle.toDouble() << " from " << from;
+          << "angle " << c.angle.toDouble() << " from " << from;
       ASSERT_EQ(offsets.aheadY(from).step, from + offsets.uniformStepY())
-          << "angle " << angle.toDouble() << " from " << from;
+          << "angle " << c.angle.toDouble() << " from " << from;
     }
   }
   for (int h = 1; h <= 6; ++h) {
     EXPECT_TRUE(HeadingOffsets(deploymentAngle(h), h, 8).stepsUniformly()) << "heading " << h;
   }
-  EXPECT_GT(notUniform, 30) << "some angles should step next to a half";
-  EXPECT_GT(uniform, 300);
+  EXPECT_GT(cases.size() - uniform, 30U) << "some angles should step next to a half";
+  EXPECT_GT(uniform, 700);
 }
 
 TEST(HeadingSteps, ALentCacheAnswersEachRecordWithItsOwnAngleAndSize) {
