@@ -33,11 +33,12 @@ void tireOrRest(Battle& battle, record::ShipState& s, int ship) {
 
 // One draw: true when enough rowers pull this movement step. A full crew always rows.
 bool rowersPull(Battle& battle, const record::ShipState& s, int ship) {
-  const numeric::Single r = battle.random.drawSingle();
+  const float draw = battle.random.draw();  // drawn whatever decides
   const int full = attributesOf(battle, ship)[Attribute::Rowers];
   if (full <= 0) return true;  // a side without rowers is not held back by them
   // A share of 1 or more is never below a draw; no quotient of rowers + 1 >= full is below 1.
   if (s.rowers + 1 >= full) return true;
+  const numeric::Single r = numeric::Single::fromFloat(draw);
   const numeric::Single share =
       quotientOf(battle, numeric::Single::fromInt(s.rowers + 1), numeric::Single::fromInt(full));
   return !(r > share);
