@@ -64,11 +64,11 @@ void repair(Battle& battle, int c, const RepairLimits& limits) {
   const Single r1 = battle.random.drawSingle();
   const Single r2 = battle.random.drawSingle();
   const int pace = maxOf(1, 6 - rec.speedOfPlay);  // the record holds 1..5; never divide by 0
-  const Single repairFactor = (r1 + r2) / Single::fromInt(pace * 100) * 3.0_sg;
-  const Single growth = 1.0_sg + repairFactor;
+  // 1 + (r1 + r2) / (pace * 100) * 3.
+  const numeric::DrawnGrowth growth(r1, r2, Single::fromInt(pace * 100), 3.0_sg);
   // Growth is never below 1, so a ship at full strength or above is simply brought to full.
-  if (s.strength < limits.fullStrength) s.strength = numeric::productTo16(s.strength, growth);
-  s.rowers = numeric::productTo16(s.rowers, growth);
+  if (s.strength < limits.fullStrength) s.strength = growth.times(s.strength);
+  s.rowers = growth.times(s.rowers);
   // Never fewer than a tenth of the full complement, whatever the losses; no cap above.
   if (s.rowers < limits.fewestRowers) s.rowers = limits.rowerFloor;
   s.strength = static_cast<std::int16_t>(minOf(s.strength, limits.fullStrength));
