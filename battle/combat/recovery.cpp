@@ -61,11 +61,11 @@ RepairLimits repairLimitsOf(Battle& battle, int side) {
 void repair(Battle& battle, int c, const RepairLimits& limits) {
   record::BattleRecord& rec = battle.rec;
   record::ShipState& s = shipOf(rec, c);
-  const Single r1 = battle.random.drawSingle();
-  const Single r2 = battle.random.drawSingle();
+  const float r1 = battle.random.draw();
+  const float r2 = battle.random.draw();
   const int pace = maxOf(1, 6 - rec.speedOfPlay);  // the record holds 1..5; never divide by 0
   // 1 + (r1 + r2) / (pace * 100) * 3.
-  const numeric::DrawnGrowth growth(r1, r2, Single::fromInt(pace * 100), 3.0_sg);
+  const numeric::DrawnGrowth growth(r1, r2, pace * 100, 3.0_sg);
   // Growth is never below 1, so a ship at full strength or above is simply brought to full.
   if (s.strength < limits.fullStrength) s.strength = growth.times(s.strength);
   s.rowers = growth.times(s.rowers);

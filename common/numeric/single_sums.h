@@ -30,61 +30,67 @@ inline bool clearOfHalf(double v, double whole) {
 }
 }  // namespace detail
 
-namespace detail {
-// A product stored into 16 bits from its exact value, given that the single-precision one lies
-// within 1/64 of it below 2^15; where that does not settle it, from the single-precision one.
-template <class InSingle>
-std::int16_t wholeProductTo16(double exact, InSingle inSingle) {
-  const double nearest = nearestWhole(exact);
-  if (std::abs(exact) < 32768.0 && clearOfHalf(exact, nearest)) {
-    return saturate16(static_cast<int>(nearest));
-  }
-  return roundTo16(inSingle());
-}
-}  // namespace detail
-
 // A whole number times a real, multiplied in single precision and stored into 16 bits.
 inline std::int16_t productTo16(std::int16_t whole, Single factor) {
   // Below 2^15 the single-precision product lies within 1/512 of the exact one, which a double
   // holds (a 16-bit integer times a 24-bit mantissa).
-  return detail::wholeProductTo16(whole * factor.toDouble(),
-                                  [&] { return Single::fromInt(int{whole}) * factor; });
+  const double product = whole * factor.toDouble();
+  const double nearest = detail::nearestWhole(product);
+  if (std::abs(product) < 32768.0 && detail::clearOfHalf(product, nearest)) {
+    return saturate16(static_cast<int>(nearest));
+  }
+  return roundTo16(Single::fromInt(int{whole}) * factor);
 }
 
 // The growth 1 + (a + b) / divisor * scale, as single-precision steps give it, for two draws a
-// and b from [0, 1): a repair's. Products of it are stored into 16 bits from the exact growth
-// wherever that is sure to round alike, and the steps are taken only where not.
+// and b of the battle's generator (floats in [0, 1), which the format holds): a repair's.
+// Products of it are stored into 16 bits from the exact growth wherever that is sure to round
+// alike; the steps are taken only where not.
 class DrawnGrowth {
  public:
-  DrawnGrowth(Single a, Single b, Single divisor, Single scale)
+  DrawnGrowth(float a, float b, int divisor, Single scale)
       : a_(a), b_(b), divisor_(divisor), scale_(scale) {
-    const double sum = a.toDouble() + b.toDouble();
-    const double d = divisor.toDouble();
+    const double sum = double{a} + double{b};
     const double s = scale.toDouble();
-    const double increase = sum / d * s;
-    // Sums of two draws, a divisor from 1 and a scale up to 4 keep every step's result in the
-    // format's range, and with no cancellation each is within a last place of the exact one; for
-    // an increase up to 1/16 the steps' growth then lies within 2^-22 of the exact growth (the
-    // last place of 1 + increase, 2^-23, and a few of the increase's). Otherwise the exact growth
-    // is left unknown, which sends every product through the steps.
-    const bool bounded = a.toDouble() >= 0 && b.toDouble() >= 0 && sum <= 2 && d >= 1 && s >= 0 &&
-                         s <= 4 && increase <= 1.0 / 16;
+    const double increase = sum / divisor * s;
+    // Sums of two draws, a whole divisor from 1 (exact in the format below 2^24) and a scale up
+    // to 4 keep every step's result in the format's range, and with no cancellation each is
+    // within a last place of the exact one; for an increase up to 1/16 the steps' growth then
+    // lies within 2^-22 of the exact growth (the last place of 1 + increase, 2^-23, and a few of
+    // the increase's). Otherwise the exact growth is left unknown, which sends every product
+    // through the steps.
+    const bool bounded = a >= 0 && b >= 0 && sum <= 2 && divisor >= 1 && divisor <= 1 << 24 &&
+                         s >= 0 && s <= 4 && increase <= 1.0 / 16;
     exact_ = bounded ? 1 + increase : std::numeric_limits<double>::quiet_NaN();
   }
 
-  Single steps() const { return Single::fromInt(1) + (a_ + b_) / divisor_ * scale_; }
+  Single steps() const {
+    return Single::fromInt(1) +
+           (Single::fromFloat(a_) + Single::fromFloat(b_)) / Single::fromInt(divisor_) * scale_;
+  }
 
   // The whole number times the steps' growth, multiplied in single precision and stored into 16
   // bits.
   std::int16_t times(std::int16_t whole) const {
     // Below 2^15 the single-precision product lies within 2^15 * 2^-22 + 2^-9, 5/512, of the
     // exact one.
-    return detail::wholeProductTo16(whole * exact_,
-                                    [&] { return Single::fromInt(int{whole}) * steps(); });
+    const double product = whole * exact_;
+    const double nearest = detail::nearestWhole(product);
+    if (std::abs(product) < 32768.0 && detail::clearOfHalf(product, nearest)) [[likely]] {
+      return saturate16(static_cast<int>(nearest));
+    }
+    return timesInSteps(whole);
   }
 
  private:
-  Single a_, b_, divisor_, scale_;
+  // Out of line: taken for a few products in a hundred, the steps would only swell the callers.
+  [[gnu::noinline]] std::int16_t timesInSteps(std::int16_t whole) const {
+    return roundTo16(Single::fromInt(int{whole}) * steps());
+  }
+
+  float a_, b_;
+  int divisor_;
+  Single scale_;
   double exact_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -139,33 +140,28 @@ class DrawnGrowthTest : public ::testing::Test {
   std::uniform_int_distribution<int> pace{1, 12};
   std::uniform_int_distribution<int> nudge{-40, 40};
 
-  Single anyDraw() {
+  float anyDraw() {
     if (drawSteps(gen) % 4 == 0) {  // any float below 1, small ones among them
       const float below1 = std::uniform_real_distribution<float>(0.0F, 1.0F)(gen);
-      return Single::fromFloat(below1 * (drawSteps(gen) % 8 == 0 ? 0x1p-20F : 1.0F));
+      return below1 * (drawSteps(gen) % 8 == 0 ? 0x1p-20F : 1.0F);
     }
-    return Single::fromFloat(static_cast<float>(drawSteps(gen)) * 0x1p-24F);
+    return static_cast<float>(drawSteps(gen)) * 0x1p-24F;
   }
-  Single anyDivisor() { return Single::fromInt(pace(gen) * 100); }
-  static double exactGrowth(Single a, Single b, Single divisor, Single scale) {
-    return 1 + (a.toDouble() + b.toDouble()) / divisor.toDouble() * scale.toDouble();
-  }
+  int anyDivisor() { return pace(gen) * 100; }
 };
 
 // The bound the products rest on: the steps' growth within 2^-22 of the exact one, the smallest
 // and largest draws included.
 TEST_F(DrawnGrowthTest, StepsLieCloseToTheExactGrowth) {
-  const Single largest = Single::fromFloat(1.0F - 0x1p-24F);
-  const auto check = [](Single a, Single b, Single divisor) {
-    const DrawnGrowth growth(a, b, divisor, 3.0_sg);
-    ASSERT_LE(std::abs(growth.steps().toDouble() - exactGrowth(a, b, divisor, 3.0_sg)), 0x1p-22)
-        << a.toDouble() << " " << b.toDouble() << " " << divisor.toDouble();
+  const auto check = [](float a, float b, int divisor) {
+    const double exact = 1 + (double{a} + double{b}) / divisor * 3;
+    ASSERT_LE(std::abs(DrawnGrowth(a, b, divisor, 3.0_sg).steps().toDouble() - exact), 0x1p-22)
+        << a << " " << b << " " << divisor;
   };
   for (int i = 0; i < 1'000'000; ++i) check(anyDraw(), anyDraw(), anyDivisor());
   for (int p = 1; p <= 12; ++p) {
-    const Single divisor = Single::fromInt(p * 100);
-    for (const Single a : {Single(), largest}) {
-      for (const Single b : {Single(), largest}) check(a, b, divisor);
+    for (const float a : {0.0F, 1.0F - 0x1p-24F}) {
+      for (const float b : {0.0F, 1.0F - 0x1p-24F}) check(a, b, p * 100);
     }
   }
 }
@@ -181,27 +177,28 @@ TEST_F(DrawnGrowthTest, TimesGivesTheRoundedSingleProduct) {
   };
   for (int whole = std::numeric_limits<std::int16_t>::min();
        whole <= std::numeric_limits<std::int16_t>::max(); ++whole) {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
       check(whole, DrawnGrowth(anyDraw(), anyDraw(), anyDivisor(), 3.0_sg));
+    }
     if (whole == 0) continue;
-    // Draws of equal halves whose growth takes the product to a half, then nudged.
-    const Single divisor = anyDivisor();
+    // Draws of equal halves whose growth takes the product to a half, then one nudged.
+    const int divisor = anyDivisor();
     const double half = std::floor(whole * 1.03) + 0.5;
-    const double sum = (half / whole - 1) * divisor.toDouble() / 3;
-    const Single a = Single::fromFloat(static_cast<float>(sum / 2));
-    if (a.isNegative() || a.toDouble() >= 1) continue;
+    const auto a = static_cast<float>((half / whole - 1) * divisor / 6);
+    if (!(a >= 0 && a < 1)) continue;
     for (int n = 0; n < 3; ++n) {
-      const Single b = Single::fromBits(a.bits() + static_cast<std::uint32_t>(nudge(gen)));
+      const float b = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) +
+                                           static_cast<std::uint32_t>(nudge(gen)));
       check(whole, DrawnGrowth(a, b, divisor, 3.0_sg));
     }
   }
-  const Single draw = 0.75_sg;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
   for (const int whole : {-32768, -1, 0, 1, 400, 32767}) {
     for (const DrawnGrowth& growth :
-         {DrawnGrowth(-draw, draw, 100.0_sg, 3.0_sg), DrawnGrowth(draw, draw, 0.5_sg, 3.0_sg),
-          DrawnGrowth(draw, draw, 2.0_sg, 3.0_sg), DrawnGrowth(draw, draw, 100.0_sg, 5.0_sg),
-          DrawnGrowth(Single::fromInt(3), draw, 100.0_sg, 3.0_sg),
-          DrawnGrowth(draw, draw, Single(), 3.0_sg)}) {
+         {DrawnGrowth(-0.75F, 0.75F, 100, 3.0_sg), DrawnGrowth(0.75F, 0.75F, 0, 3.0_sg),
+          DrawnGrowth(0.75F, 0.75F, 2, 3.0_sg), DrawnGrowth(0.75F, 0.75F, 100, 5.0_sg),
+          DrawnGrowth(3.0F, 0.75F, 100, 3.0_sg), DrawnGrowth(nan, 0.75F, 100, 3.0_sg),
+          DrawnGrowth(0.75F, 0.75F, 1 << 25, 3.0_sg)}) {
       check(whole, growth);
     }
   }
