@@ -446,11 +446,14 @@ constexpr int Single::floorInt() const {
 }
 
 constexpr double Single::toDouble() const {
-  if (isZero()) return 0;
-  // The same fraction bits under an IEEE double's exponent (bias 1023 against the format's 129).
-  const std::uint64_t exponent = (bits_ >> 24) - 129 + 1023;
-  return std::bit_cast<double>(std::uint64_t{isNegative()} << 63 | exponent << 52 |
-                               std::uint64_t{bits_ & kFractionMask} << 29);
+  // The exponent and the fraction bits laid out as a double's, the fraction moved up one place
+  // more than the exponent by adding it to itself, and the sign on top: a double 2^-894 times
+  // the value (bias 1023 against the format's 129), which the scaling makes exact. The value 0,
+  // all bits 0, comes out as 0 with no test.
+  const std::uint32_t sign = bits_ & kSignBit;
+  const std::uint32_t magnitude = bits_ ^ sign;
+  const std::uint64_t laidOut = std::uint64_t{magnitude + (magnitude & kFractionMask)} << 28;
+  return std::bit_cast<double>(laidOut | std::uint64_t{sign} << 40) * 0x1p894;
 }
 
 constexpr Single operator*(Single a, Single b) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -94,6 +95,26 @@ TEST(SingleShortcut, AFloatComesOverAsByTheCases) {
       const std::uint32_t ieee = top << 23 | low;
       ASSERT_EQ(Single::fromFloat(std::bit_cast<float>(ieee)).bits(), fromFloatByCases(ieee))
           << std::hex << ieee;
+    }
+  }
+}
+
+// The double of a value against the format's definition, +-(1 + fraction / 2^23) * 2^(exponent -
+// 129), for the sign and every exponent, exponent 0 (the value 0) among them.
+TEST(SingleShortcut, TheDoubleIsTheValueTheBitsDefine) {
+  std::mt19937 random(20261232);
+  std::uniform_int_distribution<std::uint32_t> fraction(0, 0x7FFFFF);
+  for (std::uint32_t exponent = 0; exponent <= 0xFF; ++exponent) {
+    for (const std::uint32_t sign : {0U, 0x800000U}) {
+      for (int n = 0; n < 2000; ++n) {
+        const std::uint32_t low = n == 0 ? 0 : n == 1 ? 0x7FFFFF : n == 2 ? 1 : fraction(random);
+        const Single x = Single::fromBits(exponent << 24 | sign | low);
+        const double magnitude =
+            exponent == 0 ? 0 : std::ldexp(1 + low * 0x1p-23, static_cast<int>(exponent) - 129);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(x.toDouble()),
+                  std::bit_cast<std::uint64_t>(sign != 0 && exponent != 0 ? -magnitude : magnitude))
+            << std::hex << x.bits();
+      }
     }
   }
 }
