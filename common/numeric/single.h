@@ -275,11 +275,16 @@ class Single {
     const std::uint64_t high = (scaled + slack) / d;
     const int exp =
         static_cast<int>(a.bits_ >> 24) - static_cast<int>(b.bits_ >> 24) + kSpreadBias + 1 - 32;
-    const bool neg = ((a.bits_ ^ b.bits_) & kSignBit) != 0;
-    // Beyond the 32 bits the steps hold, or where the window's ends round apart, step by step.
-    if (high <= 0xFFFFFFFF) {
-      const Single q = normalise({exp, low, neg});
-      if (normalise({exp, high, neg}) == q) return q;
+    if (exp <= 0) return Single();  // far below the smallest value, whatever the steps give
+    // The quotient of two mantissas lies above 2^30: its leading 1 is bit 31 or bit 30, and
+    // normalising takes it to bit 31. Where both ends of the window lead alike, fit in the 32
+    // bits the steps hold and round alike, that is the result; otherwise step by step.
+    if (high <= 0xFFFFFFFF && (low ^ high) >> 31 == 0) {
+      const int shift = low >> 31 == 0 ? 1 : 0;
+      const std::uint32_t man24 = roundGuard(static_cast<std::uint32_t>(low) << shift);
+      if (roundGuard(static_cast<std::uint32_t>(high) << shift) == man24) {
+        return packRounded(exp - shift, man24, (a.bits_ ^ b.bits_) & kSignBit);
+      }
     }
     return normalise(divideSpread(a.spread(), b.spread()));
   }
