@@ -186,12 +186,11 @@ class Single {
   // addSpread and normalise in one, on the stored bits: the same steps with the cases that
   // cannot occur between two stored values left out.
   static constexpr Single add(Single a, Single b) {
-    if (a.isZero()) return b;
-    if (b.isZero()) return a;
-    // r the larger magnitude (the later operand of two equal ones), l the other.
+    // r the larger magnitude (the later operand of two equal ones), l the other: a 0 is l.
     const bool swap = (a.bits_ & ~kSignBit) > (b.bits_ & ~kSignBit);
     const Single l = swap ? b : a;
     const Single r = swap ? a : b;
+    if (l.isZero()) return r;
     const int gap = static_cast<int>(r.bits_ >> 24) - static_cast<int>(l.bits_ >> 24);
     // From 25 places down less than half a guard unit is left of l, which changes nothing.
     if (gap > 24) return r;
