@@ -30,18 +30,6 @@ inline bool clearOfHalf(double v, double whole) {
 }
 }  // namespace detail
 
-// A whole number times a real, multiplied in single precision and stored into 16 bits.
-inline std::int16_t productTo16(std::int16_t whole, Single factor) {
-  // Below 2^15 the single-precision product lies within 1/512 of the exact one, which a double
-  // holds (a 16-bit integer times a 24-bit mantissa).
-  const double product = whole * factor.toDouble();
-  const double nearest = detail::nearestWhole(product);
-  if (std::abs(product) < 32768.0 && detail::clearOfHalf(product, nearest)) {
-    return saturate16(static_cast<int>(nearest));
-  }
-  return roundTo16(Single::fromInt(int{whole}) * factor);
-}
-
 // The growth 1 + (a + b) / divisor * scale, as single-precision steps give it, for two draws a
 // and b of the battle's generator (floats in [0, 1), which the format holds): a repair's.
 // Products of it are stored into 16 bits from the exact growth wherever that is sure to round

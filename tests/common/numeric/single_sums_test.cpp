@@ -97,40 +97,6 @@ TEST_F(WeightedSum, OfAScaledWeightGivesTheRoundedSingleSum) {
   }
 }
 
-// productTo16 against the single-precision product and its rounding: every 16-bit value against
-// factors at random, factors near 1 as repairs and losses take, and factors that bring the
-// product within a few last bits of a half.
-TEST(ProductTo16, GivesTheRoundedSingleProduct) {
-  std::mt19937_64 gen(20261228);
-  std::uniform_int_distribution<std::uint32_t> anyBits;
-  std::uniform_int_distribution<std::uint32_t> factorExponent(100, 150);
-  std::uniform_int_distribution<int> nudge(-40, 40);
-  const auto check = [](int whole, Single factor) {
-    ASSERT_EQ(productTo16(static_cast<std::int16_t>(whole), factor),
-              roundTo16(Single::fromInt(whole) * factor))
-        << whole << " * " << factor.toDouble();
-  };
-  for (int whole = std::numeric_limits<std::int16_t>::min();
-       whole <= std::numeric_limits<std::int16_t>::max(); ++whole) {
-    for (int i = 0; i < 40; ++i) {
-      check(whole, Single::fromBits((anyBits(gen) & 0xFFFFFF) | factorExponent(gen) << 24));
-      check(whole, Single::fromBits((anyBits(gen) & 0xFFFFFF) | 129U << 24));  // 0.5 up to 1
-      check(whole, Single::fromBits((anyBits(gen) & 0x80FFFF) | 130U << 24));  // just above 1
-    }
-    if (whole == 0) continue;
-    // A factor that brings the product within a few last bits of a half.
-    const Single half = Single::fromInt(static_cast<int>(anyBits(gen) % 40000) - 20000) + 0.5_sg;
-    const Single factor = half / Single::fromInt(whole);
-    check(whole, factor);
-    check(whole, Single::fromBits(factor.bits() + static_cast<std::uint32_t>(nudge(gen))));
-  }
-  for (const int whole : {-32768, -1, 0, 1, 32767}) {
-    for (const double factor : {0.0, 0.5, -0.5, 1.0, -1.0, 1.5, 1e-30, 1e30, -1e30}) {
-      check(whole, Single::fromFloat(static_cast<float>(factor)));
-    }
-  }
-}
-
 // Growths of two draws against the steps they stand for. Draws as the battle's generator makes
 // them (24 bits) and any float below 1, every divisor the speeds of play give and some larger.
 class DrawnGrowthTest : public ::testing::Test {
