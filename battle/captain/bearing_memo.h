@@ -33,30 +33,41 @@ class BearingMemo {
   // The size a runner of many battles lends: every difference up to 128 either way, in a megabyte.
   static constexpr int kLentBits = 8;
   explicit BearingMemo(int bitsPerDifference = kLentBits)
-      : bits_(bitsPerDifference), slots_(std::size_t{1} << (2 * bitsPerDifference)) {}
+      : bits_(bitsPerDifference),
+        mask_((std::uint32_t{1} << bitsPerDifference) - 1),
+        slots_(std::size_t{1} << (2 * bitsPerDifference)) {}
 
   template <typename Compute>
   BearingSplit get(int dx, int dy, Compute&& compute) {
+    return get(slotOf(dx, dy), dx, dy, compute);
+  }
+
+  // The slot of these differences, which starts coming from memory at once, for a get soon after:
+  // the weighing names all its pairs first, so that their slots arrive together, not one after
+  // another.
+  std::size_t locate(int dx, int dy) const {
+    const std::size_t slot = slotOf(dx, dy);
+    __builtin_prefetch(&slots_[slot]);
+    return slot;
+  }
+  // get, for differences whose slot has been located.
+  template <typename Compute>
+  BearingSplit get(std::size_t located, int dx, int dy, Compute&& compute) {
     if (!fits(dx) || !fits(dy)) return BearingSplit::of(compute());
     const std::uint32_t differences = static_cast<std::uint32_t>(static_cast<std::uint16_t>(dx))
                                           << 16 |
                                       static_cast<std::uint16_t>(dy);
-    Slot& slot = slots_[slotOf(dx, dy)];
+    Slot& slot = slots_[located];
     if (slot.split.heading == 0 || slot.differences != differences) {
       slot = {differences, BearingSplit::of(compute())};
     }
     return slot.split;
   }
 
-  // Starts fetching the slot of these differences from memory, for a get soon after: the weighing
-  // names all its pairs first, so that their slots arrive together, not one after another.
-  void prefetch(int dx, int dy) const { __builtin_prefetch(&slots_[slotOf(dx, dy)]); }
-
  private:
   std::size_t slotOf(int dx, int dy) const {
-    const std::uint32_t mask = (std::uint32_t{1} << bits_) - 1;
-    return (static_cast<std::uint32_t>(dx) & mask) << bits_ |
-           (static_cast<std::uint32_t>(dy) & mask);
+    return (static_cast<std::uint32_t>(dx) & mask_) << bits_ |
+           (static_cast<std::uint32_t>(dy) & mask_);
   }
   static bool fits(int d) {
     return d >= std::numeric_limits<std::int16_t>::min() &&
@@ -68,6 +79,7 @@ class BearingMemo {
     BearingSplit split;
   };
   int bits_;
+  std::uint32_t mask_;  // the low bits_ bits
   std::vector<Slot> slots_;
 };
 

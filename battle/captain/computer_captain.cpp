@@ -22,8 +22,7 @@ using namespace numeric::literals;
 using Weights = std::array<std::int16_t, record::kHeadings>;
 
 // How much another ship close by is worth, by how many heading steps its heading lies
-// counter-clockwise from the candidate heading: [difference 0..5][1 enemy, 2 friend]. Kept as
-// reals, converted once, since every nearby pair multiplies them.
+// counter-clockwise from the candidate heading: [difference 0..5][1 enemy, 2 friend].
 constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterPoints = {{
     {0, 700, -100},
     {0, 600, -200},
@@ -32,11 +31,17 @@ constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterPoints = {{
     {0, 300, -450},
     {0, 600, -200},
 }};
+// The same as reals, converted once, since every nearby pair multiplies them; by kind, the other
+// ship's heading and the candidate heading (1..6 each), so that a pair looks its two up at once.
 constexpr auto kEncounterWeight = [] {
-  std::array<std::array<ExactReal, 3>, 6> weights{};
-  for (std::size_t d = 0; d < weights.size(); ++d) {
-    for (std::size_t kind = 0; kind < weights[d].size(); ++kind) {
-      weights[d][kind] = ExactReal(Single::fromInt(int{kEncounterPoints[d][kind]}));
+  std::array<std::array<std::array<ExactReal, 7>, 7>, 3> weights{};
+  for (std::size_t kind = 1; kind < weights.size(); ++kind) {
+    for (int other = 1; other <= 6; ++other) {
+      for (int heading = 1; heading <= 6; ++heading) {
+        const auto d = static_cast<std::size_t>(headingDifference(heading, other));
+        weights[kind][static_cast<std::size_t>(other)][static_cast<std::size_t>(heading)] =
+            ExactReal(Single::fromInt(int{kEncounterPoints[d][kind]}));
+      }
     }
   }
   return weights;
@@ -109,11 +114,13 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   DistanceWeights& byDistance = distanceWeightsOf(battle);
   BearingMemo& bearings = battle.bearingsCache != nullptr ? *battle.bearingsCache : battle.bearings;
   // The ships that count, each aimed at the top-left corner of its sprite, in the order they are
-  // weighed; their bearing slots are asked for ahead, all together.
+  // weighed; their bearing slots are located ahead, all together. Left unset beyond those.
   struct Aim {
-    int ship = 0;
-    int x = 0;
-    int y = 0;
+    int ship;
+    int x;
+    int y;
+    std::size_t heading;
+    std::size_t slot;
   };
   std::array<Aim, record::kShipSlots> aims;
   std::size_t aimed = 0;
@@ -122,32 +129,27 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
       const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
       if (other.strength < 1 || j == ship) continue;
       const std::size_t h = headingIndex(other.heading);
-      const Aim aim{j, other.posX + rec.spriteOffsetX[h], other.posY + rec.spriteOffsetY[h]};
-      bearings.prefetch(s.posX - aim.x, s.posY - aim.y);
-      aims[aimed++] = aim;
+      const int x = other.posX + rec.spriteOffsetX[h];
+      const int y = other.posY + rec.spriteOffsetY[h];
+      aims[aimed++] = {j, x, y, h, bearings.locate(s.posX - x, s.posY - y)};
     }
   }
   const auto weighAgainst = [&](const Aim& aim) {
-    const int j = aim.ship;
     const int x = aim.x;
     const int y = aim.y;
-    const std::size_t h = headingIndex(rec.ships[static_cast<std::size_t>(j)].heading);
     const int cell = distanceCell(s.posX, s.posY, x, y);
     const Single distance = distanceOfCell(cell);
-    const bool enemy = record::sideOfShip(j) != own;
+    const bool enemy = record::sideOfShip(aim.ship) != own;
     const bool near = nearRange > distance;
     // A friend beyond the near range counts for nothing, so its direction is not needed.
     if (!near && !enemy) return;
-    const BearingSplit b = bearings.get(s.posX - x, s.posY - y,
+    const BearingSplit b = bearings.get(aim.slot, s.posX - x, s.posY - y,
                                         [&] { return bearingTo(s.posX, s.posY, x, y, distance); });
     if (near) {
-      const std::size_t kind = enemy ? 1 : 2;
+      const auto& weightAt = kEncounterWeight[enemy ? 1 : 2][aim.heading];
       const ExactReal m(byDistance.nearScale(nearFactor, cell));
-      const auto weightFor = [&](int heading) {
-        const auto d = static_cast<std::size_t>(headingDifference(heading, static_cast<int>(h)));
-        return kEncounterWeight[d][kind];
-      };
-      addScaledSplit(weights, b, weightFor(b.heading), weightFor(b.nextHeading()), m);
+      addScaledSplit(weights, b, weightAt[headingIndex(b.heading)],
+                     weightAt[headingIndex(b.nextHeading())], m);
     } else {  // an enemy further off
       addSplit(weights, b, ExactReal(byDistance.farPull(cell)));
     }

@@ -140,11 +140,4 @@ Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance) {
   return b;
 }
 
-int headingDifference(int h, int shipHeading) {
-  int d = shipHeading - h;
-  if (d < 0) d += 6;
-  if (d > 5) d -= 6;
-  return d;
-}
-
 }  // namespace zod::battle

@@ -55,11 +55,36 @@ namespace distance_table {
 extern const std::array<numeric::Single, kDistanceCells + 1> kByCell;
 }  // namespace distance_table
 
-// Inline: the captain asks for one for every pair of ships each turn.
+namespace distance_table {
+// The differences within the table's reach, -kReach..kReach; beyond either the distance is 500.
+inline constexpr int kReach = 500;
+// What each difference adds to its cell, as the first (a row of the table) or the second (a
+// column), by the difference + kReach: looked up, since the captain asks for a cell for every
+// pair of ships each turn.
+inline constexpr auto kRowOf = [] {
+  std::array<std::int16_t, 2 * kReach + 1> rows{};
+  for (int d = -kReach; d <= kReach; ++d) {
+    rows[static_cast<std::size_t>(d + kReach)] =
+        static_cast<std::int16_t>((stepOf(d) - 1) * kFarStep);
+  }
+  return rows;
+}();
+inline constexpr auto kColumnOf = [] {
+  std::array<std::uint8_t, 2 * kReach + 1> columns{};
+  for (int d = -kReach; d <= kReach; ++d) {
+    columns[static_cast<std::size_t>(d + kReach)] = static_cast<std::uint8_t>(stepOf(d) - 1);
+  }
+  return columns;
+}();
+}  // namespace distance_table
+
 inline int distanceCell(int x1, int y1, int x2, int y2) {
-  using distance_table::stepOf;
-  if (std::abs(x1 - x2) > 500 || std::abs(y1 - y2) > 500) return kFarCell;
-  return (stepOf(x1 - x2) - 1) * distance_table::kFarStep + stepOf(y1 - y2) - 1;
+  using distance_table::kReach;
+  // Unsigned, so that one comparison rules out differences beyond the reach either way.
+  const auto row = static_cast<unsigned>(x1 - x2 + kReach);
+  const auto column = static_cast<unsigned>(y1 - y2 + kReach);
+  if (row > 2 * kReach || column > 2 * kReach) return kFarCell;
+  return distance_table::kRowOf[row] + distance_table::kColumnOf[column];
 }
 inline numeric::Single distanceOfCell(int cell) {
   return distance_table::kByCell[static_cast<std::size_t>(cell)];
@@ -69,6 +94,11 @@ inline numeric::Single distanceOfCell(int cell) {
 numeric::Single bearingSlope(int across, int along);
 
 // How many heading steps (0..5) the heading shipHeading lies counter-clockwise from h.
-int headingDifference(int h, int shipHeading);
+constexpr int headingDifference(int h, int shipHeading) {
+  int d = shipHeading - h;
+  if (d < 0) d += 6;
+  if (d > 5) d -= 6;
+  return d;
+}
 
 }  // namespace zod::battle
