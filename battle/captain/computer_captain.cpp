@@ -34,7 +34,7 @@ constexpr std::array<std::array<std::int16_t, 3>, 6> kEncounterPoints = {{
 // The same as reals, converted once, since every nearby pair multiplies them; by kind, the other
 // ship's heading and the candidate heading (1..6 each), so that a pair looks its two up at once.
 constexpr auto kEncounterWeight = [] {
-  std::array<std::array<std::array<ExactReal, 7>, 7>, 3> weights{};
+  std::array<std::array<std::array<ExactReal, record::kHeadings>, record::kHeadings>, 3> weights{};
   for (std::size_t kind = 1; kind < weights.size(); ++kind) {
     for (int other = 1; other <= 6; ++other) {
       for (int heading = 1; heading <= 6; ++heading) {
@@ -111,15 +111,17 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   // Athens ship sums the same contributions in the same order as a Spartan one in its place.
   const SlotRange enemies = weighedSlots(rec, record::opposingSide(own));
   const SlotRange friends = weighedSlots(rec, own);
-  DistanceWeights& byDistance = distanceWeightsOf(battle);
+  DistanceWeights& byDistance = distanceWeightsOf(battle).forRanges(nearRange, nearFactor);
   BearingMemo& bearings = battle.bearingsCache != nullptr ? *battle.bearingsCache : battle.bearings;
   // The ships that count, each aimed at the top-left corner of its sprite, in the order they are
   // weighed; their bearing slots are located ahead, all together. Left unset beyond those.
   struct Aim {
-    int ship;
     int x;
     int y;
-    std::size_t heading;
+    int cell;
+    // A ship near by: its encounter weights by candidate heading; none for an enemy further off.
+    const std::array<ExactReal, record::kHeadings>* encounter;
+    ExactReal weight;
     std::size_t slot;
   };
   std::array<Aim, record::kShipSlots> aims;
@@ -131,30 +133,28 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
       const std::size_t h = headingIndex(other.heading);
       const int x = other.posX + rec.spriteOffsetX[h];
       const int y = other.posY + rec.spriteOffsetY[h];
-      aims[aimed++] = {j, x, y, h, bearings.locate(s.posX - x, s.posY - y)};
+      const int cell = distanceCell(s.posX, s.posY, x, y);
+      const DistanceWeight w = byDistance.of(cell);
+      const bool enemy = record::sideOfShip(j) != own;
+      // A friend beyond the near range counts for nothing, so its direction is not needed.
+      if (!w.near && !enemy) continue;
+      const auto* encounter = w.near ? &kEncounterWeight[enemy ? 1 : 2][h] : nullptr;
+      aims[aimed++] = {x, y, cell, encounter, w.weight, bearings.locate(s.posX - x, s.posY - y)};
     }
   }
-  const auto weighAgainst = [&](const Aim& aim) {
-    const int x = aim.x;
-    const int y = aim.y;
-    const int cell = distanceCell(s.posX, s.posY, x, y);
-    const Single distance = distanceOfCell(cell);
-    const bool enemy = record::sideOfShip(aim.ship) != own;
-    const bool near = nearRange > distance;
-    // A friend beyond the near range counts for nothing, so its direction is not needed.
-    if (!near && !enemy) return;
-    const BearingSplit b = bearings.get(aim.slot, s.posX - x, s.posY - y,
-                                        [&] { return bearingTo(s.posX, s.posY, x, y, distance); });
-    if (near) {
-      const auto& weightAt = kEncounterWeight[enemy ? 1 : 2][aim.heading];
-      const ExactReal m(byDistance.nearScale(nearFactor, cell));
+  for (std::size_t i = 0; i < aimed; ++i) {
+    const Aim& aim = aims[i];
+    const BearingSplit b = bearings.get(aim.slot, s.posX - aim.x, s.posY - aim.y, [&] {
+      return bearingTo(s.posX, s.posY, aim.x, aim.y, distanceOfCell(aim.cell));
+    });
+    if (aim.encounter != nullptr) {
+      const auto& weightAt = *aim.encounter;
       addScaledSplit(weights, b, weightAt[headingIndex(b.heading)],
-                     weightAt[headingIndex(b.nextHeading())], m);
-    } else {  // an enemy further off
-      addSplit(weights, b, ExactReal(byDistance.farPull(cell)));
+                     weightAt[headingIndex(b.nextHeading())], aim.weight);
+    } else {
+      addSplit(weights, b, aim.weight);
     }
-  };
-  for (std::size_t i = 0; i < aimed; ++i) weighAgainst(aims[i]);
+  }
 }
 
 // A point within range pushes the ship away, the more the closer it is.

@@ -13,22 +13,24 @@ namespace {
 constexpr std::size_t kCells = kDistanceCells + 1;  // the far cell too
 }  // namespace
 
-Single DistanceWeights::workOutNearScale(Single nearFactor, int cell) {
-  // The factor follows from the speed of play; another starts the scales afresh.
-  if (nearScales_.empty() || nearFactor != nearFactor_) {
-    nearScales_.assign(kCells, Single());
+DistanceWeights& DistanceWeights::forRanges(Single nearRange, Single nearFactor) {
+  if (kept_.empty() || nearRange != nearRange_ || nearFactor != nearFactor_) {
+    kept_.assign(kCells, Kept());
+    nearRange_ = nearRange;
     nearFactor_ = nearFactor;
   }
-  Single& scale = nearScales_[static_cast<std::size_t>(cell)];
-  if (scale.isZero()) scale = nearFactor / (distanceOfCell(cell) + 0.5_sg);
-  return scale;
+  return *this;
 }
 
-Single DistanceWeights::workOutFarPull(int cell) {
-  if (farPulls_.empty()) farPulls_.assign(kCells, Single());
-  Single& pull = farPulls_[static_cast<std::size_t>(cell)];
-  if (pull.isZero()) pull = 7000.0_sg / distanceOfCell(cell);
-  return pull;
+DistanceWeight DistanceWeights::workOut(int cell) {
+  const Single distance = distanceOfCell(cell);
+  const bool near = nearRange_ > distance;
+  const Single weight = near ? nearFactor_ / (distance + 0.5_sg) : 7000.0_sg / distance;
+  if (Single::fromFloat(weight.toFloat()) == weight) {
+    kept_[static_cast<std::size_t>(cell)] = {weight, weight.toFloat(),
+                                             near ? Reach::Near : Reach::Far};
+  }
+  return {near, numeric::ExactReal(weight)};
 }
 
 }  // namespace zod::battle

@@ -1,43 +1,56 @@
 #pragma once
 // The captain's weights that depend on a ship's distance alone, kept by the cell of the distance
 // table that distance came from, so that each is divided out once and not once a pair and turn.
-// They are kept with the near factor they came from, so that a runner of many battles may lend
-// one set to all of them.
+// They are kept with the near range and factor they came from, so that a runner of many battles
+// may lend one set to all of them.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "common/numeric/single.h"
+#include "common/numeric/single_sums.h"
 
 namespace zod::battle {
 
+// How a ship at one distance counts.
+struct DistanceWeight {
+  bool near = false;  // within the near range: the distance below it
+  // nearFactor / (distance + 0.5) for a ship near by, 7000 / distance for an enemy further off.
+  numeric::ExactReal weight;
+};
+
 class DistanceWeights {
  public:
-  // nearFactor / (distance + 0.5): how much a ship within the near range counts.
-  numeric::Single nearScale(numeric::Single nearFactor, int cell) {
-    if (nearFactor == nearFactor_ && !nearScales_.empty()) {
-      const numeric::Single kept = nearScales_[static_cast<std::size_t>(cell)];
-      if (!kept.isZero()) return kept;
+  // The weights for this near range and factor, which follow from the speed of play; another
+  // range or factor starts them afresh.
+  DistanceWeights& forRanges(numeric::Single nearRange, numeric::Single nearFactor);
+
+  DistanceWeight of(int cell) {
+    const Kept kept = kept_[static_cast<std::size_t>(cell)];
+    if (kept.reach != Reach::Unknown) {
+      numeric::ExactReal weight;
+      weight.real = kept.weight;
+      weight.exact = kept.exactWeight;
+      return {kept.reach == Reach::Near, weight};
     }
-    return workOutNearScale(nearFactor, cell);
-  }
-  // 7000 / distance: how much an enemy further off pulls.
-  numeric::Single farPull(int cell) {
-    if (!farPulls_.empty()) {
-      const numeric::Single kept = farPulls_[static_cast<std::size_t>(cell)];
-      if (!kept.isZero()) return kept;
-    }
-    return workOutFarPull(cell);
+    return workOut(cell);
   }
 
  private:
-  numeric::Single workOutNearScale(numeric::Single nearFactor, int cell);
-  numeric::Single workOutFarPull(int cell);
+  enum class Reach : std::uint8_t { Unknown, Near, Far };
+  // The weight's double as the float that holds it exactly (which every weight of a battle's
+  // ranges does): a float's double is one instruction, and the whole is half the size.
+  struct Kept {
+    numeric::Single weight;
+    float exactWeight = 0;
+    Reach reach = Reach::Unknown;
+  };
+  DistanceWeight workOut(int cell);
 
-  // A value of 0 is not yet worked out (or is 0, and is worked out again). Made at first use,
-  // since a battle lent another set never uses its own.
-  std::vector<numeric::Single> nearScales_;
-  std::vector<numeric::Single> farPulls_;
+  // Made at first use, since a battle lent another set never uses its own.
+  std::vector<Kept> kept_;
+  numeric::Single nearRange_;
   numeric::Single nearFactor_;
 };
 

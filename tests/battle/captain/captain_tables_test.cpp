@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "battle/captain/bearing_memo.h"
@@ -24,17 +25,26 @@ TEST(DistanceCell, StandsForTheDistanceOfItsDifferences) {
   }
 }
 
-// Every cell against the division it stands for, for factors one after another as battles of
-// different speeds of play would ask: a new factor is never answered with an old one's scale.
+// Every cell against the division it stands for, for speeds of play one after another as battles
+// would ask: new ranges are never answered with the old ones' weights, each asked twice so that
+// the second answer is the kept one.
 TEST(DistanceWeights, EveryCellGivesTheQuotientOfItsDistance) {
   DistanceWeights weights;
-  for (const int factor : {40, 30, 40, 0, 50}) {
+  for (const auto& [range, factor] : std::vector<std::pair<int, int>>{
+           {85, 40}, {70, 30}, {85, 40}, {85, 0}, {0, 50}, {100, 50}}) {
+    const Single nearRange = Single::fromInt(range);
     const Single nearFactor = Single::fromInt(factor);
+    DistanceWeights& forRanges = weights.forRanges(nearRange, nearFactor);
     for (int cell = 0; cell <= kFarCell; ++cell) {
       const Single distance = distanceOfCell(cell);
-      ASSERT_EQ(weights.nearScale(nearFactor, cell), nearFactor / (distance + 0.5_sg))
-          << factor << " " << cell;
-      ASSERT_EQ(weights.farPull(cell), 7000.0_sg / distance) << cell;
+      const bool near = nearRange > distance;
+      const Single expected = near ? nearFactor / (distance + 0.5_sg) : 7000.0_sg / distance;
+      for (int ask = 0; ask < 2; ++ask) {
+        const DistanceWeight w = forRanges.of(cell);
+        ASSERT_EQ(w.near, near) << range << " " << cell;
+        ASSERT_EQ(w.weight.real, expected) << range << " " << factor << " " << cell;
+        ASSERT_EQ(w.weight.exact, expected.toDouble()) << range << " " << factor << " " << cell;
+      }
     }
   }
 }
