@@ -100,21 +100,57 @@ DistanceWeights& distanceWeightsOf(Battle& battle) {
                                                 : battle.distanceWeights;
 }
 
-void weighOtherShips(Battle& battle, int ship, Weights& weights) {
+// The ships one side's captain weighs its own against, each aimed at the top-left corner of its
+// sprite, in the order they are weighed: the enemy's first, then the own side's. Worked out once
+// for all the side's ships, since nobody moves or turns while a side weighs its headings.
+struct Sightings {
+  struct Seen {
+    int ship;
+    int x;
+    int y;
+    std::size_t heading;
+    bool enemy;
+  };
+  std::array<Seen, record::kShipSlots> seen;  // left unset beyond count
+  std::size_t count = 0;
+  Single nearRange;
+  Single nearFactor;
+  DistanceWeights* byDistance = nullptr;
+  BearingMemo* bearings = nullptr;
+};
+
+Sightings sightingsFor(Battle& battle, int own) {
   const record::BattleRecord& rec = battle.rec;
-  const record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
+  Sightings sightings;
   const int sop = rec.speedOfPlay;
-  const Single nearRange = Single::fromInt(15 * sop + 40);
-  const Single nearFactor = Single::fromInt(5 * sop + 25);
-  const int own = record::sideOfShip(ship);
-  // The enemy's ships first, then the own side's: for Sparta that is ship-number order, and an
-  // Athens ship sums the same contributions in the same order as a Spartan one in its place.
+  sightings.nearRange = Single::fromInt(15 * sop + 40);
+  sightings.nearFactor = Single::fromInt(5 * sop + 25);
+  sightings.byDistance =
+      &distanceWeightsOf(battle).forRanges(sightings.nearRange, sightings.nearFactor);
+  sightings.bearings = battle.bearingsCache != nullptr ? battle.bearingsCache : &battle.bearings;
+  // For Sparta that is ship-number order, and an Athens ship sums the same contributions in the
+  // same order as a Spartan one in its place.
   const SlotRange enemies = weighedSlots(rec, record::opposingSide(own));
   const SlotRange friends = weighedSlots(rec, own);
-  DistanceWeights& byDistance = distanceWeightsOf(battle).forRanges(nearRange, nearFactor);
-  BearingMemo& bearings = battle.bearingsCache != nullptr ? *battle.bearingsCache : battle.bearings;
-  // The ships that count, each aimed at the top-left corner of its sprite, in the order they are
-  // weighed; their bearing slots are located ahead, all together. Left unset beyond those.
+  for (const SlotRange& range : {enemies, friends}) {
+    for (int j = range.first; j <= range.last && sightings.count < sightings.seen.size(); ++j) {
+      const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
+      if (other.strength < 1) continue;
+      const std::size_t h = headingIndex(other.heading);
+      sightings.seen[sightings.count++] = {j, other.posX + rec.spriteOffsetX[h],
+                                           other.posY + rec.spriteOffsetY[h], h,
+                                           record::sideOfShip(j) != own};
+    }
+  }
+  return sightings;
+}
+
+void weighOtherShips(const Sightings& sightings, const record::ShipState& s, int ship,
+                     Weights& weights) {
+  DistanceWeights& byDistance = *sightings.byDistance;
+  BearingMemo& bearings = *sightings.bearings;
+  // The ships that count, in the order they are weighed; their bearing slots are located ahead,
+  // all together. Left unset beyond those.
   struct Aim {
     int x;
     int y;
@@ -126,21 +162,17 @@ void weighOtherShips(Battle& battle, int ship, Weights& weights) {
   };
   std::array<Aim, record::kShipSlots> aims;
   std::size_t aimed = 0;
-  for (const SlotRange& range : {enemies, friends}) {
-    for (int j = range.first; j <= range.last && aimed < aims.size(); ++j) {
-      const record::ShipState& other = rec.ships[static_cast<std::size_t>(j)];
-      if (other.strength < 1 || j == ship) continue;
-      const std::size_t h = headingIndex(other.heading);
-      const int x = other.posX + rec.spriteOffsetX[h];
-      const int y = other.posY + rec.spriteOffsetY[h];
-      const int cell = distanceCell(s.posX, s.posY, x, y);
-      const DistanceWeight w = byDistance.of(cell);
-      const bool enemy = record::sideOfShip(j) != own;
-      // A friend beyond the near range counts for nothing, so its direction is not needed.
-      if (!w.near && !enemy) continue;
-      const auto* encounter = w.near ? &kEncounterWeight[enemy ? 1 : 2][h] : nullptr;
-      aims[aimed++] = {x, y, cell, encounter, w.weight, bearings.locate(s.posX - x, s.posY - y)};
-    }
+  for (std::size_t i = 0; i < sightings.count; ++i) {
+    const Sightings::Seen& other = sightings.seen[i];
+    if (other.ship == ship) continue;
+    const int cell = distanceCell(s.posX, s.posY, other.x, other.y);
+    const DistanceWeight w = byDistance.of(cell);
+    // A friend beyond the near range counts for nothing, so its direction is not needed.
+    if (!w.near && !other.enemy) continue;
+    const auto* encounter =
+        w.near ? &kEncounterWeight[other.enemy ? 1 : 2][other.heading] : nullptr;
+    aims[aimed++] = {other.x,   other.y,  cell,
+                     encounter, w.weight, bearings.locate(s.posX - other.x, s.posY - other.y)};
   }
   for (std::size_t i = 0; i < aimed; ++i) {
     const Aim& aim = aims[i];
@@ -220,13 +252,19 @@ void resetHeadingWeights(Battle& battle, int side) {
   }
 }
 
-void weighHeadings(Battle& battle, int ship) {
+namespace {
+void weighHeadings(Battle& battle, const Sightings& sightings, int ship) {
   const record::BattleRecord& rec = battle.rec;
   const record::ShipState& s = rec.ships[static_cast<std::size_t>(ship)];
   Weights& weights = battle.headingWeight[static_cast<std::size_t>(ship)];
-  weighOtherShips(battle, ship, weights);
+  weighOtherShips(sightings, s, ship, weights);
   weighMapEdges(rec, s, weights);
   weighCoast(rec, s, weights);
+}
+}  // namespace
+
+void weighHeadings(Battle& battle, int ship) {
+  weighHeadings(battle, sightingsFor(battle, record::sideOfShip(ship)), ship);
 }
 
 void decideOrders(Battle& battle, int ship) {
@@ -274,8 +312,11 @@ void planSideOrders(Battle& battle, int side) {
   const record::BattleRecord& rec = battle.rec;
   const SlotRange fleet = fleetSlots(rec, side);
   resetHeadingWeights(battle, side);
+  const Sightings sightings = sightingsFor(battle, side);
   for (int ship = fleet.first; ship <= fleet.last; ++ship) {
-    if (canAct(rec, rec.ships[static_cast<std::size_t>(ship)])) weighHeadings(battle, ship);
+    if (canAct(rec, rec.ships[static_cast<std::size_t>(ship)])) {
+      weighHeadings(battle, sightings, ship);
+    }
   }
   suspendKeyEvents(battle.con);
   for (int ship = fleet.first; ship <= fleet.last; ++ship) {
