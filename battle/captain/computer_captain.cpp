@@ -149,8 +149,22 @@ void weighOtherShips(const Sightings& sightings, const record::ShipState& s, int
                      Weights& weights) {
   DistanceWeights& byDistance = *sightings.byDistance;
   BearingMemo& bearings = *sightings.bearings;
-  // The ships that count, in the order they are weighed; their bearing slots are located ahead,
-  // all together. Left unset beyond those.
+  // The distance cells of the others first, their weights asked for all together; then the
+  // ships that count, in the order they are weighed, their bearing slots asked for all together.
+  // Left unset beyond those.
+  struct Sighted {
+    const Sightings::Seen* seen;
+    int cell;
+  };
+  std::array<Sighted, record::kShipSlots> sighted;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < sightings.count; ++i) {
+    const Sightings::Seen& other = sightings.seen[i];
+    if (other.ship == ship) continue;
+    const int cell = distanceCell(s.posX, s.posY, other.x, other.y);
+    byDistance.prefetch(cell);
+    sighted[count++] = {&other, cell};
+  }
   struct Aim {
     int x;
     int y;
@@ -162,10 +176,9 @@ void weighOtherShips(const Sightings& sightings, const record::ShipState& s, int
   };
   std::array<Aim, record::kShipSlots> aims;
   std::size_t aimed = 0;
-  for (std::size_t i = 0; i < sightings.count; ++i) {
-    const Sightings::Seen& other = sightings.seen[i];
-    if (other.ship == ship) continue;
-    const int cell = distanceCell(s.posX, s.posY, other.x, other.y);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Sightings::Seen& other = *sighted[i].seen;
+    const int cell = sighted[i].cell;
     const DistanceWeight w = byDistance.of(cell);
     // A friend beyond the near range counts for nothing, so its direction is not needed.
     if (!w.near && !other.enemy) continue;

@@ -15,7 +15,7 @@ constexpr std::size_t kCells = kDistanceCells + 1;  // the far cell too
 
 DistanceWeights& DistanceWeights::forRanges(Single nearRange, Single nearFactor) {
   if (kept_.empty() || nearRange != nearRange_ || nearFactor != nearFactor_) {
-    kept_.assign(kCells, Kept());
+    kept_.assign(kCells, 0.0F);
     nearRange_ = nearRange;
     nearFactor_ = nearFactor;
   }
@@ -26,9 +26,8 @@ DistanceWeight DistanceWeights::workOut(int cell) {
   const Single distance = distanceOfCell(cell);
   const bool near = nearRange_ > distance;
   const Single weight = near ? nearFactor_ / (distance + 0.5_sg) : 7000.0_sg / distance;
-  if (Single::fromFloat(weight.toFloat()) == weight) {
-    kept_[static_cast<std::size_t>(cell)] = {weight, weight.toFloat(),
-                                             near ? Reach::Near : Reach::Far};
+  if (weight > Single() && Single::fromFloat(weight.toFloat()) == weight) {
+    kept_[static_cast<std::size_t>(cell)] = near ? -weight.toFloat() : weight.toFloat();
   }
   return {near, numeric::ExactReal(weight)};
 }

@@ -26,30 +26,26 @@ class DistanceWeights {
   // range or factor starts them afresh.
   DistanceWeights& forRanges(numeric::Single nearRange, numeric::Single nearFactor);
 
+  // Starts fetching a cell's weight from memory, for an of soon after: the weighing names all
+  // its cells first, so that their weights arrive together, not one after another.
+  void prefetch(int cell) const { __builtin_prefetch(&kept_[static_cast<std::size_t>(cell)]); }
   DistanceWeight of(int cell) {
-    const Kept kept = kept_[static_cast<std::size_t>(cell)];
-    if (kept.reach != Reach::Unknown) {
-      numeric::ExactReal weight;
-      weight.real = kept.weight;
-      weight.exact = kept.exactWeight;
-      return {kept.reach == Reach::Near, weight};
-    }
-    return workOut(cell);
+    const float kept = kept_[static_cast<std::size_t>(cell)];
+    if (kept == 0) return workOut(cell);
+    const float weight = kept < 0 ? -kept : kept;
+    numeric::ExactReal exact;
+    exact.real = numeric::Single::fromFloat(weight);
+    exact.exact = weight;
+    return {kept < 0, exact};
   }
 
  private:
-  enum class Reach : std::uint8_t { Unknown, Near, Far };
-  // The weight's double as the float that holds it exactly (which every weight of a battle's
-  // ranges does): a float's double is one instruction, and the whole is half the size.
-  struct Kept {
-    numeric::Single weight;
-    float exactWeight = 0;
-    Reach reach = Reach::Unknown;
-  };
   DistanceWeight workOut(int cell);
 
-  // Made at first use, since a battle lent another set never uses its own.
-  std::vector<Kept> kept_;
+  // Each weight as the float that holds it exactly (every weight of a battle's ranges), negative
+  // for a near one; 0 where it is not worked out (or cannot be kept so). Four bytes a cell, so
+  // that the table stays in the caches beside the bearings.
+  std::vector<float> kept_;
   numeric::Single nearRange_;
   numeric::Single nearFactor_;
 };
