@@ -203,15 +203,14 @@ void weighOtherShips(const Sightings& sightings, const record::ShipState& s, int
 }
 
 // A point within range pushes the ship away, the more the closer it is.
-void repelFrom(const record::ShipState& s, int x, int y, Single range, Weights& weights) {
-  const Single distance = bearingDistance(s.posX, s.posY, x, y);
-  if (distance > range) return;
-  const Bearing b = bearingTo(s.posX, s.posY, x, y, distance);
+void repelFrom(const record::ShipState& s, int x, int y, int range, Weights& weights) {
+  if (beyondRange(s.posX, s.posY, x, y, range)) return;
+  const Bearing b = bearingTo(s.posX, s.posY, x, y, bearingDistance(s.posX, s.posY, x, y));
   addSplit(weights, BearingSplit::of(b), ExactReal(-3000.0_sg / numeric::sqrt(b.distance)));
 }
 
 void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {
-  const Single range = Single::fromInt(25 * rec.speedOfPlay + 25);
+  const int range = 25 * rec.speedOfPlay + 25;
   const int width = rec.mapWidth;
   const int height = rec.mapHeight;
   const int midX = numeric::roundToInt(width / 2.0);
@@ -224,14 +223,13 @@ void weighMapEdges(const record::BattleRecord& rec, const record::ShipState& s, 
 
 void weighCoast(const record::BattleRecord& rec, const record::ShipState& s, Weights& weights) {
   const int range = 20 * rec.speedOfPlay + 20;
-  const Single reach = Single::fromInt(range);
   const int points = std::clamp<int>(rec.coastPointCount, 0, record::kMaxCoastPoints);
   for (int k = 1; k <= points; ++k) {
     const auto i = static_cast<std::size_t>(k);
     if (std::abs(s.posX - rec.coastX[i]) > range || std::abs(s.posY - rec.coastY[i]) > range) {
       continue;
     }
-    repelFrom(s, rec.coastX[i], rec.coastY[i], reach, weights);
+    repelFrom(s, rec.coastX[i], rec.coastY[i], range, weights);
   }
 }
 

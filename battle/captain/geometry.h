@@ -90,6 +90,22 @@ inline numeric::Single distanceOfCell(int cell) {
   return distance_table::kByCell[static_cast<std::size_t>(cell)];
 }
 
+// Whether bearingDistance(x1, y1, x2, y2) > range, without its table: for the points of the
+// shore and map edges, most of them out of range. Below the reach the distance is the cut-off
+// root of the clamped squares' sum (at most 30000); the root of a whole number above range^2
+// exceeds range by more than the cut takes away, and that of one not above it does not.
+inline bool beyondRange(int x1, int y1, int x2, int y2, int range) {
+  if (range < 0) return true;
+  if (std::abs(x1 - x2) > distance_table::kReach || std::abs(y1 - y2) > distance_table::kReach) {
+    return range < 500;
+  }
+  const auto square = [](int difference) {
+    const std::int64_t step = distance_table::stepOf(difference);
+    return step == distance_table::kFarStep ? 15000 : step * step;
+  };
+  return square(x1 - x2) + square(y1 - y2) > std::int64_t{range} * range;
+}
+
 // The bearing's tangent, fromInt(across) / (fromInt(along) + 0.0001) in single precision.
 numeric::Single bearingSlope(int across, int along);
 

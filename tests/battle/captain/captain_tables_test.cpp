@@ -25,6 +25,27 @@ TEST(DistanceCell, StandsForTheDistanceOfItsDifferences) {
   }
 }
 
+// The range test without the table against the distance itself, for every pair of steps the
+// table has, differences beyond its reach, and every range a ship's weighing can give and some
+// far beyond.
+TEST(DistanceCell, RangeTestAgreesWithTheDistance) {
+  std::vector<int> differences;
+  for (int d = 0; d <= 124; ++d) differences.push_back(d);
+  for (const int d : {-1, -122, -123, 499, 500, 501, -501, 32767}) differences.push_back(d);
+  std::vector<int> ranges;
+  for (int range = -3; range <= 180; ++range) ranges.push_back(range);
+  for (const int range : {499, 500, 501, 819200}) ranges.push_back(range);
+  for (const int dx : differences) {
+    for (const int dy : differences) {
+      const Single distance = bearingDistance(dx, dy, 0, 0);
+      for (const int range : ranges) {
+        ASSERT_EQ(beyondRange(dx, dy, 0, 0, range), distance > Single::fromInt(range))
+            << dx << ", " << dy << " against " << range;
+      }
+    }
+  }
+}
+
 // Every cell against the division it stands for, for speeds of play one after another as battles
 // would ask: new ranges are never answered with the old ones' weights, each asked twice so that
 // the second answer is the kept one.
