@@ -36,19 +36,19 @@ class BearingMemo {
   // The size a runner of many battles lends: every difference up to 128 either way, in a megabyte.
   static constexpr int kLentBits = 8;
   explicit BearingMemo(int bitsPerDifference = kLentBits)
-      : bits_(bitsPerDifference),
-        mask_((std::uint32_t{1} << bitsPerDifference) - 1),
-        sets_(std::size_t{1} << (2 * bitsPerDifference - 1)) {}
+      : bits_(bitsPerDifference), mask_((std::uint32_t{1} << bitsPerDifference) - 1) {}
 
   template <typename Compute>
   BearingSplit get(int dx, int dy, Compute&& compute) {
-    return get(setOf(dx, dy), dx, dy, compute);
+    return get(locate(dx, dy), dx, dy, compute);
   }
 
   // The place of these differences, which starts coming from memory at once, for a get soon
   // after: the weighing names all its pairs first, so that their slots arrive together, not one
   // after another.
-  std::size_t locate(int dx, int dy) const {
+  std::size_t locate(int dx, int dy) {
+    // Made at first use, since a battle lent another memo never uses its own.
+    if (sets_.empty()) sets_.resize(std::size_t{1} << (2 * bits_ - 1));
     const std::size_t set = setOf(dx, dy);
     __builtin_prefetch(&sets_[set]);
     return set;
