@@ -14,13 +14,21 @@ namespace {
 using numeric::Single;
 using namespace numeric::literals;
 
+// Every difference either way up to beyond the table's reach, against a set of the other's that
+// takes in the edges of the clamp and of the reach.
 TEST(DistanceCell, StandsForTheDistanceOfItsDifferences) {
-  for (int dx = -600; dx <= 600; dx += 3) {
-    for (const int dy : {-32768, -501, -500, -123, -122, -1, 0, 1, 2, 121, 122, 123, 500, 501}) {
-      const Single expected =
-          std::abs(dx) > 500 || std::abs(dy) > 500 ? 500.0_sg : distanceBetween(dx, dy, 0, 0);
-      ASSERT_EQ(distanceOfCell(distanceCell(dx, dy, 0, 0)), expected) << dx << ", " << dy;
-      ASSERT_EQ(bearingDistance(0, 0, dx, dy), expected) << dx << ", " << dy;
+  const std::vector<int> others = {-32768, -501, -500, -123, -122, -1,  0,
+                                   1,      2,    121,  122,  123,  500, 501};
+  const auto expect = [](int dx, int dy) {
+    const Single expected =
+        std::abs(dx) > 500 || std::abs(dy) > 500 ? 500.0_sg : distanceBetween(dx, dy, 0, 0);
+    ASSERT_EQ(distanceOfCell(distanceCell(dx, dy, 0, 0)), expected) << dx << ", " << dy;
+    ASSERT_EQ(bearingDistance(0, 0, dx, dy), expected) << dx << ", " << dy;
+  };
+  for (int d = -600; d <= 600; ++d) {
+    for (const int other : others) {
+      expect(d, other);
+      expect(other, d);
     }
   }
 }
