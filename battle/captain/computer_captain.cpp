@@ -179,9 +179,10 @@ void weighOtherShips(const Sightings& sightings, const record::ShipState& s, int
   for (std::size_t i = 0; i < count; ++i) {
     const Sightings::Seen& other = *sighted[i].seen;
     const int cell = sighted[i].cell;
+    // A friend beyond the near range counts for nothing, so neither its weight nor its direction
+    // is needed.
+    if (!other.enemy && !byDistance.isNear(cell)) continue;
     const DistanceWeight w = byDistance.of(cell);
-    // A friend beyond the near range counts for nothing, so its direction is not needed.
-    if (!w.near && !other.enemy) continue;
     const auto* encounter =
         w.near ? &kEncounterWeight[other.enemy ? 1 : 2][other.heading] : nullptr;
     aims[aimed++] = {other.x,   other.y,  cell,

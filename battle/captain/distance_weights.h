@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/captain/geometry.h"
 #include "common/numeric/single.h"
 #include "common/numeric/single_sums.h"
 
@@ -29,6 +30,13 @@ class DistanceWeights {
   // Starts fetching a cell's weight from memory, for an of soon after: the weighing names all
   // its cells first, so that their weights arrive together, not one after another.
   void prefetch(int cell) const { __builtin_prefetch(&kept_[static_cast<std::size_t>(cell)]); }
+  // Whether a ship in the cell is within the near range, its weight not worked out where it is
+  // not yet: a friend further off needs none.
+  bool isNear(int cell) const {
+    const float kept = kept_[static_cast<std::size_t>(cell)];
+    if (kept != 0) return kept < 0;
+    return nearRange_ > distanceOfCell(cell);
+  }
   DistanceWeight of(int cell) {
     const float kept = kept_[static_cast<std::size_t>(cell)];
     if (kept == 0) return workOut(cell);

@@ -56,7 +56,7 @@ TEST(DistanceCell, RangeTestAgreesWithTheDistance) {
 
 // Every cell against the division it stands for, for speeds of play one after another as battles
 // would ask: new ranges are never answered with the old ones' weights, each asked twice so that
-// the second answer is the kept one.
+// the second answer is the kept one, and whether it is near asked before and after it is kept.
 TEST(DistanceWeights, EveryCellGivesTheQuotientOfItsDistance) {
   DistanceWeights weights;
   for (const auto& [range, factor] : std::vector<std::pair<int, int>>{
@@ -69,6 +69,7 @@ TEST(DistanceWeights, EveryCellGivesTheQuotientOfItsDistance) {
       const bool near = nearRange > distance;
       const Single expected = near ? nearFactor / (distance + 0.5_sg) : 7000.0_sg / distance;
       for (int ask = 0; ask < 2; ++ask) {
+        ASSERT_EQ(forRanges.isNear(cell), near) << range << " " << cell;
         const DistanceWeight w = forRanges.of(cell);
         ASSERT_EQ(w.near, near) << range << " " << cell;
         ASSERT_EQ(w.weight.real, expected) << range << " " << factor << " " << cell;
