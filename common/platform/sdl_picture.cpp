@@ -128,14 +128,15 @@ bool SdlPicture::openRenderer() {
   return renderer_ != nullptr;
 }
 
-void SdlPicture::show(const Frame& frame, const PixelRect& changed, const PictureShape& shape,
-                      bool whole) {
+DisplayTalk SdlPicture::show(const Frame& frame, const PixelRect& changed,
+                             const PictureShape& shape, bool whole) {
   const std::vector<PixelRect> changes = takeChanges(shown_, frame, changed);
-  if (whole) {
-    repaint(shape);
-  } else if (!changes.empty()) {
-    if (renderer_ != nullptr || !updateSurface(changes, shape)) repaint(shape);
+  if (!whole && changes.empty()) return DisplayTalk::None;
+  if (!whole && renderer_ == nullptr) {
+    if (const std::optional<DisplayTalk> talk = updateSurface(changes, shape)) return *talk;
   }
+  repaint(shape);
+  return DisplayTalk::Read;
 }
 
 void SdlPicture::repaint(const PictureShape& shape) {
@@ -186,29 +187,39 @@ bool SdlPicture::paintSurface(const PictureShape& shape) {
   return true;
 }
 
-bool SdlPicture::updateSurface(const std::vector<PixelRect>& changes, const PictureShape& shape) {
+std::optional<DisplayTalk> SdlPicture::updateSurface(const std::vector<PixelRect>& changes,
+                                                     const PictureShape& shape) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (painted_ == nullptr || surface != painted_ || surface->w != paintedWidth_ ||
       surface->h != paintedHeight_ || !(shape == paintedShape_) || shown_.width != mapWidth_ ||
       shown_.height != mapHeight_) {
-    return false;
+    return std::nullopt;
   }
   std::vector<SDL_Rect> rects;
-  if (SDL_LockSurface(surface) != 0) return false;
+  if (SDL_LockSurface(surface) != 0) return std::nullopt;
   for (const PixelRect& change : changes) {
     const PixelRect drawn =
         drawScaled(shown_, change, map_, dest_, surface->pixels, surface->pitch);
     if (drawn.w > 0 && drawn.h > 0) rects.push_back(sdlRect(drawn));
   }
   SDL_UnlockSurface(surface);
-  if (rects.empty()) return true;
+  if (rects.empty()) return DisplayTalk::None;
   long pixels = 0;
   for (const SDL_Rect& r : rects) pixels += static_cast<long>(r.w) * r.h;
-  if (sender_ && pixels <= kMostPixelsSent &&
-      sender_->send(*surface, rects.data(), static_cast<int>(rects.size()))) {
-    return true;
+  if (sender_ && pixels <= kMostPixelsSent) {
+    switch (sender_->send(*surface, rects.data(), static_cast<int>(rects.size()))) {
+      case SurfaceSender::Sent::SentOnly:
+        return DisplayTalk::SentOnly;
+      case SurfaceSender::Sent::SentAndRead:
+        return DisplayTalk::Read;
+      case SurfaceSender::Sent::Refused:
+        break;
+    }
   }
-  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+  if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+    return std::nullopt;
+  }
+  return DisplayTalk::Read;
 }
 
 // --- drawn by a renderer ---------------------------------------------------------------------

@@ -32,6 +32,13 @@ struct PictureShape {
 // is the one SDL would have drawn. A side SDL cannot tell is left empty.
 ScaleMap sdlScaleMap(int from_w, int from_h, int to_w, int to_h);
 
+// What showing a picture did to the window's connection to the display.
+enum class DisplayTalk {
+  None,      // nothing went to the display
+  SentOnly,  // sent, reading nothing: what the display has said is where it was before
+  Read,      // the connection may have been read: what came is not looked at yet
+};
+
 class SdlPicture {
  public:
   SdlPicture() = default;
@@ -43,7 +50,8 @@ class SdlPicture {
   bool open(SDL_Window* window, std::string& error);
   // Shows frame, redrawing only what changed since the last one where it can, looking for the
   // changes only within `changed`; whole redraws it all in any case.
-  void show(const Frame& frame, const PixelRect& changed, const PictureShape& shape, bool whole);
+  DisplayTalk show(const Frame& frame, const PixelRect& changed, const PictureShape& shape,
+                   bool whole);
   // Draws everything again: after a resize, an uncovering or a change of shape. Black until the
   // first frame.
   void repaint(const PictureShape& shape);
@@ -53,7 +61,10 @@ class SdlPicture {
  private:
   bool openRenderer();
   bool paintSurface(const PictureShape& shape);
-  bool updateSurface(const std::vector<PixelRect>& changes, const PictureShape& shape);
+  // Draws the changes into the window's surface and sends them; nullopt when it cannot, for a
+  // repaint to do it.
+  std::optional<DisplayTalk> updateSurface(const std::vector<PixelRect>& changes,
+                                           const PictureShape& shape);
   bool upload();
   void render(const PictureShape& shape);
 

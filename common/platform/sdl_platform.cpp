@@ -41,6 +41,10 @@ constexpr std::int64_t kAudioLagMarginMicros = 20000;
 constexpr std::int64_t kAudioRestMicros = 1000000;
 // Closing waits for the device's thread to finish its buffer: done only before a longer sleep.
 constexpr std::int64_t kAudioCloseWaitMicros = 50000;
+// SDL has work of its own at a look at the events besides reading the display: a signal made a
+// quit, the screen saver held off. A window that has nothing to read still looks at the first
+// wake this long after the last look, and sleeps no longer than this.
+constexpr std::int64_t kLookAtLeastEveryMicros = 1000000;
 
 // --- keyboard --------------------------------------------------------------------------------
 // Printable keys are read from the key itself and the Shift state, not from the system's text
@@ -224,6 +228,8 @@ class SdlPlatform final : public Platform {
   bool handle(const SDL_Event& event);
   // Handles every event SDL holds; true when one was a key press for the program (or a close).
   bool takeEvents();
+  // Nothing can have come but on the display's connection, which the wait sleeps on.
+  bool nothingToTake();
   PictureShape shape() const { return PictureShape{kAspectWidth, baseHeight(), integerScaling_}; }
   void render();
   void toggleFullScreen();
@@ -243,6 +249,10 @@ class SdlPlatform final : public Platform {
   // The last wait ended looking at the events, and nothing has touched the display since: what
   // came in the meantime, the next look sees (at once if the program waits again).
   bool lookedJustNow_ = false;
+  // All the display has sent is read and handled: only new data on the connection can bring an
+  // event. Whatever else talks to the display ends it.
+  bool quiet_ = false;
+  std::int64_t lastLook_us_ = 0;
   bool integerScaling_ = false;
   bool aspectCorrection_ = true;
   int scale_ = 3;
@@ -402,14 +412,17 @@ void SdlPlatform::presentChange(const Frame& frame, const PixelRect& changed) {
       frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) {
     return;
   }
-  picture_->show(frame, changed, shape(), needsRender_);
+  const DisplayTalk talk = picture_->show(frame, changed, shape(), needsRender_);
   needsRender_ = false;
+  if (talk != DisplayTalk::Read) return;
   lookedJustNow_ = false;  // the display's answer may have brought events with it
+  quiet_ = false;
 }
 
 void SdlPlatform::render() {
   needsRender_ = false;
   lookedJustNow_ = false;
+  quiet_ = false;
   picture_->repaint(shape());
 }
 
@@ -484,6 +497,7 @@ bool SdlPlatform::handle(const SDL_Event& event) {
 }
 
 void SdlPlatform::toggleFullScreen() {
+  quiet_ = false;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   // The game has no use for the mouse; on the full screen its pointer only gets in the way.
@@ -496,6 +510,7 @@ void SdlPlatform::toggleFullScreen() {
 void SdlPlatform::stepWindowSize(int direction) {
   const Uint32 flags = SDL_GetWindowFlags(window_);
   if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  quiet_ = false;
   if ((flags & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_);
   int w = 0;
   int h = 0;
@@ -531,12 +546,14 @@ void SdlPlatform::reportSettings() {
 
 // The title bar is the one place of the window outside the game's own picture.
 void SdlPlatform::showNotice(const std::string& text) {
+  quiet_ = false;
   SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + text).c_str());
   noticeEnds_us_ = nowMicros() + kNoticeMicros;
 }
 
 void SdlPlatform::endNoticeIfDue() {
   if (noticeEnds_us_ < 0 || nowMicros() < noticeEnds_us_) return;
+  quiet_ = false;
   SDL_SetWindowTitle(window_, kTitle);
   noticeEnds_us_ = -1;
 }
@@ -544,8 +561,19 @@ void SdlPlatform::endNoticeIfDue() {
 bool SdlPlatform::takeEvents() {
   bool input = false;
   SDL_Event event;
+  lastLook_us_ = nowMicros();
+  // SDL's look reads the display to its end; what handling the events sends to it (a change of
+  // the window) ends the quiet again.
+  quiet_ = true;
   while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
   return input;
+}
+
+// SDL's own queue is not looked at: what SDL puts there besides the display's events comes from
+// calls to it, each of which ends the quiet, or from its other threads (a sound device come or
+// gone), which the program has no use for.
+bool SdlPlatform::nothingToTake() {
+  return quiet_ && nowMicros() - lastLook_us_ < kLookAtLeastEveryMicros;
 }
 
 bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {
@@ -567,7 +595,7 @@ void SdlPlatform::waitUntil(std::int64_t wake_us) {
     const std::int64_t remaining_us = wake_us - nowMicros();
     if (remaining_us <= 0) return;
     // The events come first, for the wait below sees only what is still to be read.
-    const bool input = takeEvents();
+    const bool input = !nothingToTake() && takeEvents();
     if (needsRender_) {
       render();
     } else {
@@ -577,11 +605,11 @@ void SdlPlatform::waitUntil(std::int64_t wake_us) {
     if (!lookedJustNow_) continue;  // the drawing's answer from the display may bring events
     // Rounded up, so that the wait never wakes early only to sleep again; a notice on show
     // wakes it when the notice is due to go.
-    std::int64_t wait_us = std::min<std::int64_t>(remaining_us, 1000000);
+    std::int64_t wait_us = std::min<std::int64_t>(remaining_us, kLookAtLeastEveryMicros);
     if (noticeEnds_us_ >= 0)
       wait_us = std::min(wait_us, std::max<std::int64_t>(noticeEnds_us_ - nowMicros(), 0));
     const int timeout_ms = static_cast<int>((wait_us + 999) / 1000);
-    if (eventWait_->sleep(timeout_ms)) lookedJustNow_ = false;
+    if (eventWait_->sleep(timeout_ms)) lookedJustNow_ = quiet_ = false;
   }
 }
 

@@ -3,42 +3,88 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define ZOD_SEND_THROUGH_XCB 1
+#endif
+
 namespace zod::platform {
 
-#ifdef SDL_VIDEO_DRIVER_X11
+#ifdef ZOD_SEND_THROUGH_XCB
 
-// The few X functions this needs, taken from the X library SDL itself loads: the game links
-// nothing of X, and runs on where there is none.
+// The few X functions this needs, taken from the X libraries SDL itself loads: the game links
+// nothing of X, and runs on where there is none. The parts go out through the X library's own
+// XCB connection: its put does not copy them a second time, and its flush does not read the
+// connection afterwards, two reads of the socket that Xlib's makes each time.
 struct SurfaceSender::X {
-  void* library = nullptr;
+  void* xlib = nullptr;
+  void* xlibXcb = nullptr;
+  void* xcb = nullptr;
   decltype(&XCreateGC) createGc = nullptr;
   decltype(&XFreeGC) freeGc = nullptr;
+  decltype(&XGContextFromGC) gcontextOf = nullptr;
   decltype(&XGetWindowAttributes) getWindowAttributes = nullptr;
-  decltype(&XInitImage) initImage = nullptr;
-  decltype(&XPutImage) putImage = nullptr;
-  decltype(&XFlush) flush = nullptr;
+  xcb_connection_t* (*connectionOf)(Display*) = nullptr;  // XGetXCBConnection
+  decltype(&xcb_put_image) putImage = nullptr;
+  decltype(&xcb_flush) flush = nullptr;
+  decltype(&xcb_total_read) totalRead = nullptr;
+  decltype(&xcb_get_setup) setupOf = nullptr;
+  decltype(&xcb_setup_pixmap_formats) pixmapFormats = nullptr;
+  decltype(&xcb_setup_pixmap_formats_length) pixmapFormatCount = nullptr;
   SDL_Window* sdlWindow = nullptr;
   Display* display = nullptr;
+  xcb_connection_t* connection = nullptr;
   Window window = 0;  // the one the checks below were made for
   GC gc = nullptr;
-  int depth = 0;
+  std::vector<std::uint32_t> rows;  // a part's rows, one after another, as the request takes them
 
   ~X() {
     if (gc != nullptr) freeGc(display, gc);
-    if (library != nullptr) SDL_UnloadObject(library);
+    for (void* library : {xcb, xlibXcb, xlib}) {
+      if (library != nullptr) SDL_UnloadObject(library);
+    }
   }
 
   template <typename F>
-  bool load(F& function, const char* name) {
+  static bool load(void* library, F& function, const char* name) {
     function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
     return function != nullptr;
   }
 
   bool loadAll() {
-    library = SDL_LoadObject("libX11.so.6");
-    return library != nullptr && load(createGc, "XCreateGC") && load(freeGc, "XFreeGC") &&
-           load(getWindowAttributes, "XGetWindowAttributes") && load(initImage, "XInitImage") &&
-           load(putImage, "XPutImage") && load(flush, "XFlush");
+    xlib = SDL_LoadObject("libX11.so.6");
+    xlibXcb = SDL_LoadObject("libX11-xcb.so.1");
+    xcb = SDL_LoadObject("libxcb.so.1");
+    return xlib != nullptr && xlibXcb != nullptr && xcb != nullptr &&
+           load(xlib, createGc, "XCreateGC") && load(xlib, freeGc, "XFreeGC") &&
+           load(xlib, gcontextOf, "XGContextFromGC") &&
+           load(xlib, getWindowAttributes, "XGetWindowAttributes") &&
+           load(xlibXcb, connectionOf, "XGetXCBConnection") &&
+           load(xcb, putImage, "xcb_put_image") && load(xcb, flush, "xcb_flush") &&
+           load(xcb, totalRead, "xcb_total_read") && load(xcb, setupOf, "xcb_get_setup") &&
+           load(xcb, pixmapFormats, "xcb_setup_pixmap_formats") &&
+           load(xcb, pixmapFormatCount, "xcb_setup_pixmap_formats_length");
+  }
+
+  // Whether the display takes 24-bit pixels as 32-bit words in this machine's byte order: the
+  // surface's own words, sent as they are.
+  bool takesOurWords() const {
+    const xcb_setup_t* setup = setupOf(connection);
+    if (setup == nullptr) return false;
+    const bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    if (setup->image_byte_order !=
+        (littleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST)) {
+      return false;
+    }
+    const xcb_format_t* formats = pixmapFormats(setup);
+    for (int i = 0; i < pixmapFormatCount(setup); ++i) {
+      if (formats[i].depth == 24) return formats[i].bits_per_pixel == 32;
+    }
+    return false;
   }
 
   // The X window SDL draws into now, when its pixels are the surface's own layout (0x00RRGGBB in
@@ -56,15 +102,32 @@ struct SurfaceSender::X {
     gc = nullptr;
     display = info.info.x11.display;
     window = info.info.x11.window;
+    connection = connectionOf(display);
     XWindowAttributes attributes{};
-    if (getWindowAttributes(display, window, &attributes) == 0 || attributes.visual == nullptr ||
+    if (connection == nullptr || !takesOurWords() ||
+        getWindowAttributes(display, window, &attributes) == 0 || attributes.visual == nullptr ||
         attributes.depth != 24 || attributes.visual->red_mask != 0xFF0000 ||
         attributes.visual->green_mask != 0x00FF00 || attributes.visual->blue_mask != 0x0000FF) {
       return false;
     }
-    depth = attributes.depth;
     gc = createGc(display, window, 0, nullptr);
     return gc != nullptr;
+  }
+
+  void put(const SDL_Surface& surface, const SDL_Rect& r) {
+    rows.resize(static_cast<std::size_t>(r.w) * r.h);
+    for (int y = 0; y < r.h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+                            static_cast<const Uint8*>(surface.pixels) + (r.y + y) * surface.pitch) +
+                        r.x;
+      std::copy(row, row + r.w, rows.begin() + static_cast<std::ptrdiff_t>(y) * r.w);
+    }
+    putImage(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_drawable_t>(window),
+             static_cast<xcb_gcontext_t>(gcontextOf(gc)), static_cast<std::uint16_t>(r.w),
+             static_cast<std::uint16_t>(r.h), static_cast<std::int16_t>(r.x),
+             static_cast<std::int16_t>(r.y), 0, 24,
+             static_cast<std::uint32_t>(rows.size() * sizeof(std::uint32_t)),
+             reinterpret_cast<const std::uint8_t*>(rows.data()));
   }
 };
 
@@ -77,41 +140,28 @@ SurfaceSender::SurfaceSender(SDL_Window* window) {
 
 SurfaceSender::~SurfaceSender() = default;
 
-bool SurfaceSender::send(const SDL_Surface& surface, const SDL_Rect* rects, int count) {
+SurfaceSender::Sent SurfaceSender::send(const SDL_Surface& surface, const SDL_Rect* rects,
+                                        int count) {
   if (!x_ || surface.format == nullptr || surface.format->format != SDL_PIXELFORMAT_RGB888 ||
-      !x_->windowFit()) {
-    return false;
+      surface.w > 0x7fff || surface.h > 0x7fff) {
+    return Sent::Refused;
   }
-  XImage image{};
-  image.width = surface.w;
-  image.height = surface.h;
-  image.format = ZPixmap;
-  image.data = static_cast<char*>(surface.pixels);
-  image.byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
-  image.bitmap_unit = 32;
-  image.bitmap_bit_order = image.byte_order;
-  image.bitmap_pad = 32;
-  image.depth = x_->depth;
-  image.bytes_per_line = surface.pitch;
-  image.bits_per_pixel = 32;
-  image.red_mask = 0xFF0000;
-  image.green_mask = 0x00FF00;
-  image.blue_mask = 0x0000FF;
   for (int i = 0; i < count; ++i) {
     const SDL_Rect& r = rects[i];
     if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > surface.w ||
         r.y + r.h > surface.h) {
-      return false;  // never more than the surface holds
+      return Sent::Refused;  // never more than the surface holds
     }
   }
-  if (x_->initImage(&image) == 0) return false;
-  for (int i = 0; i < count; ++i) {
-    const SDL_Rect& r = rects[i];
-    x_->putImage(x_->display, x_->window, x_->gc, &image, r.x, r.y, r.x, r.y,
-                 static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
-  }
-  x_->flush(x_->display);
-  return true;
+  // Counted from before the checks, which may ask the display (and so read what else came).
+  xcb_connection_t* const connection = x_->connection;
+  const std::uint64_t readBefore = connection != nullptr ? x_->totalRead(connection) : 0;
+  if (!x_->windowFit()) return Sent::Refused;
+  for (int i = 0; i < count; ++i) x_->put(surface, rects[i]);
+  // XCB reads the connection while it waits to write, whenever there is something to read.
+  const bool flushed = x_->flush(x_->connection) > 0;
+  const bool read = x_->connection != connection || x_->totalRead(x_->connection) != readBefore;
+  return flushed && !read ? Sent::SentOnly : Sent::SentAndRead;
 }
 
 #else
@@ -124,11 +174,12 @@ SurfaceSender::SurfaceSender(SDL_Window* window) {
 
 SurfaceSender::~SurfaceSender() = default;
 
-bool SurfaceSender::send(const SDL_Surface& surface, const SDL_Rect* rects, int count) {
+SurfaceSender::Sent SurfaceSender::send(const SDL_Surface& surface, const SDL_Rect* rects,
+                                        int count) {
   (void)surface;
   (void)rects;
   (void)count;
-  return false;
+  return Sent::Refused;
 }
 
 #endif

@@ -1,13 +1,18 @@
 // Parts of the window's surface sent to the X display without SDL's update, which waits for the
 // display's answer each time: the window must show them as SDL's update would, and what cannot
-// be sent must be left to SDL.
+// be sent must be left to SDL; and a send that read the display's connection must say so, or
+// the window would sleep through what it read.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <poll.h>
 
 #include "common/platform/sdl_surface_send.h"
 #include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
+
+// Last: the X headers it brings define names of their own.
+#include <SDL_syswm.h>
 
 namespace zod::platform {
 namespace {
@@ -92,7 +97,8 @@ TEST_F(SurfaceSend, PartsSentShowInTheWindowAndNothingElseChanges) {
   SurfaceSender sender(window_);
   const std::vector<SDL_Rect> parts{{0, 0, 1, 1}, {30, 40, 24, 9}, {kWidth - 7, kHeight - 5, 7, 5}};
   for (const SDL_Rect& r : parts) paint(r);
-  ASSERT_TRUE(sender.send(*surface_, parts.data(), static_cast<int>(parts.size())));
+  ASSERT_NE(sender.send(*surface_, parts.data(), static_cast<int>(parts.size())),
+            SurfaceSender::Sent::Refused);
   EXPECT_EQ(waitForWindow(parts), "");
 }
 
@@ -100,8 +106,65 @@ TEST_F(SurfaceSend, APartBeyondTheSurfaceSendsNothing) {
   SurfaceSender sender(window_);
   const std::vector<SDL_Rect> parts{{10, 10, 8, 8}, {kWidth - 4, 0, 8, 8}};
   paint(parts[0]);
-  EXPECT_FALSE(sender.send(*surface_, parts.data(), static_cast<int>(parts.size())));
+  EXPECT_EQ(sender.send(*surface_, parts.data(), static_cast<int>(parts.size())),
+            SurfaceSender::Sent::Refused);
   EXPECT_EQ(waitForWindow({}), "");
+}
+
+// Where an event for the window is when a part is sent: a send that reads the connection (as
+// XCB does while it waits to write) must say so, for the event then waits where a sleep on the
+// connection no longer sees it; and the event must still reach SDL.
+enum class EventAt { Nowhere, ReadNotTaken, UnreadOnTheConnection };
+
+TEST_F(SurfaceSend, SaysWhenItReadTheConnection) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_EQ(SDL_GetWindowWMInfo(window_, &info), SDL_TRUE) << SDL_GetError();
+  ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+  const int connection = ConnectionNumber(info.info.x11.display);
+  const unsigned long window = info.info.x11.window;
+  struct Case {
+    EventAt event;
+    SurfaceSender::Sent expected;
+  };
+  const Case cases[] = {
+      {EventAt::Nowhere, SurfaceSender::Sent::SentOnly},
+      {EventAt::UnreadOnTheConnection, SurfaceSender::Sent::SentAndRead},
+      {EventAt::ReadNotTaken, SurfaceSender::Sent::SentOnly},
+      {EventAt::Nowhere, SurfaceSender::Sent::SentOnly},
+  };
+  SurfaceSender sender(window_);
+  const SDL_Rect part{8, 8, 4, 4};
+  paint(part);
+  // The first send looks at the window, asking the display.
+  ASSERT_NE(sender.send(*surface_, &part, 1), SurfaceSender::Sent::Refused);
+  for (const Case& c : cases) {
+    // The window's update waits for the display's answer, which comes after every event its
+    // requests made; taking SDL's events then leaves none anywhere.
+    ASSERT_EQ(SDL_UpdateWindowSurface(window_), 0);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (c.event != EventAt::Nowhere) {
+      // The close button pressed, as a window manager tells it.
+      x_->requestClose(window);
+      pollfd readable{connection, POLLIN, 0};
+      ASSERT_EQ(poll(&readable, 1, static_cast<int>(zod::testing::kPatienceMicros / 1000)), 1);
+      if (c.event == EventAt::ReadNotTaken) {
+        ASSERT_EQ(SDL_UpdateWindowSurface(window_), 0);
+      }
+    }
+    paint(part);
+    EXPECT_EQ(sender.send(*surface_, &part, 1), c.expected) << static_cast<int>(c.event);
+    if (c.event != EventAt::Nowhere) {
+      SDL_Event event;
+      bool closeSeen = false;
+      while (SDL_PollEvent(&event) != 0) {
+        closeSeen = closeSeen ||
+                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+      }
+      EXPECT_TRUE(closeSeen) << static_cast<int>(c.event);
+    }
+  }
 }
 
 }  // namespace
