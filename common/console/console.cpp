@@ -78,6 +78,7 @@ Console::Console(platform::Platform& platform, ConsoleOptions options)
       feed_(std::move(options_.script), options_.scripted || platform_.isHeadless(),
             platform_.nowMicros()) {
   listening_ = platform_.deliversInput();
+  updateStepLooks();
   if (!options_.recordPath.empty()) {
     // A recorded run reports the date it began on all through, so that its replay can too.
     if (options_.fixedDate.empty()) options_.fixedDate = today();
@@ -271,8 +272,11 @@ void Console::tone(double frequency, double ticks) {
   const std::int64_t start = now - speakerFree_us_ <= kToneJoinMicros ? speakerFree_us_ : now;
   const std::int64_t duration = ticksToMicros(ticks);
   speakerFree_us_ = start + duration;
-  const bool silent = frequency <= 0 || frequency >= kSilentFrequency;
-  platform_.scheduleTone(silent ? 0.0 : frequency, start, duration);
+  // The plain headless platform has no speaker: its tones are the clock arithmetic above.
+  if (headless_ == nullptr) {
+    const bool silent = frequency <= 0 || frequency >= kSilentFrequency;
+    platform_.scheduleTone(silent ? 0.0 : frequency, start, duration);
+  }
   if (outputs_.logsSound() && !resuming()) {
     outputs_.logTone(static_cast<double>(start) / kMicrosPerTick, frequency, ticks);
   }
@@ -442,15 +446,15 @@ void Console::runPendingHandlers() {
       break;
     }
   }
-  pressesPending_ = std::any_of(events_.begin(), events_.end(),
-                                [](const EventSlot& slot) { return slot.pending; });
+  setPressesPending(std::any_of(events_.begin(), events_.end(),
+                                [](const EventSlot& slot) { return slot.pending; }));
 }
 
 void Console::pressKey(const std::string& key) {
   const int event = keyEventOf(key);
   if (event != 0 && eventStates_[static_cast<std::size_t>(event)] != KeyEventState::Disabled) {
     events_[static_cast<std::size_t>(event)].pending = true;  // trapped: never reaches the buffer
-    pressesPending_ = true;
+    setPressesPending(true);
     return;
   }
   if (keyBuffer_.size() < kKeyBufferSize) keyBuffer_.push_back(key);
@@ -612,12 +616,14 @@ bool Console::pressRecordedKeys(KeyMoment moment) {
 void Console::resumeRecording(std::vector<ScriptedKey> keys, std::int64_t until,
                               std::function<void()> onEnd) {
   feed_.resume(std::move(keys), operationCount_, until, std::move(onEnd));
+  updateStepLooks();
   endResumeIfDone(false);
 }
 
 void Console::endResumeIfDone(bool atKeyWait) {
   if (!feed_.resumeDone(operationCount_, atKeyWait)) return;
   const std::function<void()> onEnd = feed_.endResume();
+  updateStepLooks();
   onEnd();
 }
 

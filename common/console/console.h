@@ -133,7 +133,7 @@ class Console {
   // test, inline.
   void step() {
     ++operationCount_;
-    if (listening_ || pressesPending_ || feed_.replaying() || feed_.resuming()) lookForKeys();
+    if (stepLooks_) lookForKeys();
   }
 
   // While one is alive, key handlers wait: several operations that make up one statement of the
@@ -188,6 +188,15 @@ class Console {
   using EventSlot = ProgramConsole::EventSlot;
 
   void changed() { dirty_ = true; }
+  // Whether a step has anything to look at; worked out again wherever one of its parts changes,
+  // so that the step itself tests one flag.
+  void updateStepLooks() {
+    stepLooks_ = listening_ || pressesPending_ || feed_.replaying() || feed_.resuming();
+  }
+  void setPressesPending(bool pending) {
+    pressesPending_ = pending;
+    updateStepLooks();
+  }
   void report(int error);
   void pressKey(const std::string& key);
   // Tells the listener and the recording of a batch of keys taken, or of a closed window.
@@ -277,6 +286,7 @@ class Console {
   int holdDepth_ = 0;
   bool listening_ = true;        // the platform can deliver keys: steps look at it
   bool pressesPending_ = false;  // some event slot may hold a press (false: none does)
+  bool stepLooks_ = true;        // see updateStepLooks
   bool finished_ = false;
   std::vector<platform::KeyPress> inputScratch_;
   std::int64_t operationCount_ = 0;
