@@ -97,6 +97,20 @@ int rowsWithAWord(const std::uint8_t* first, const std::uint8_t* end, int stride
   return static_cast<int>(std::min<std::ptrdiff_t>(rows, (room - kWordBytes) / stride + 1));
 }
 
+// A row of `bytes` (at most eight) as one number, first byte highest. Where eight bytes from the
+// row's start would run past `end`, the eight that end with the row are read instead.
+std::uint64_t loadRow(const std::uint8_t* row, int bytes, const std::uint8_t* end) {
+  if (end - row >= kWordBytes) return loadWord(row);
+  return loadWord(row + bytes - kWordBytes) << (8 * (kWordBytes - bytes));
+}
+
+// Exclusive-or of a row of `bytes` (at most eight, v's first byte highest) into the screen at
+// `row`, by the same eight bytes as loadRow.
+void xorRow(std::uint8_t* row, int bytes, const std::uint8_t* end, std::uint64_t v) {
+  if (end - row >= kWordBytes) return xorWord(row, v);
+  xorWord(row + bytes - kWordBytes, v >> (8 * (kWordBytes - bytes)));
+}
+
 RowShift rowShift(int x, int width) {
   const int right = (x % kPixelsPerByte) * kBitsPerPixel;
   return RowShift{right, rowBytes(width), (right + width * kBitsPerPixel + 7) / 8,
@@ -145,8 +159,7 @@ int placeImage(ScreenState& screen, const CapturedImage& image, int x, int y) {
   const std::uint8_t* source = dataBytes(image, bytes - kHeaderBytes, scratch);
   const std::uint8_t* const sourceEnd = source + (image.size() * 2 - kHeaderBytes);
   const std::uint8_t* const screenEnd = screen.pixels.data() + screen.pixels.size();
-  // A row that spans at most eight screen bytes goes as one 64-bit number, where eight bytes can
-  // be read from both the image and the screen.
+  // A row that spans at most eight screen bytes goes as one 64-bit number.
   const bool narrow = shift.screenBytes <= kWordBytes;
   const std::uint64_t rowMask = narrow ? ~std::uint64_t{0} << (64 - width * kBitsPerPixel) : 0;
   const int last = shift.stride - 1;
@@ -154,10 +167,18 @@ int placeImage(ScreenState& screen, const CapturedImage& image, int x, int y) {
   int row = 0;
   if (narrow) {
     // The rows with eight bytes to read from both come first: all but the last few, if any.
+    const std::uint8_t* const dataStart = source;
     const int wordRows = std::min(rowsWithAWord(source, sourceEnd, shift.stride, height),
                                   rowsWithAWord(line, screenEnd, kGraphicsRowBytes, height));
     for (; row < wordRows; ++row, source += shift.stride, line += kGraphicsRowBytes) {
       xorWord(line, (loadWord(source) & rowMask) >> shift.right);
+    }
+    // The last few read their eight bytes back from their end. The screen is far more than eight
+    // bytes, so its rows always can; a row of an image of a few bytes may not, and goes bytewise.
+    for (; row < height && (source - dataStart) + shift.stride >= kWordBytes;
+         ++row, source += shift.stride, line += kGraphicsRowBytes) {
+      const std::uint64_t bits = loadRow(source, shift.stride, sourceEnd) & rowMask;
+      xorRow(line, shift.screenBytes, screenEnd, bits >> shift.right);
     }
   }
   for (; row < height; ++row, source += shift.stride, line += kGraphicsRowBytes) {

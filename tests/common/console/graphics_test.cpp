@@ -259,35 +259,52 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, CaptureAndPlace,
 // exclusive-or and leave every pixel around the image alone, whatever a row's padding holds.
 TEST(PlaceShifted, EveryPlaceInAByteGivesThePixelwiseExclusiveOr) {
   auto source = noiseScreen(6);
-  for (const int width : {1, 2, 3, 4, 5, 8, 9, 10, 20, 33}) {
+  // Images of one or two rows are only a few bytes: too few to read eight from any row.
+  for (const auto& [width, height] : {std::pair{1, 5},
+                                      {2, 5},
+                                      {3, 5},
+                                      {4, 5},
+                                      {5, 5},
+                                      {8, 5},
+                                      {9, 5},
+                                      {10, 5},
+                                      {20, 5},
+                                      {33, 5},
+                                      {1, 1},
+                                      {3, 2},
+                                      {5, 2},
+                                      {9, 9},
+                                      {12, 3},
+                                      {13, 1}}) {
     CapturedImage image;
-    ASSERT_EQ(captureImage(*source, 7, 11, 7 + width - 1, 11 + 4, image), 0);
+    ASSERT_EQ(captureImage(*source, 7, 11, 7 + width - 1, 11 + height - 1, image), 0);
     // Set bits in each row's padding: they are no pixels and must not show.
     const int stride = (2 * width + 7) / 8;
     const int padBits = 8 * stride - 2 * width;
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < height; ++row) {
       const std::size_t at = 4 + static_cast<std::size_t>(row * stride + stride - 1);
       const unsigned pad = (1u << padBits) - 1;
       image[at / 2] = static_cast<std::uint16_t>(image[at / 2] | (at % 2 == 0 ? pad : pad << 8));
     }
-    // At y 195 the last rows end at the screen's last byte, where no eight bytes are left.
+    // Flush with the bottom the last rows end at the screen's last byte, where no eight bytes are
+    // left.
     for (const auto& [x, y] : {std::pair{100, 190},
                                {101, 190},
                                {102, 190},
                                {103, 190},
                                {320 - width, 190},
-                               {320 - width, 195},
-                               {318 - width, 195}}) {
+                               {320 - width, 200 - height},
+                               {318 - width, 200 - height}}) {
       auto screen = noiseScreen(7);
       const auto before = std::make_unique<ScreenState>(*screen);
       ASSERT_EQ(placeImage(*screen, image, x, y), 0);
       for (int py = y - 1; py < kGraphicsHeight; ++py) {
         for (int px = std::max(x - 4, 0); px < std::min(x + width + 4, kGraphicsWidth); ++px) {
-          const bool inside = px >= x && px < x + width && py >= y && py < y + 5;
+          const bool inside = px >= x && px < x + width && py >= y && py < y + height;
           const int expected = readPixel(*before, px, py) ^
                                (inside ? readPixel(*source, 7 + px - x, 11 + py - y) : 0);
           ASSERT_EQ(readPixel(*screen, px, py), expected)
-              << "width " << width << " at " << x << ": pixel " << px << "," << py;
+              << width << " by " << height << " at " << x << ": pixel " << px << "," << py;
         }
       }
     }
