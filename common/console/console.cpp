@@ -23,7 +23,6 @@ constexpr std::int64_t kInputPollMicros = 2000;  // how often operations look at
 // A live wait sleeps until input comes, its time is up or the cursor blinks; nothing else changes
 // the screen then, so otherwise it wakes by itself no more than once a second.
 constexpr std::int64_t kIdleSliceMicros = 1000000;
-constexpr std::int64_t kToneJoinMicros = 30000;  // a tone this soon after the last one joins it
 constexpr std::size_t kLineInputMax = 254;
 
 // When a blinking cursor next turns on or off: the only change on a screen that waits for a key.
@@ -263,15 +262,11 @@ int Console::pixel(int x, int y) {
 
 // --- sound ---------------------------------------------------------------------------------
 
-void Console::tone(double frequency, double ticks) {
-  step();
+void Console::toneAfterStep(double frequency, double ticks) {
   // A tone waits for the one before it to end, not for its own end.
   waitForSpeaker();
-  const std::int64_t now = nowMicros();
-  // Keep back-to-back tones joined, so that a slow wake-up leaves no gap between them.
-  const std::int64_t start = now - speakerFree_us_ <= kToneJoinMicros ? speakerFree_us_ : now;
-  const std::int64_t duration = ticksToMicros(ticks);
-  speakerFree_us_ = start + duration;
+  const std::int64_t start = startTone(nowMicros(), ticks);
+  const std::int64_t duration = speakerFree_us_ - start;
   // The plain headless platform has no speaker: its tones are the clock arithmetic above.
   if (headless_ == nullptr) {
     const bool silent = frequency <= 0 || frequency >= kSilentFrequency;

@@ -23,6 +23,7 @@
 #include "common/console/run_outputs.h"
 #include "common/console/screen.h"
 #include "common/console/text.h"
+#include "common/console/ticks.h"
 #include "common/platform/headless_platform.h"
 #include "common/platform/platform.h"
 
@@ -30,6 +31,8 @@ namespace zod::console {
 
 // Real time of one iteration of an empty counting loop of the original programs.
 inline constexpr std::int64_t kDelayIterationMicros = 250;
+// A tone this soon after the last one's end joins it.
+inline constexpr std::int64_t kToneJoinMicros = 30000;
 // How long a scripted run may poll for a key after its keys ran out before it gives up.
 inline constexpr double kScriptPollSpanTicks = 60 * kTicksPerSecond;
 // How long a scripted run may go on by itself after its keys ran out, waiting for nothing but time
@@ -97,7 +100,17 @@ class Console {
 
   // --- sound
   // Waits for the previous tone to end, then starts this one and returns at once.
-  void tone(double frequency, double ticks);
+  void tone(double frequency, double ticks) {
+    step();
+    // Most tones of a headless run find the speaker free, and with no sound log they are the
+    // clock arithmetic alone: inline.
+    if (headless_ != nullptr && !pressesPending_ && !feed_.nextIsRecorded() &&
+        !outputs_.logsSound() && headless_->nowMicros() >= speakerFree_us_) {
+      startTone(headless_->nowMicros(), ticks);
+      return;
+    }
+    toneAfterStep(frequency, ticks);
+  }
   // Plays a music string and returns when its last note has sounded.
   int play(std::string_view music);
 
@@ -236,6 +249,16 @@ class Console {
   void waitOnByItself(std::int64_t now_us, std::int64_t end_us);
   std::int64_t nowMicros() const {
     return headless_ != nullptr ? headless_->nowMicros() : platform_.nowMicros();
+  }
+  // Everything of a tone after its step.
+  void toneAfterStep(double frequency, double ticks);
+  // The speaker is busy from the tone's start, which is the end of the one before when that ended
+  // just now (so that a slow wake-up leaves no gap between them); returns the start.
+  std::int64_t startTone(std::int64_t now_us, double ticks) {
+    const std::int64_t start =
+        now_us - speakerFree_us_ <= kToneJoinMicros ? speakerFree_us_ : now_us;
+    speakerFree_us_ = start + ticksToMicros(ticks);
+    return start;
   }
   void waitForSpeaker() {
     if (!waitQuietly(speakerFree_us_)) waitForSpeakerWithKeys();
