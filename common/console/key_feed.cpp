@@ -10,6 +10,7 @@ namespace zod::console {
 KeyFeed::KeyFeed(std::vector<ScriptedKey> script, bool scripted, std::int64_t now_us)
     : script_(std::move(script)), scripted_(scripted), lastPress_us_(now_us) {
   for (const ScriptedKey& key : script_) replay_ = replay_ || key.point >= 0;
+  notePosition();
 }
 
 // --- recorded keys -------------------------------------------------------------------------
@@ -23,6 +24,7 @@ KeyBatch KeyFeed::takeRecordedBatch(std::int64_t now_us) {
     // A look ends at the next look's first key, or where a resumed recording gives way to the
     // run's own plain keys.
   } while (pos_ < script_.size() && script_[pos_].point >= 0 && !script_[pos_].batchStart);
+  notePosition();
   lastPress_us_ = now_us;
   return batch;
 }
@@ -46,6 +48,7 @@ std::optional<std::int64_t> KeyFeed::plainKeyDue(const KeyEventStates& events,
 KeyBatch KeyFeed::takeScriptKey(std::int64_t now_us) {
   const ScriptedKey& next = script_[pos_++];
   lastPress_us_ = now_us;
+  notePosition();
   if (next.closesWindow) return KeyBatch{{}, true};
   return KeyBatch{{next.key}, false};
 }
@@ -66,6 +69,7 @@ void KeyFeed::resume(std::vector<ScriptedKey> keys, std::int64_t point, std::int
   replayBeforeResume_ = replay_;
   replay_ = true;
   resumeEnd_ = std::move(onEnd);
+  notePosition();
 }
 
 std::function<void()> KeyFeed::endResume() {

@@ -78,7 +78,7 @@ class KeyFeed {
   // free speaker included, so a replay has a wait wherever the recorded run had one.
   // at:T is kept too: the replay does not press before tick T, which paces a replay in the window
   // like the game it shows (and moves a headless clock along), but never changes where a key goes.
-  bool nextIsRecorded() const { return pos_ < script_.size() && script_[pos_].point >= 0; }
+  bool nextIsRecorded() const { return nextRecorded_; }
   // pressedHere: keys were pressed already in this look. Asked at every wait: kept inline.
   RecordedTurn recordedTurn(std::int64_t point, KeyMoment moment, bool pressedHere) const {
     if (!nextIsRecorded()) return RecordedTurn::NotNow;
@@ -129,9 +129,12 @@ class KeyFeed {
  private:
   std::optional<std::int64_t> plainKeyDue(const KeyEventStates& events, bool waitingForKey) const;
   bool eventKeyWaits(const ScriptedKey& key, const KeyEventStates& events) const;
+  // Works out nextRecorded_ again, wherever the position or the script changes.
+  void notePosition() { nextRecorded_ = pos_ < script_.size() && script_[pos_].point >= 0; }
 
   std::vector<ScriptedKey> script_;
   std::size_t pos_ = 0;
+  bool nextRecorded_ = false;  // the key at pos_ is a recorded one: asked at every tone and wait
   bool scripted_ = false;
   bool replay_ = false;
   // When the last key was pressed (or the run began): a scripted key's wait counts from here.
