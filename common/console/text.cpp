@@ -69,22 +69,25 @@ void advanceRow(ScreenState& screen, TextCursor& cursor) {
 // pixels in colour 3, the rest in colour 0. Expanded once.
 using GlyphRows = std::array<std::array<std::array<std::uint8_t, 2>, kCellSize>, 256>;
 
-const GlyphRows& glyphRows() {
-  static const GlyphRows table = [] {
-    GlyphRows rows{};
-    const auto& font = font8x8();
-    for (std::size_t code = 0; code < rows.size(); ++code) {
-      for (std::size_t y = 0; y < kCellSize; ++y) {
-        int bits = 0;
-        for (int x = 0; x < kCellSize; ++x) {
-          const bool lit = (font[code][y] & (0x80 >> x)) != 0;
-          bits = (bits << 2) | (lit ? kGlyphColour : kGlyphBackground);
-        }
-        rows[code][y] = {static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
+// Out of line, so that the accessor below is only the test of its first use, inline.
+[[gnu::noinline]] GlyphRows expandGlyphRows() {
+  GlyphRows rows{};
+  const auto& font = font8x8();
+  for (std::size_t code = 0; code < rows.size(); ++code) {
+    for (std::size_t y = 0; y < kCellSize; ++y) {
+      int bits = 0;
+      for (int x = 0; x < kCellSize; ++x) {
+        const bool lit = (font[code][y] & (0x80 >> x)) != 0;
+        bits = (bits << 2) | (lit ? kGlyphColour : kGlyphBackground);
       }
+      rows[code][y] = {static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
     }
-    return rows;
-  }();
+  }
+  return rows;
+}
+
+const GlyphRows& glyphRows() {
+  static const GlyphRows table = expandGlyphRows();
   return table;
 }
 
