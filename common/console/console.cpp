@@ -633,17 +633,9 @@ void Console::holdUntilTick(double tick) {
 
 void Console::scriptRanOut(std::string_view where) {
   finish();
-  const std::string text = textDump(screen_);
-  std::size_t begin = 0;
-  for (int row = 1; row < cursor_.row && begin != std::string::npos; ++row) {
-    begin = text.find('\n', begin);
-    if (begin != std::string::npos) ++begin;
-  }
-  std::string rowText;
-  if (begin != std::string::npos) {
-    rowText = text.substr(begin, text.find('\n', begin) - begin);
-    while (!rowText.empty() && rowText.back() == ' ') rowText.pop_back();
-  }
+  // A cursor above the first row reports the first row's text.
+  std::string rowText = textDumpRow(screen_, std::max(cursor_.row, 1));
+  while (!rowText.empty() && rowText.back() == ' ') rowText.pop_back();
   throw ProgramExit{3, "scripted keys ran out while " + std::string(where) + " at row " +
                            std::to_string(cursor_.row) + ", column " +
                            std::to_string(cursor_.column) + ": \"" + rowText + "\""};

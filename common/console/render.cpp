@@ -53,8 +53,10 @@ void renderText(const ScreenState& screen, platform::Frame& frame) {
 }
 
 // A character's UTF-8 spelling, at most three bytes for code page 437.
+constexpr int kMaxSpellingBytes = 3;
+
 struct Utf8Spelling {
-  std::array<char, 3> bytes{};
+  std::array<char, kMaxSpellingBytes> bytes{};
   std::uint8_t size = 0;
 };
 
@@ -101,25 +103,45 @@ void renderFrame(const ScreenState& screen, platform::Frame& frame) {
   }
 }
 
-std::string textDump(const ScreenState& screen) {
+namespace {
+
+int dumpColumns(const ScreenState& screen) {
+  return screen.mode == ScreenMode::Graphics ? 40 : screen.columns;
+}
+
+// Row `row` (0 to 24) of the dump without its line end, at `out`; returns where it ends. Each
+// character's spelling is copied whole and the end moved by its own length.
+char* spellRow(const ScreenState& screen, int row, int columns, char* out) {
   const bool graphics = screen.mode == ScreenMode::Graphics;
-  const int columns = graphics ? 40 : screen.columns;
   const auto& spellings = utf8Spellings();
-  // Room for the widest screen with every character three bytes long; each is copied whole and
-  // the end moved by its own length.
-  std::array<char, kTextRows*(kMaxTextColumns * 3 + 1)> text;
+  for (int column = 0; column < columns; ++column) {
+    const std::size_t cell = static_cast<std::size_t>(row * columns + column);
+    const std::uint8_t code = graphics ? screen.graphicsChars[cell] : screen.textMemory[cell * 2];
+    const Utf8Spelling& spelling = spellings[code];
+    std::memcpy(out, spelling.bytes.data(), spelling.bytes.size());
+    out += spelling.size;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string textDump(const ScreenState& screen) {
+  const int columns = dumpColumns(screen);
+  // Room for the widest screen with every character at its longest.
+  std::array<char, kTextRows*(kMaxTextColumns * kMaxSpellingBytes + 1)> text;
   char* out = text.data();
   for (int row = 0; row < kTextRows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const std::size_t cell = static_cast<std::size_t>(row * columns + column);
-      const std::uint8_t code = graphics ? screen.graphicsChars[cell] : screen.textMemory[cell * 2];
-      const Utf8Spelling& spelling = spellings[code];
-      std::memcpy(out, spelling.bytes.data(), spelling.bytes.size());
-      out += spelling.size;
-    }
+    out = spellRow(screen, row, columns, out);
     *out++ = '\n';
   }
   return std::string(text.data(), out);
+}
+
+std::string textDumpRow(const ScreenState& screen, int row) {
+  if (row < 1 || row > kTextRows) return {};
+  std::array<char, kMaxTextColumns * kMaxSpellingBytes> text;
+  return std::string(text.data(), spellRow(screen, row - 1, dumpColumns(screen), text.data()));
 }
 
 }  // namespace zod::console

@@ -15,5 +15,7 @@ void renderFrame(const ScreenState& screen, platform::Frame& frame);
 // 25 lines of 40 or 80 characters, trailing blanks kept, each ending in '\n'. On the graphics
 // screen, the characters printed into each cell (blank where none).
 std::string textDump(const ScreenState& screen);
+// Line `row` (1 to 25) of it without its line end; empty for a row off the screen.
+std::string textDumpRow(const ScreenState& screen, int row);
 
 }  // namespace zod::console

@@ -146,5 +146,36 @@ TEST(TextDump, PcCharactersComeOutAsUtf8AndCodeZeroAsBlank) {
             "\u2554\u2550\u2557\u2191\u2592 |" + std::string(33, ' '));
 }
 
+// One line alone is what the whole dump has on that line, on each screen and with characters of
+// every spelling length; a row off the screen is empty.
+TEST(TextDump, ARowAloneIsThatLineOfTheWholeDump) {
+  for (const ScreenMode mode : {ScreenMode::Text, ScreenMode::Graphics}) {
+    for (const int columns : {40, 80}) {
+      ScreenState screen;
+      TextCursor cursor;
+      if (mode == ScreenMode::Text) {
+        setTextMode(screen, cursor, columns);
+      } else {
+        setGraphicsMode(screen, cursor);
+      }
+      for (int row = 1; row <= 25; ++row) {
+        cursor.row = row;
+        cursor.column = row;
+        writeText(screen, cursor, std::string("A\xC9\xB1z\x00", 5) + std::to_string(row));
+      }
+      const std::string dump = textDump(screen);
+      std::size_t begin = 0;
+      for (int row = 1; row <= 25; ++row) {
+        const std::size_t end = dump.find('\n', begin);
+        EXPECT_EQ(textDumpRow(screen, row), dump.substr(begin, end - begin))
+            << (mode == ScreenMode::Text ? "text " : "graphics ") << columns << " row " << row;
+        begin = end + 1;
+      }
+      EXPECT_EQ(textDumpRow(screen, 0), "");
+      EXPECT_EQ(textDumpRow(screen, 26), "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zod::console
