@@ -28,6 +28,24 @@ inline double nearestWhole(double v) {
 inline bool clearOfHalf(double v, double whole) {
   return std::abs(v - whole) < 0.5 - 1.0 / 64;
 }
+
+// The same for a value whose single-precision counterpart lies within `within` of it.
+inline bool clearOfHalf(double v, double whole, double within) {
+  return std::abs(v - whole) < 0.5 - within;
+}
+
+// How far value + share * contribution in single precision may lie from the exact sum, for a
+// product p made of `steps` single-precision products (1 or 2) and the exact sum s.
+// Each step rounds to a last bit at most (the format's quirks included), and a last bit of x is
+// at most 2^-23 |x| (a result too small for the format errs by less than 2^-120, far inside any
+// margin). The first product is within 2^-23 |p|; a second carries the first's relative error
+// into its own size, 2^-23 |p| again, and adds its own; the sum adds 2^-23 of its size, which is
+// below |s| plus those errors. So the error is below 2^-23 (steps |p| + |s|)
+// times 1 + 2^-21; twice that is taken, which also covers the double's own rounding of s (2^-53
+// |s|). The bound is small where the operands are: for sums of a few hundred, about 2^-13.
+inline double sumErrorBound(double product, double sum, int steps) {
+  return 0x1p-22 * (steps * std::abs(product) + std::abs(sum));
+}
 }  // namespace detail
 
 // The growth 1 + (a + b) / divisor * scale, as single-precision steps give it, for two draws a
@@ -96,13 +114,13 @@ struct ExactReal {
 // The 16-bit value plus the product of two reals, multiplied and added in single precision and
 // stored back into 16 bits: a weight summed up one share of a contribution at a time.
 inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal contribution) {
-  // While the product is below 2^14 in size, the single-precision product and sum lie within
-  // 1/128 of the exact ones (a last bit each, the sum's below 2^16), which a double holds (two
-  // 24-bit mantissas, plus a 16-bit integer).
+  // The exact product is a double's (two 24-bit mantissas); where the sum clears a half by more
+  // than the single-precision steps may stray, they round to its nearest whole number. Large
+  // sums (2^21 and up) never clear it, so they too take the steps.
   const double product = share.exact * contribution.exact;
   const double sum = value + product;
   const double nearest = detail::nearestWhole(sum);
-  if (std::abs(product) < 16384.0 && detail::clearOfHalf(sum, nearest)) {
+  if (detail::clearOfHalf(sum, nearest, detail::sumErrorBound(product, sum, 1))) {
     return saturate16(static_cast<int>(nearest));
   }
   return roundTo16(Single::fromInt(int{value}) + share.real * contribution.real);
@@ -111,14 +129,13 @@ inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactRea
 // The same for a contribution that is itself a product, weight * scale, of a share up to 1.
 inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal weight,
                                    ExactReal scale) {
-  // The single-precision weight * scale lies within 1/1024 of the exact one below 2^14; the
-  // share takes that error down, and the other product and the sum add less than 1/128. The
-  // double's last bit of the three-way product is far below that.
-  const double contribution = weight.exact * scale.exact;
-  const double sum = value + share.exact * contribution;
+  // Two products in single precision. The double's rounding of the three-way product (2^-53 of
+  // it) is far inside the bound.
+  const double product = share.exact * (weight.exact * scale.exact);
+  const double sum = value + product;
   const double nearest = detail::nearestWhole(sum);
-  if (std::abs(contribution) < 16384.0 && std::abs(share.exact) <= 1.0 &&
-      detail::clearOfHalf(sum, nearest)) {
+  if (std::abs(share.exact) <= 1.0 &&
+      detail::clearOfHalf(sum, nearest, detail::sumErrorBound(product, sum, 2))) {
     return saturate16(static_cast<int>(nearest));
   }
   return roundTo16(Single::fromInt(int{value}) + share.real * (weight.real * scale.real));

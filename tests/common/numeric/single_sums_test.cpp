@@ -97,6 +97,33 @@ TEST_F(WeightedSum, OfAScaledWeightGivesTheRoundedSingleSum) {
   }
 }
 
+// The error bound the quick sums rest on, met by the single-precision steps themselves with a
+// margin of two: random operands of every size and sums aimed at a half, in both forms (one
+// product or two). The double sum stands in for the exact one.
+TEST_F(WeightedSum, StepsStayWithinHalfTheErrorBound) {
+  const auto check = [](int value, Single steps, double product, int productSteps) {
+    const double sum = value + product;
+    ASSERT_LE(std::abs(steps.toDouble() - sum),
+              0.5 * detail::sumErrorBound(product, sum, productSteps) + 0x1p-120)
+        << value << " + " << product << " in " << productSteps << " products";
+  };
+  gen.seed(20261228);
+  for (int i = 0; i < 1'000'000; ++i) {
+    const int value = anyWeight(i);
+    const Single v = Single::fromInt(value);
+    const Single share = withExponent(110, 129);
+    const Single nearHalf = nudged((anyHalf() - v) / share);
+    for (const Single c : {nearHalf, withExponent(100, 160)}) {
+      check(value, v + share * c, share.toDouble() * c.toDouble(), 1);
+    }
+    const Single weight = withExponent(110, 145);
+    for (const Single scale : {withExponent(110, 145), nudged((anyHalf() - v) / share / weight)}) {
+      check(value, v + share * (weight * scale),
+            share.toDouble() * (weight.toDouble() * scale.toDouble()), 2);
+    }
+  }
+}
+
 // Growths of two draws against the steps they stand for. Draws as the battle's generator makes
 // them (24 bits) and any float below 1, every divisor the speeds of play give and some larger.
 class DrawnGrowthTest : public ::testing::Test {
