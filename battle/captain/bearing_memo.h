@@ -12,17 +12,22 @@
 
 #include "battle/captain/geometry.h"
 #include "common/numeric/single.h"
+#include "common/numeric/single_sums.h"
 
 namespace zod::battle {
 
 // The headings either side of a bearing and the share of each.
 struct BearingSplit {
-  numeric::Single fraction;      // the share of heading + 1
-  numeric::Single restFraction;  // the share of heading
-  std::int8_t heading = 0;       // 1..6; 0 in a slot not yet filled
+  // Held as floats, whose doubles the weighing needs: a bearing's shares are 0 or at least
+  // 2^-24 (the last place of a fraction of an angle below 8, or an angle from differences below
+  // 2^16 in size), which a float holds exactly.
+  numeric::UnitShare fraction;      // the share of heading + 1
+  numeric::UnitShare restFraction;  // the share of heading
+  std::int8_t heading = 0;          // 1..6; 0 in a slot not yet filled
 
   static BearingSplit of(const Bearing& b) {
-    return {b.fraction, b.restFraction, static_cast<std::int8_t>(b.heading)};
+    return {numeric::UnitShare(b.fraction), numeric::UnitShare(b.restFraction),
+            static_cast<std::int8_t>(b.heading)};
   }
   int nextHeading() const { return heading == 6 ? 1 : heading + 1; }
 };

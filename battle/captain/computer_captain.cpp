@@ -52,8 +52,8 @@ constexpr auto kEncounterWeight = [] {
 void addSplit(Weights& weights, const BearingSplit& bearing, ExactReal contribution) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
-  first = numeric::addProductTo16(first, ExactReal(bearing.restFraction), contribution);
-  next = numeric::addProductTo16(next, ExactReal(bearing.fraction), contribution);
+  first = numeric::addProductTo16(first, bearing.restFraction, contribution);
+  next = numeric::addProductTo16(next, bearing.fraction, contribution);
 }
 
 // The same for the contributions weight * scale, a weight for either heading.
@@ -61,8 +61,8 @@ void addScaledSplit(Weights& weights, const BearingSplit& bearing, ExactReal wei
                     ExactReal weightAtNext, ExactReal scale) {
   std::int16_t& first = weights[headingIndex(bearing.heading)];
   std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
-  first = numeric::addProductTo16(first, ExactReal(bearing.restFraction), weightAtHeading, scale);
-  next = numeric::addProductTo16(next, ExactReal(bearing.fraction), weightAtNext, scale);
+  first = numeric::addProductTo16(first, bearing.restFraction, weightAtHeading, scale);
+  next = numeric::addProductTo16(next, bearing.fraction, weightAtNext, scale);
 }
 
 // Slots first to last of one side.

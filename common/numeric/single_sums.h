@@ -111,34 +111,82 @@ struct ExactReal {
   constexpr ExactReal(Single value) : real(value), exact(value.toDouble()) {}
 };
 
+// A real from 0 to 1 held as the float it equals, for shares kept by the thousand: its double is
+// then one conversion away, and its real is made only where the steps need it. A float holds
+// every real of the format from 2^-126 up (both have 24-bit mantissas); a share below that but
+// above 0 would lose bits, so callers keep only shares that are 0 or larger.
+class UnitShare {
+ public:
+  constexpr UnitShare() = default;
+  explicit UnitShare(Single share) : value_(share.toFloat()) {}
+
+  Single real() const { return Single::fromFloat(value_); }
+  double exact() const { return value_; }
+
+ private:
+  float value_ = 0;
+};
+
+namespace detail {
+inline double exactOf(const ExactReal& r) {
+  return r.exact;
+}
+inline Single realOf(const ExactReal& r) {
+  return r.real;
+}
+inline double exactOf(UnitShare s) {
+  return s.exact();
+}
+inline Single realOf(UnitShare s) {
+  return s.real();
+}
+
+// The exact product is a double's (two 24-bit mantissas); where the sum clears a half by more
+// than the single-precision steps may stray, they round to its nearest whole number. Large sums
+// (2^21 and up) never clear it, so they too take the steps.
+template <typename Share>
+std::int16_t addProductTo16(std::int16_t value, Share share, ExactReal contribution) {
+  const double product = exactOf(share) * contribution.exact;
+  const double sum = value + product;
+  const double nearest = nearestWhole(sum);
+  if (clearOfHalf(sum, nearest, sumErrorBound(product, sum, 1))) {
+    return saturate16(static_cast<int>(nearest));
+  }
+  return roundTo16(Single::fromInt(int{value}) + realOf(share) * contribution.real);
+}
+
+// Two products in single precision. The double's rounding of the three-way product (2^-53 of
+// it) is far inside the bound.
+template <typename Share>
+std::int16_t addProductTo16(std::int16_t value, Share share, ExactReal weight, ExactReal scale) {
+  const double product = exactOf(share) * (weight.exact * scale.exact);
+  const double sum = value + product;
+  const double nearest = nearestWhole(sum);
+  if (std::abs(exactOf(share)) <= 1.0 &&
+      clearOfHalf(sum, nearest, sumErrorBound(product, sum, 2))) {
+    return saturate16(static_cast<int>(nearest));
+  }
+  return roundTo16(Single::fromInt(int{value}) + realOf(share) * (weight.real * scale.real));
+}
+}  // namespace detail
+
 // The 16-bit value plus the product of two reals, multiplied and added in single precision and
 // stored back into 16 bits: a weight summed up one share of a contribution at a time.
 inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal contribution) {
-  // The exact product is a double's (two 24-bit mantissas); where the sum clears a half by more
-  // than the single-precision steps may stray, they round to its nearest whole number. Large
-  // sums (2^21 and up) never clear it, so they too take the steps.
-  const double product = share.exact * contribution.exact;
-  const double sum = value + product;
-  const double nearest = detail::nearestWhole(sum);
-  if (detail::clearOfHalf(sum, nearest, detail::sumErrorBound(product, sum, 1))) {
-    return saturate16(static_cast<int>(nearest));
-  }
-  return roundTo16(Single::fromInt(int{value}) + share.real * contribution.real);
+  return detail::addProductTo16(value, share, contribution);
+}
+inline std::int16_t addProductTo16(std::int16_t value, UnitShare share, ExactReal contribution) {
+  return detail::addProductTo16(value, share, contribution);
 }
 
 // The same for a contribution that is itself a product, weight * scale, of a share up to 1.
 inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal weight,
                                    ExactReal scale) {
-  // Two products in single precision. The double's rounding of the three-way product (2^-53 of
-  // it) is far inside the bound.
-  const double product = share.exact * (weight.exact * scale.exact);
-  const double sum = value + product;
-  const double nearest = detail::nearestWhole(sum);
-  if (std::abs(share.exact) <= 1.0 &&
-      detail::clearOfHalf(sum, nearest, detail::sumErrorBound(product, sum, 2))) {
-    return saturate16(static_cast<int>(nearest));
-  }
-  return roundTo16(Single::fromInt(int{value}) + share.real * (weight.real * scale.real));
+  return detail::addProductTo16(value, share, weight, scale);
+}
+inline std::int16_t addProductTo16(std::int16_t value, UnitShare share, ExactReal weight,
+                                   ExactReal scale) {
+  return detail::addProductTo16(value, share, weight, scale);
 }
 
 }  // namespace zod::numeric

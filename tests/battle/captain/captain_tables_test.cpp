@@ -93,8 +93,8 @@ TEST(BearingMemo, AnswersEachPairOfDifferencesWithItsOwnSplit) {
           const BearingSplit split = memo.get(dx, dy, [&] { return b; });
           ASSERT_EQ(split.heading, b.heading) << dx << ", " << dy;
           ASSERT_EQ(split.nextHeading(), b.nextHeading) << dx << ", " << dy;
-          ASSERT_EQ(split.fraction, b.fraction) << dx << ", " << dy;
-          ASSERT_EQ(split.restFraction, b.restFraction) << dx << ", " << dy;
+          ASSERT_EQ(split.fraction.real(), b.fraction) << dx << ", " << dy;
+          ASSERT_EQ(split.restFraction.real(), b.restFraction) << dx << ", " << dy;
         }
       }
     }

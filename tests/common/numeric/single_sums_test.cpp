@@ -124,6 +124,19 @@ TEST_F(WeightedSum, StepsStayWithinHalfTheErrorBound) {
   }
 }
 
+// A share kept as a float gives back the real it was made from and that real's double: shares
+// of every exponent from the smallest a float holds in full up to 1, their bits at random.
+TEST_F(WeightedSum, UnitShareKeepsItsRealExactly) {
+  const auto check = [](Single share) {
+    const UnitShare kept(share);
+    ASSERT_EQ(kept.real(), share) << share.toDouble();
+    ASSERT_EQ(kept.exact(), share.toDouble()) << share.toDouble();
+  };
+  check(Single());
+  check(1.0_sg);
+  for (int i = 0; i < 100'000; ++i) check(withExponent(3, 128));
+}
+
 // Growths of two draws against the steps they stand for. Draws as the battle's generator makes
 // them (24 bits) and any float below 1, every divisor the speeds of play give and some larger.
 class DrawnGrowthTest : public ::testing::Test {
