@@ -17,6 +17,12 @@ constexpr std::int16_t saturate16(long long v) {
   constexpr long long hi = std::numeric_limits<std::int16_t>::max();
   return static_cast<std::int16_t>(v < lo ? lo : v > hi ? hi : v);
 }
+// The same for an int, clamped without widening it first.
+constexpr std::int16_t saturate16(int v) {
+  constexpr int lo = std::numeric_limits<std::int16_t>::min();
+  constexpr int hi = std::numeric_limits<std::int16_t>::max();
+  return static_cast<std::int16_t>(v < lo ? lo : v > hi ? hi : v);
+}
 
 namespace detail {
 // A whole-valued real as an int, clamped into int's range; NaN gives 0.

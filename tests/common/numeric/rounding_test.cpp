@@ -9,15 +9,22 @@
 namespace zod::numeric {
 namespace {
 
+// Both forms, long long and int, wherever the value fits the int.
 TEST(Saturate16, ClampsWideResultsIntoTheFieldRange) {
   struct Case {
     long long in;
     std::int16_t out;
   };
-  for (const Case& c : {Case{0, 0}, Case{-1, -1}, Case{32767, 32767}, Case{32768, 32767},
-                        Case{-32768, -32768}, Case{-32769, -32768}, Case{70000, 32767},
-                        Case{std::numeric_limits<long long>::min(), -32768}}) {
+  for (const Case& c :
+       {Case{0, 0}, Case{-1, -1}, Case{32767, 32767}, Case{32768, 32767}, Case{-32768, -32768},
+        Case{-32769, -32768}, Case{70000, 32767}, Case{std::numeric_limits<int>::min(), -32768},
+        Case{std::numeric_limits<int>::max(), 32767},
+        Case{std::numeric_limits<long long>::min(), -32768},
+        Case{std::numeric_limits<long long>::max(), 32767}}) {
     EXPECT_EQ(saturate16(c.in), c.out) << c.in;
+    if (c.in >= std::numeric_limits<int>::min() && c.in <= std::numeric_limits<int>::max()) {
+      EXPECT_EQ(saturate16(static_cast<int>(c.in)), c.out) << c.in;
+    }
   }
 }
 
