@@ -113,8 +113,6 @@ struct Sightings {
   };
   std::array<Seen, record::kShipSlots> seen;  // left unset beyond count
   std::size_t count = 0;
-  Single nearRange;
-  Single nearFactor;
   DistanceWeights* byDistance = nullptr;
   BearingMemo* bearings = nullptr;
 };
@@ -123,10 +121,9 @@ Sightings sightingsFor(Battle& battle, int own) {
   const record::BattleRecord& rec = battle.rec;
   Sightings sightings;
   const int sop = rec.speedOfPlay;
-  sightings.nearRange = Single::fromInt(15 * sop + 40);
-  sightings.nearFactor = Single::fromInt(5 * sop + 25);
-  sightings.byDistance =
-      &distanceWeightsOf(battle).forRanges(sightings.nearRange, sightings.nearFactor);
+  const Single nearRange = Single::fromInt(15 * sop + 40);
+  const Single nearFactor = Single::fromInt(5 * sop + 25);
+  sightings.byDistance = &distanceWeightsOf(battle).forRanges(nearRange, nearFactor);
   sightings.bearings = battle.bearingsCache != nullptr ? battle.bearingsCache : &battle.bearings;
   // For Sparta that is ship-number order, and an Athens ship sums the same contributions in the
   // same order as a Spartan one in its place.
@@ -206,7 +203,7 @@ void weighOtherShips(const Sightings& sightings, const record::ShipState& s, int
 // A point within range pushes the ship away, the more the closer it is.
 void repelFrom(const record::ShipState& s, int x, int y, int range, Weights& weights) {
   if (beyondRange(s.posX, s.posY, x, y, range)) return;
-  const Bearing b = bearingTo(s.posX, s.posY, x, y, bearingDistance(s.posX, s.posY, x, y));
+  const Bearing b = bearingTo(s.posX, s.posY, x, y);
   addSplit(weights, BearingSplit::of(b), ExactReal(-3000.0_sg / numeric::sqrt(b.distance)));
 }
 

@@ -14,11 +14,8 @@ using numeric::Single;
 using namespace numeric::literals;
 
 using distance_table::kFarStep;
+using distance_table::squareOfStep;
 using distance_table::stepOf;
-
-constexpr std::int32_t squareOfStep(int step) {
-  return step == kFarStep ? 15000 : step * step;
-}
 
 // The largest integer not above the square root of v, from a first guess at least as large.
 constexpr std::uint64_t integerRoot(std::uint64_t v, std::uint64_t guess) {
@@ -43,8 +40,8 @@ constexpr Single rootOf(std::int32_t n) {
                           static_cast<std::uint32_t>(mantissa & 0x7FFFFF));
 }
 
-// Every distance there is, by the steps of the two differences, worked out while compiling: the
-// contact tests and the captain take thousands a turn.
+// Every distance there is, by the steps of the two differences, worked out while compiling (each
+// pair once, for its mirror is the same) and laid out by cell below.
 constexpr auto kDistanceByStep = [] {
   std::array<std::array<Single, kFarStep>, kFarStep> distances{};
   for (std::size_t x = 0; x < kFarStep; ++x) {
@@ -87,8 +84,7 @@ constexpr Single kBelowTurn = 3.0_sg * 1.56976_sg;
 }  // namespace
 
 numeric::Single distanceBetween(int x1, int y1, int x2, int y2) {
-  return kDistanceByStep[static_cast<std::size_t>(stepOf(x1 - x2) - 1)]
-                        [static_cast<std::size_t>(stepOf(y1 - y2) - 1)];
+  return distanceOfCell((stepOf(x1 - x2) - 1) * kFarStep + stepOf(y1 - y2) - 1);
 }
 
 constinit const std::array<Single, kDistanceCells + 1> distance_table::kByCell = [] {

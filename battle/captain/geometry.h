@@ -45,6 +45,10 @@ constexpr int stepOf(int difference) {
   const std::int64_t d = difference < 0 ? -std::int64_t{difference} : difference;
   return d == 0 || d >= kFarStep ? kFarStep : static_cast<int>(d);
 }
+// A step's clamped square.
+constexpr std::int32_t squareOfStep(int step) {
+  return step == kFarStep ? 15000 : step * step;
+}
 }  // namespace distance_table
 
 inline constexpr int kDistanceCells = distance_table::kFarStep * distance_table::kFarStep;
@@ -53,9 +57,7 @@ inline constexpr int kFarCell = kDistanceCells;
 namespace distance_table {
 // Every distance by its cell, worked out while compiling.
 extern const std::array<numeric::Single, kDistanceCells + 1> kByCell;
-}  // namespace distance_table
 
-namespace distance_table {
 // The differences within the table's reach, -kReach..kReach; beyond either the distance is 500.
 inline constexpr int kReach = 500;
 // What each difference adds to its cell, as the first (a row of the table) or the second (a
@@ -99,11 +101,10 @@ inline bool beyondRange(int x1, int y1, int x2, int y2, int range) {
   if (std::abs(x1 - x2) > distance_table::kReach || std::abs(y1 - y2) > distance_table::kReach) {
     return range < 500;
   }
-  const auto square = [](int difference) {
-    const std::int64_t step = distance_table::stepOf(difference);
-    return step == distance_table::kFarStep ? 15000 : step * step;
-  };
-  return square(x1 - x2) + square(y1 - y2) > std::int64_t{range} * range;
+  using distance_table::squareOfStep;
+  using distance_table::stepOf;
+  return std::int64_t{squareOfStep(stepOf(x1 - x2))} + squareOfStep(stepOf(y1 - y2)) >
+         std::int64_t{range} * range;
 }
 
 // The bearing's tangent, fromInt(across) / (fromInt(along) + 0.0001) in single precision.

@@ -82,7 +82,7 @@ struct Battle {
   BearingMemo* bearingsCache = nullptr;
   ResultMemo<numeric::Single, 1024> quotients;
   // The computer captain's weights by distance; the lent ones instead when a runner of many
-  // battles lends its own (they are kept with the factor they came from).
+  // battles lends its own (they are kept with the near range and factor they came from).
   DistanceWeights distanceWeights;
   DistanceWeights* distanceWeightsCache = nullptr;
   Place place = Place::StartUp;
