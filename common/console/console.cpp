@@ -265,16 +265,14 @@ int Console::pixel(int x, int y) {
 void Console::toneAfterStep(double frequency, double ticks) {
   // A tone waits for the one before it to end, not for its own end.
   waitForSpeaker();
-  const std::int64_t start = startTone(nowMicros(), ticks);
+  const std::int64_t start = startTone(platform_.nowMicros(), ticks);
   const std::int64_t duration = speakerFree_us_ - start;
   // The plain headless platform has no speaker: its tones are the clock arithmetic above.
   if (headless_ == nullptr) {
     const bool silent = frequency <= 0 || frequency >= kSilentFrequency;
     platform_.scheduleTone(silent ? 0.0 : frequency, start, duration);
   }
-  if (outputs_.logsSound() && !resuming()) {
-    outputs_.logTone(static_cast<double>(start) / kMicrosPerTick, frequency, ticks);
-  }
+  if (!resuming()) outputs_.logTone(static_cast<double>(start) / kMicrosPerTick, frequency, ticks);
 }
 
 int Console::play(std::string_view music) {
@@ -545,11 +543,14 @@ double Console::nowTicks() {
   return static_cast<double>(platform_.nowMicros()) / kMicrosPerTick;
 }
 
-void Console::waitUntilMicros(std::int64_t end_us) {
-  if (feed_.scripted() && feed_.ranOut() &&
-      feed_.quietLongerThan(platform_.nowMicros(), kScriptRunOnSpanTicks)) {
+void Console::endIfRunOnTooLong(std::int64_t now_us) {
+  if (feed_.scripted() && feed_.ranOut() && feed_.quietLongerThan(now_us, kScriptRunOnSpanTicks)) {
     scriptRanOut("running on by itself");
   }
+}
+
+void Console::waitUntilMicros(std::int64_t end_us) {
+  endIfRunOnTooLong(platform_.nowMicros());
   pressDueScriptKey(end_us, false);
   for (;;) {
     const std::int64_t now = platform_.nowMicros();
@@ -567,9 +568,7 @@ void Console::waitUntilMicros(std::int64_t end_us) {
 }
 
 void Console::waitOnByItself(std::int64_t now_us, std::int64_t end_us) {
-  if (feed_.scripted() && feed_.ranOut() && feed_.quietLongerThan(now_us, kScriptRunOnSpanTicks)) {
-    scriptRanOut("running on by itself");
-  }
+  endIfRunOnTooLong(now_us);
   headless_->waitUntil(end_us);
 }
 

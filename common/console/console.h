@@ -104,8 +104,7 @@ class Console {
     step();
     // Most tones of a headless run find the speaker free, and with no sound log they are the
     // clock arithmetic alone: inline.
-    if (headless_ != nullptr && !pressesPending_ && !feed_.nextIsRecorded() &&
-        !outputs_.logsSound() && headless_->nowMicros() >= speakerFree_us_) {
+    if (onlyTimeCanPass() && !outputs_.logsSound() && headless_->nowMicros() >= speakerFree_us_) {
       startTone(headless_->nowMicros(), ticks);
       return;
     }
@@ -236,7 +235,7 @@ class Console {
   // itself; false (nothing done) when the wait must look at its keys and handlers. Inline, as
   // every tone asks.
   bool waitQuietly(std::int64_t end_us) {
-    if (headless_ == nullptr || pressesPending_ || feed_.nextIsRecorded()) return false;
+    if (!onlyTimeCanPass()) return false;
     const std::int64_t now = headless_->nowMicros();
     if (now >= end_us) return true;
     if (const auto due = feed_.scriptKeyDue(eventStates_, false); due && *due <= end_us) {
@@ -245,11 +244,15 @@ class Console {
     waitOnByItself(now, end_us);
     return true;
   }
+  // A headless run with no handler to run and no recorded key to press: until a scripted key is
+  // due, nothing happens but the clock moving on.
+  bool onlyTimeCanPass() const {
+    return headless_ != nullptr && !pressesPending_ && !feed_.nextIsRecorded();
+  }
   // The rest of a quiet wait: the end of a run left to itself too long, or the clock moved on.
   void waitOnByItself(std::int64_t now_us, std::int64_t end_us);
-  std::int64_t nowMicros() const {
-    return headless_ != nullptr ? headless_->nowMicros() : platform_.nowMicros();
-  }
+  // Ends a scripted run whose keys ran out and that has gone on by itself too long.
+  void endIfRunOnTooLong(std::int64_t now_us);
   // Everything of a tone after its step.
   void toneAfterStep(double frequency, double ticks);
   // The speaker is busy from the tone's start, which is the end of the one before when that ended

@@ -66,14 +66,19 @@ std::string buildTreeDataDir(const std::string& exe) {
   return {};
 }
 
+// A process's own program never changes, so the system is asked once, not at every search (a
+// runner of many battles looks for their data files at each).
+const std::string& runningProgram() {
+  static const std::string exe = readRunningProgram();
+  return exe;
+}
+
 // The places after the game directory, in order, each worked out only once the ones before it
 // were passed over: `take` says whether to go on. An installed program that finds its file
 // never looks for the build tree's marker.
 template <typename Take>
 void visitShippedDataDirs(Take take) {
-  // A process's own program never changes, so the system is asked once, not at every search (a
-  // runner of many battles looks for their data files at each).
-  static const std::string exe = readRunningProgram();
+  const std::string& exe = runningProgram();
   if (std::string beside = dataDirBesideProgram(exe); !beside.empty() && !take(beside)) return;
 #ifdef ZOD_INSTALL_DATA_DIR
   if (!take(std::string(ZOD_INSTALL_DATA_DIR))) return;

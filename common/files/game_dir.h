@@ -18,8 +18,8 @@ class GameDir {
   const std::filesystem::path& root() const { return root_; }
   // The name inside the game directory, as written.
   std::filesystem::path join(std::string_view name) const { return root_ / name; }
-  // An existing file of that name: the exact spelling first, then the first (in byte order of
-  // the names) that matches it without regard to case. Empty when there is none.
+  // An existing file of that name: the first (in byte order of the names) that matches it without
+  // regard to case, the exact spelling counting as any other. Empty when there is none.
   std::optional<std::filesystem::path> find(std::string_view name) const;
   // Where to write a file of that name: an existing file matched as find() does, so that one file
   // stays one file whatever the spelling; otherwise the name as given.
