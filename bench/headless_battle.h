@@ -113,7 +113,7 @@ inline std::uint32_t seedOfBattle(std::int64_t n) {
 
 // One battle from start-up to its end (or the turn limit); returns the turns played.
 inline int playBattle(const record::BattleRecord& start, const ScratchGameDir& dir,
-                      LentCaches* caches = nullptr, std::uint32_t seed = kSeed) {
+                      LentCaches* caches, std::uint32_t seed) {
   platform::HeadlessPlatform platform;
   console::Console con(platform, noKeys());
   record::BattleRecord rec = start;

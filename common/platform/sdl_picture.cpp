@@ -131,12 +131,12 @@ bool SdlPicture::openRenderer() {
 DisplayTalk SdlPicture::show(const Frame& frame, const PixelRect& changed,
                              const PictureShape& shape, bool whole) {
   const std::vector<PixelRect> changes = takeChanges(shown_, frame, changed);
-  if (!whole && changes.empty()) return DisplayTalk::None;
+  if (!whole && changes.empty()) return DisplayTalk::Unread;
   if (!whole && renderer_ == nullptr) {
     if (const std::optional<DisplayTalk> talk = updateSurface(changes, shape)) return *talk;
   }
   repaint(shape);
-  return DisplayTalk::Read;
+  return DisplayTalk::MayHaveRead;
 }
 
 void SdlPicture::repaint(const PictureShape& shape) {
@@ -203,23 +203,20 @@ std::optional<DisplayTalk> SdlPicture::updateSurface(const std::vector<PixelRect
     if (drawn.w > 0 && drawn.h > 0) rects.push_back(sdlRect(drawn));
   }
   SDL_UnlockSurface(surface);
-  if (rects.empty()) return DisplayTalk::None;
+  if (rects.empty()) return DisplayTalk::Unread;
   long pixels = 0;
   for (const SDL_Rect& r : rects) pixels += static_cast<long>(r.w) * r.h;
   if (sender_ && pixels <= kMostPixelsSent) {
-    switch (sender_->send(*surface, rects.data(), static_cast<int>(rects.size()))) {
-      case SurfaceSender::Sent::SentOnly:
-        return DisplayTalk::SentOnly;
-      case SurfaceSender::Sent::SentAndRead:
-        return DisplayTalk::Read;
-      case SurfaceSender::Sent::Refused:
-        break;
+    const SurfaceSender::Sent sent =
+        sender_->send(*surface, rects.data(), static_cast<int>(rects.size()));
+    if (sent != SurfaceSender::Sent::Refused) {
+      return sent == SurfaceSender::Sent::SentOnly ? DisplayTalk::Unread : DisplayTalk::MayHaveRead;
     }
   }
   if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
     return std::nullopt;
   }
-  return DisplayTalk::Read;
+  return DisplayTalk::MayHaveRead;
 }
 
 // --- drawn by a renderer ---------------------------------------------------------------------

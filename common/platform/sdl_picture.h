@@ -34,9 +34,8 @@ ScaleMap sdlScaleMap(int from_w, int from_h, int to_w, int to_h);
 
 // What showing a picture did to the window's connection to the display.
 enum class DisplayTalk {
-  None,      // nothing went to the display
-  SentOnly,  // sent, reading nothing: what the display has said is where it was before
-  Read,      // the connection may have been read: what came is not looked at yet
+  Unread,       // nothing of what the display has said was read: it is where it was before
+  MayHaveRead,  // the connection may have been read: what came is not looked at yet
 };
 
 class SdlPicture {

@@ -1,4 +1,4 @@
-// The window backend. With sdl_picture.cpp, the only file of the game that speaks to SDL.
+// The window backend. With the other sdl_*.cpp files, the only ones of the game that speak to SDL.
 #include "common/platform/sdl_platform.h"
 
 #include <SDL.h>
@@ -252,6 +252,8 @@ class SdlPlatform final : public Platform {
   // All the display has sent is read and handled: only new data on the connection can bring an
   // event. Whatever else talks to the display ends it.
   bool quiet_ = false;
+  // Something may have come from the display: the next wait looks at the events first.
+  void touchedDisplay() { lookedJustNow_ = quiet_ = false; }
   std::int64_t lastLook_us_ = 0;
   bool integerScaling_ = false;
   bool aspectCorrection_ = true;
@@ -414,15 +416,12 @@ void SdlPlatform::presentChange(const Frame& frame, const PixelRect& changed) {
   }
   const DisplayTalk talk = picture_->show(frame, changed, shape(), needsRender_);
   needsRender_ = false;
-  if (talk != DisplayTalk::Read) return;
-  lookedJustNow_ = false;  // the display's answer may have brought events with it
-  quiet_ = false;
+  if (talk == DisplayTalk::MayHaveRead) touchedDisplay();
 }
 
 void SdlPlatform::render() {
   needsRender_ = false;
-  lookedJustNow_ = false;
-  quiet_ = false;
+  touchedDisplay();
   picture_->repaint(shape());
 }
 
@@ -609,7 +608,7 @@ void SdlPlatform::waitUntil(std::int64_t wake_us) {
     if (noticeEnds_us_ >= 0)
       wait_us = std::min(wait_us, std::max<std::int64_t>(noticeEnds_us_ - nowMicros(), 0));
     const int timeout_ms = static_cast<int>((wait_us + 999) / 1000);
-    if (eventWait_->sleep(timeout_ms)) lookedJustNow_ = quiet_ = false;
+    if (eventWait_->sleep(timeout_ms)) touchedDisplay();
   }
 }
 

@@ -79,9 +79,15 @@ void SpeakerSynth::fill(std::int64_t target_us, std::span<std::int16_t> out) {
   double ends = kNever;
   double toneHz = 0;
   auto lookAtFront = [&] {
-    starts = tones_.empty() ? kNever : static_cast<double>(tones_.front().start_us);
-    ends = tones_.empty() ? kNever : static_cast<double>(tones_.front().end_us);
-    toneHz = tones_.empty() ? 0.0 : tones_.front().frequency_hz;
+    if (tones_.empty()) {
+      starts = ends = kNever;
+      toneHz = 0;
+      return;
+    }
+    const Tone& front = tones_.front();
+    starts = static_cast<double>(front.start_us);
+    ends = static_cast<double>(front.end_us);
+    toneHz = front.frequency_hz;
   };
   lookAtFront();
   for (std::int16_t& sample : out) {

@@ -191,7 +191,8 @@ TEST(Speaker, ItsStepsAreTheLibrarysOwnResults) {
   }
 
   std::vector<double> levels;
-  for (int n = -6554; n <= 6554; ++n) {
+  const int most = static_cast<int>(std::ceil(kFull));
+  for (int n = -most; n <= most; ++n) {
     for (const double boundary : {n - 0.5, static_cast<double>(n), n + 0.5}) {
       double below = boundary;
       double above = boundary;
