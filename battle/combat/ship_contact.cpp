@@ -71,7 +71,7 @@ void listShipsNearBox(const record::BattleRecord& rec, int ship, Point low, Poin
   std::uint32_t slots = slotsNearBox(rec, record::kFirstShip, minOf(last, record::kSlotsPerSide),
                                      athensSize, low, high) |
                         slotsNearBox(rec, record::kSlotsPerSide + 1, last, spartaSize, low, high);
-  if (ship >= 0 && ship < 32) slots &= ~(std::uint32_t{1} << ship);
+  if (record::isShipNumber(ship)) slots &= ~(std::uint32_t{1} << ship);
   // In ascending order of number, the few near ones.
   for (; slots != 0; slots &= slots - 1) {
     const int j = std::countr_zero(slots);

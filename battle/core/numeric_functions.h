@@ -18,7 +18,7 @@ constexpr int minOf(int a, int b) {
 }
 
 // Minus the count of: x < 1, x > mapWidth, y < 1, y > mapHeight. Inline, as the two tests below
-// are asked for every ship at every step.
+// are asked for every ship many times a turn.
 inline int isOffMap(const record::BattleRecord& record, int x, int y) {
   return -((x < 1) + (x > record.mapWidth) + (y < 1) + (y > record.mapHeight));
 }

@@ -68,12 +68,14 @@ struct PlannedSteps {
   Point view;
   HeadingOffsets* offsets = nullptr;
   // The points ahead of the ship's position before each step, x and y apart: only the step
-  // point of one leads to the next, so that chain is all that is waited on.
+  // point of one leads to the next, so that chain is all that is waited on. With uniform steps
+  // and nothing near, only the first and last are filled, and only the last is read.
   std::array<AheadX, kPlannedSteps> x;
   std::array<AheadY, kPlannedSteps> y;
   ShipList ships;
   CoastSegments coast;
   CoastBound coastBound;  // of the whole phase: only set-up writes the coast
+  bool nothingNear() const { return ships.count == 0 && coast.count == 0; }
 };
 
 // The screen coordinate of the map point view + step as stored: the step itself unless the
@@ -165,7 +167,7 @@ void planSteps(const Battle& battle, const record::ShipState& s, int ship, Headi
   } else {
     plan.coast.count = 0;
   }
-  if (uniform && (plan.ships.count > 0 || plan.coast.count > 0)) {
+  if (uniform && !plan.nothingNear()) {
     for (int i = 1; i < count - 1; ++i) askUniformStep(i);
   }
 }
@@ -209,7 +211,7 @@ void makeUnitSteps(Battle& battle, record::ShipState& s, int ship, int unitSteps
     planSteps(battle, s, ship, offsets, std::min(unitSteps - done, kPlannedSteps), plan);
     // Steps with nothing near touch nothing, and nothing between them is seen: the ship can go
     // straight to where the last one leaves it.
-    const bool nothingNear = plan.ships.count == 0 && plan.coast.count == 0;
+    const bool nothingNear = plan.nothingNear();
     for (int n = nothingNear ? plan.count - 1 : 0; n < plan.count; ++n) {
       if (unitStep(battle, s, plan, n)) return;
     }
