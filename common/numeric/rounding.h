@@ -4,6 +4,7 @@
 // then saturated here, never wrapped.
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
@@ -11,16 +12,11 @@
 
 namespace zod::numeric {
 
-// The value clamped into -32768..32767.
-constexpr std::int16_t saturate16(long long v) {
-  constexpr long long lo = std::numeric_limits<std::int16_t>::min();
-  constexpr long long hi = std::numeric_limits<std::int16_t>::max();
-  return static_cast<std::int16_t>(v < lo ? lo : v > hi ? hi : v);
-}
-// The same for an int, clamped without widening it first.
-constexpr std::int16_t saturate16(int v) {
-  constexpr int lo = std::numeric_limits<std::int16_t>::min();
-  constexpr int hi = std::numeric_limits<std::int16_t>::max();
+// The value clamped into -32768..32767, in the argument's own width (an int is not widened).
+template <std::signed_integral T>
+constexpr std::int16_t saturate16(T v) {
+  constexpr T lo = std::numeric_limits<std::int16_t>::min();
+  constexpr T hi = std::numeric_limits<std::int16_t>::max();
   return static_cast<std::int16_t>(v < lo ? lo : v > hi ? hi : v);
 }
 

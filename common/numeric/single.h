@@ -354,8 +354,7 @@ constexpr Single Single::fromFloat(float v) {
     fraction = fraction << (23 - top);
     return pack(top - 149 + 129, fraction, neg);
   }
-  if (exp == 0xFF) return pack(256, 0, neg);
-  return pack(exp + 2, ieee & kFractionMask, neg);  // IEEE bias 127 against the format's 129
+  return pack(256, 0, neg);  // infinity, and IEEE's largest exponent: beyond the format's range
 }
 
 constexpr std::optional<Single> Single::read(std::string_view text) {

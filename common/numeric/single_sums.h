@@ -22,14 +22,10 @@ inline double nearestWhole(double v) {
   return (v + kNoFraction) - kNoFraction;
 }
 
-// Whether an exact value below 2^16 in size, its nearest whole number given, is further than 1/64
-// from a half: then a value within 1/64 of it has the same nearest integer, whichever way halves
-// go. Taken apart from the whole number itself, which so stays in a register.
-inline bool clearOfHalf(double v, double whole) {
-  return std::abs(v - whole) < 0.5 - 1.0 / 64;
-}
-
-// The same for a value whose single-precision counterpart lies within `within` of it.
+// Whether an exact value below 2^16 in size, its nearest whole number given, is further than
+// `within` from a half: then its single-precision counterpart, lying within `within` of it, has
+// the same nearest integer, whichever way halves go. Taken apart from the whole number itself,
+// which so stays in a register.
 inline bool clearOfHalf(double v, double whole, double within) {
   return std::abs(v - whole) < 0.5 - within;
 }
@@ -82,7 +78,7 @@ class DrawnGrowth {
     // exact one.
     const double product = whole * exact_;
     const double nearest = detail::nearestWhole(product);
-    if (std::abs(product) < 32768.0 && detail::clearOfHalf(product, nearest)) [[likely]] {
+    if (std::abs(product) < 32768.0 && detail::clearOfHalf(product, nearest, 1.0 / 64)) [[likely]] {
       return saturate16(static_cast<int>(nearest));
     }
     return timesInSteps(whole);

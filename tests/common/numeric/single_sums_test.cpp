@@ -189,7 +189,8 @@ TEST_F(DrawnGrowthTest, TimesGivesTheRoundedSingleProduct) {
     if (whole == 0) continue;
     // Draws of equal halves whose growth takes the product to a half, then one nudged.
     const int divisor = anyDivisor();
-    const double half = std::floor(whole * 1.03) + 0.5;
+    // Aimed at a growth the divisor lets two draws below 1 reach.
+    const double half = std::floor(whole * (1 + 3.0 / divisor)) + 0.5;
     const auto a = static_cast<float>((half / whole - 1) * divisor / 6);
     if (!(a >= 0 && a < 1)) continue;
     for (int n = 0; n < 3; ++n) {
