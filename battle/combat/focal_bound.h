@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "battle/core/battle.h"
+#include "common/numeric/single.h"
 
 namespace zod::battle {
 
@@ -40,5 +41,32 @@ inline bool focalSumSurelyAbove(Point lead, Point centre, Point bow, int limit) 
   const long long rest = m * m - a - b;
   return (rest < 0) | (4 * a * b > rest * rest);
 }
+
+// A focal distance sum, d1 + d2 as the contact test adds them, and how it compares with a whole
+// number. Two distances of distanceBetween (at most 500 each) add up exactly in double precision,
+// and their single-precision sum, below 1024, is rounded to within 2^-14 of that: a whole number
+// further than 1/1024 from the exact sum lies on the same side of both. Only the rare sums
+// nearer a whole number than that, and the sums whose ratio to a ship's size is asked, take the
+// single-precision addition.
+class FocalSum {
+ public:
+  FocalSum() = default;
+  FocalSum(numeric::Single centre, numeric::Single bow)
+      : centre_(centre), bow_(bow), exact_(centre.toDouble() + bow.toDouble()) {}
+
+  numeric::Single value() const { return centre_ + bow_; }
+  // value() <= n.
+  bool atMost(int n) const {
+    if (exact_ < n - kMargin) return true;
+    if (exact_ > n + kMargin) return false;
+    return value() <= numeric::Single::fromInt(n);
+  }
+
+ private:
+  static constexpr double kMargin = 1.0 / 1024;
+  numeric::Single centre_;
+  numeric::Single bow_;
+  double exact_ = 0;
+};
 
 }  // namespace zod::battle

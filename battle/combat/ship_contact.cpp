@@ -19,9 +19,9 @@ using record::Attribute;
 
 // d1 + d2: the distances from the lead point to the ship's centre and to its bow. The point lies
 // in the ship's ellipse when this is at most the ship's size.
-numeric::Single focalDistanceSum(const record::ShipState& s, Point lead) {
-  return distanceBetween(lead.x, lead.y, s.posX, s.posY) +
-         distanceBetween(lead.x, lead.y, s.bowX, s.bowY);
+FocalSum focalDistanceSum(const record::ShipState& s, Point lead) {
+  return {distanceBetween(lead.x, lead.y, s.posX, s.posY),
+          distanceBetween(lead.x, lead.y, s.bowX, s.bowY)};
 }
 
 // What the mover itself must meet to rake anyone.
@@ -102,25 +102,28 @@ void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipLis
   if (!record::isShipNumber(ship)) return;
   const record::ShipState& mover = shipOf(rec, ship);
 
-  // The ships whose box holds the lead point. Nothing is struck or raked when the point lies
-  // beyond every one's ellipse widened for raking, which the quick bound mostly shows at once.
+  // The ships whose box holds the lead point, but for those whose ellipse widened for raking
+  // the quick bound shows to lie beyond it (most of them): such a ship is neither struck nor
+  // raked, and the ratio of its sum to its size, above 1 + 2 / size, cannot beat that of a
+  // ship whose ellipse holds the point (at most 1), so it cannot keep that ship from being
+  // struck either.
   std::array<int, record::kShipSlots> inBox;
   int inBoxCount = 0;
-  bool anyMayHold = false;
   for (const ShipList::Entry& e : candidates) {
     if (!e.box.holds(lead.x, lead.y)) continue;
-    inBox[static_cast<std::size_t>(inBoxCount++)] = e.ship;
     const record::ShipState& other = shipOf(rec, e.ship);
-    anyMayHold = anyMayHold || !focalSumSurelyAbove(lead, {other.posX, other.posY},
-                                                    {other.bowX, other.bowY}, e.size + 2);
+    if (focalSumSurelyAbove(lead, {other.posX, other.posY}, {other.bowX, other.bowY}, e.size + 2)) {
+      continue;
+    }
+    inBox[static_cast<std::size_t>(inBoxCount++)] = e.ship;
   }
-  if (!anyMayHold) return;
+  if (inBoxCount == 0) return;
 
   // Those ships with their focal distance sums.
   struct Near {
     int ship;
     int size;
-    numeric::Single sum;
+    FocalSum sum;
   };
   std::array<Near, record::kShipSlots> near;
   int nearCount = 0;
@@ -132,8 +135,8 @@ void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipLis
     const int j = inBox[static_cast<std::size_t>(k)];
     const record::ShipState& other = shipOf(rec, j);
     const int size = sideValueOf(rec, j, Attribute::ShipSize);
-    const numeric::Single sum = focalDistanceSum(other, lead);
-    anyEllipseHolds = anyEllipseHolds || sum <= numeric::Single::fromInt(size);
+    const FocalSum sum = focalDistanceSum(other, lead);
+    anyEllipseHolds = anyEllipseHolds || sum.atMost(size);
     if (moverMayRake && mayRake(mover, ship, other, j)) {
       rakeCandidates[static_cast<std::size_t>(rakeCount++)] = nearCount;
     }
@@ -146,11 +149,12 @@ void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipLis
     numeric::Single bestContactRatio = numeric::Single::fromInt(2);
     for (int k = 0; k < nearCount; ++k) {
       const Near& n = near[static_cast<std::size_t>(k)];
+      const numeric::Single sum = n.sum.value();
       const numeric::Single size = numeric::Single::fromInt(n.size);
-      const numeric::Single contactRatio = n.sum / size;
+      const numeric::Single contactRatio = sum / size;
       if (contactRatio > bestContactRatio) continue;
       bestContactRatio = contactRatio;
-      if (n.sum <= size) battle.move.contactShip = static_cast<std::int16_t>(n.ship);
+      if (sum <= size) battle.move.contactShip = static_cast<std::int16_t>(n.ship);
     }
   }
 
@@ -158,7 +162,7 @@ void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipLis
   for (int r = 0; r < rakeCount; ++r) {
     const Near& n = near[static_cast<std::size_t>(rakeCandidates[static_cast<std::size_t>(r)])];
     if (n.ship == battle.move.contactShip) continue;
-    if (n.sum > numeric::Single::fromInt(n.size + 2)) continue;
+    if (!n.sum.atMost(n.size + 2)) continue;
     rakeOars(battle, ship, n.ship);
     return;
   }

@@ -1,8 +1,10 @@
 // The quick bound of the contact test must never call a lead point beyond a ship's ellipse that
 // the single-precision sum puts inside it, for any offsets that can occur; and it must say
-// "beyond" for most points well outside, or it saves nothing.
+// "beyond" for most points well outside, or it saves nothing. The sum's comparisons in double
+// precision must be those of the single-precision sum for every pair of distances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -64,6 +66,39 @@ TEST(FocalBound, NeverAboveWhereTheSumIsNotForEveryPairOfDistances) {
   }
   // Just below the sum it is rarely sure, by its margin, but not never.
   EXPECT_GT(above, 0);
+}
+
+// Every distance distanceBetween can give, once each.
+std::vector<numeric::Single> everyDistance() {
+  std::vector<numeric::Single> distances(distance_table::kByCell.begin(),
+                                         distance_table::kByCell.end());
+  const auto byBits = [](numeric::Single a, numeric::Single b) { return a.bits() < b.bits(); };
+  std::sort(distances.begin(), distances.end(), byBits);
+  distances.erase(std::unique(distances.begin(), distances.end()), distances.end());
+  return distances;
+}
+
+TEST(FocalSum, ComparesAsTheSinglePrecisionSumForEveryPairOfDistances) {
+  const std::vector<numeric::Single> distances = everyDistance();
+  ASSERT_GT(distances.size(), 5000u);
+  long long nearWhole = 0;
+  for (const numeric::Single centre : distances) {
+    for (const numeric::Single bow : distances) {
+      const FocalSum sum(centre, bow);
+      const numeric::Single single = centre + bow;
+      ASSERT_EQ(sum.value(), single);
+      // The whole numbers either side of the sum, and one beyond each: any further lie on the
+      // same side of both forms when these do.
+      const int below = static_cast<int>(std::floor(single.toDouble()));
+      for (int n = below - 1; n <= below + 2; ++n) {
+        ASSERT_EQ(sum.atMost(n), single <= numeric::Single::fromInt(n))
+            << centre.toDouble() << " + " << bow.toDouble() << " against " << n;
+      }
+      nearWhole += std::abs(single.toDouble() - std::round(single.toDouble())) < 1.0 / 1024;
+    }
+  }
+  // Sums of whole distances, and others that round onto a whole number, take the slow form.
+  EXPECT_GT(nearWhole, 1000);
 }
 
 TEST(FocalBound, SignsAndLargeOffsetsAsTheSumHasThem) {

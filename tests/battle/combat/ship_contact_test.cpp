@@ -1,6 +1,10 @@
 // The contact test after each unit step: which ship the lead point strikes, and oar-raking.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "battle/captain/geometry.h"
 #include "battle/combat/ship_contact.h"
 #include "battle/core/tally_check.h"
 #include "tests/battle/combat/combat_rig.h"
@@ -210,6 +214,102 @@ TEST(Rake, TheRumbleSoundsOnlyWithSoundOn) {
                   : std::vector<double>{};
     EXPECT_EQ(rig.soundingFrequencies(), want) << level;
   }
+}
+
+// The contact test step by step: the single-precision sum of every listed ship whose box holds
+// the lead point, the smallest ratio to its size winning, then the first rake candidate within
+// reach. The ship struck and the ship raked (0 none).
+struct ContactOutcome {
+  int struck = 0;
+  int raked = 0;
+  bool operator==(const ContactOutcome&) const = default;
+};
+
+ContactOutcome contactStepByStep(const record::BattleRecord& rec, int ship, Point lead) {
+  const record::ShipState& mover = rec.ships[static_cast<std::size_t>(ship)];
+  struct Near {
+    int ship;
+    int size;
+    numeric::Single sum;
+  };
+  std::vector<Near> near;
+  for (const ShipList::Entry& e : shipsWithinReach(rec, ship, lead, 0)) {
+    if (!e.box.holds(lead.x, lead.y)) continue;
+    const record::ShipState& other = rec.ships[static_cast<std::size_t>(e.ship)];
+    near.push_back({e.ship, e.size,
+                    distanceBetween(lead.x, lead.y, other.posX, other.posY) +
+                        distanceBetween(lead.x, lead.y, other.bowX, other.bowY)});
+  }
+  ContactOutcome out;
+  numeric::Single best = numeric::Single::fromInt(2);
+  for (const Near& n : near) {
+    const numeric::Single ratio = n.sum / numeric::Single::fromInt(n.size);
+    if (ratio > best) continue;
+    best = ratio;
+    if (n.sum <= numeric::Single::fromInt(n.size)) out.struck = n.ship;
+  }
+  if (mover.speed < record::kSpeedModerate || mover.rakedBy != 0) return out;
+  for (const Near& n : near) {
+    const record::ShipState& other = rec.ships[static_cast<std::size_t>(n.ship)];
+    if (record::sideOfShip(n.ship) == record::sideOfShip(ship) || other.rakedBy != 0 ||
+        mover.heading % 3 != other.heading % 3 || n.ship == out.struck ||
+        n.sum > numeric::Single::fromInt(n.size + 2)) {
+      continue;
+    }
+    out.raked = n.ship;
+    break;
+  }
+  return out;
+}
+
+// Crowds of ships of random sizes, headings and speeds around a lead point, their centres and
+// bows on whole coordinates near it: sums on and near the ellipses' edges and the rake reach,
+// several ships in one box, and ships of size 0.
+TEST(Contact, StrikesAndRakesAsTheStepByStepTestForCrowdsOfShips) {
+  CombatBattle rig(fixtures::openSea(4, 4));
+  std::mt19937 random(20261226);
+  const auto uniform = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const Point lead{400, 300};
+  int struck = 0;
+  int raked = 0;
+  int several = 0;
+  for (int n = 0; n < 100000; ++n) {
+    for (const std::size_t side : {record::kAthens, record::kSparta}) {
+      rig.rec.sideAttribute[side][record::Attribute::ShipSize] =
+          static_cast<std::int16_t>(uniform(0, 9) == 0 ? 0 : uniform(4, 30));
+    }
+    for (const int j : {1, 2, 3, 4, 11, 12, 13, 14}) {
+      record::ShipState& s = rig.ship(j);
+      const int size = rig.rec.sideAttribute[static_cast<std::size_t>(record::sideOfShip(j))]
+                                            [record::Attribute::ShipSize];
+      const int reach = size + 3;
+      const int x = lead.x + uniform(-reach, reach);
+      const int y = lead.y + uniform(-reach, reach);
+      const int half = size / 2 + 1;
+      place(s, {x, y, x + uniform(-half, half), y + uniform(-half, half)});
+      s.heading = static_cast<std::int16_t>(uniform(1, 6));
+      s.speed = static_cast<std::int16_t>(uniform(record::kSpeedBack, record::kSpeedRam));
+      s.rakedBy = static_cast<std::int16_t>(uniform(0, 4) == 0 ? 12 : 0);
+      s.strength = static_cast<std::int16_t>(uniform(0, 9) == 0 ? record::kFateSank : 100);
+    }
+    const int mover = uniform(0, 1) == 0 ? 1 : 11;
+    const ContactOutcome want = contactStepByStep(rig.rec, mover, lead);
+    several += shipsWithinReach(rig.rec, mover, lead, 0).count > 2 ? 1 : 0;
+    checkShipContact(rig.battle, mover, lead);
+    ContactOutcome got{rig.battle.move.contactShip, 0};
+    for (const int j : {1, 2, 3, 4, 11, 12, 13, 14}) {
+      if (rig.ship(j).rakedBy == mover) got.raked = j;
+    }
+    ASSERT_EQ(got, want) << n << ": struck " << got.struck << " for " << want.struck << ", raked "
+                         << got.raked << " for " << want.raked;
+    struck += want.struck != 0 ? 1 : 0;
+    raked += want.raked != 0 ? 1 : 0;
+  }
+  EXPECT_GT(struck, 4000);
+  EXPECT_GT(raked, 1000);
+  EXPECT_GT(several, 10000);
 }
 
 }  // namespace
