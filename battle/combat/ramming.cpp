@@ -28,7 +28,8 @@ std::int16_t ramDamageOf(const record::ShipState& rammer, Single r1, Single r2, 
   const Single strength = Single::fromInt(rammer.strength);
   const Single speed = Single::fromInt(std::abs(rammer.speed));
   const int damage = ((r1 + r2 + r3) * strength * speed / 6.0_sg).floorInt();
-  if (Single::fromInt(damage) < strength / 6.0_sg) return numeric::roundTo16(strength / 6.0_sg);
+  const Single sixth = strength / 6.0_sg;
+  if (Single::fromInt(damage) < sixth) return numeric::roundTo16(sixth);
   return numeric::saturate16(damage);
 }
 

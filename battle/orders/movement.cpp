@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "battle/combat/combat_values.h"
 #include "battle/combat/ship_contact.h"
@@ -251,7 +252,9 @@ void moveEveryShip(Battle& battle, const CoastBound& coastBound) {
 
 int movementWaitIterations(int speedOfPlay) {
   if (speedOfPlay >= 5) return 0;
-  return numeric::roundToInt((4.5 - speedOfPlay) * 4000);
+  // (4.5 - speedOfPlay) x 4000 is the whole number 18000 - 4000 speedOfPlay: nothing to round.
+  const long long iterations = 18000 - 4000LL * speedOfPlay;
+  return static_cast<int>(std::min<long long>(iterations, std::numeric_limits<int>::max()));
 }
 
 void runMovementPhase(Battle& battle) {

@@ -2,7 +2,10 @@
 // backing water, skipped ships, the command-point refill and orders given while ships move.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle/orders/movement.h"
+#include "common/numeric/rounding.h"
 #include "tests/battle/orders/battle_rig.h"
 #include "tests/support/record_fixtures.h"
 
@@ -22,6 +25,12 @@ record::BattleRecord openSea(int speedOfPlay) {
 TEST(MovementWait, IterationsBySpeedOfPlay) {
   const int expected[6] = {0, 14000, 10000, 6000, 2000, 0};
   for (int sop = 1; sop <= 5; ++sop) EXPECT_EQ(movementWaitIterations(sop), expected[sop]) << sop;
+  // Any other value as the real formula has it, rounded and kept to int's range.
+  const int largest = std::numeric_limits<int>::max();
+  for (const int sop : {0, -1, -7, -32768, 32767, 6, -536866, -536867, -largest - 1, largest}) {
+    EXPECT_EQ(movementWaitIterations(sop), sop >= 5 ? 0 : numeric::roundToInt((4.5 - sop) * 4000))
+        << sop;
+  }
 }
 
 struct DistanceCase {
