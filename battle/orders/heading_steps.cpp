@@ -21,9 +21,8 @@ HeadingOffsets::Addend HeadingOffsets::addend(Single value) {
   return {value, true, static_cast<int>(whole)};
 }
 
-std::int16_t HeadingOffsets::sum(int from, const Addend& a) {
-  if (a.uniform && isKept(from)) return static_cast<std::int16_t>(from + a.delta);
-  return numeric::roundTo16(Single::fromInt(from) + a.value);
+std::int16_t HeadingOffsets::roundedSum(int from, Single value) {
+  return numeric::roundTo16(Single::fromInt(from) + value);
 }
 
 HeadingOffsets::HeadingOffsets(Single angle, int heading, int reach)
@@ -43,19 +42,17 @@ HeadingOffsets::HeadingOffsets(Single angle, int heading, int reach)
   uniformY_ = stepY_.uniform && reachY_.uniform;
 }
 
-AheadX HeadingOffsets::computeX(int from) const {
-  return {sum(from, stepX_), sum(from, reachX_)};
+AheadX HeadingOffsets::workedOutX(int from) const {
+  return computeX(from);
 }
 
-AheadY HeadingOffsets::computeY(int from) const {
-  const std::int16_t step = sum(from, stepY_);
-  if (reachY_.uniform && isKept(from)) {
-    const int reached = from + reachY_.delta;
-    return {step, static_cast<std::int16_t>(reached),
-            static_cast<std::int16_t>(lowered_ ? reached + 4 : reached)};
-  }
+AheadY HeadingOffsets::workedOutY(int from) const {
+  return computeY(from);
+}
+
+AheadY HeadingOffsets::computeYReachedBySum(int from) const {
   const Single reached = Single::fromInt(from) + reachY_.value;
-  return {step, numeric::roundTo16(reached),
+  return {static_cast<std::int16_t>(sum(from, stepY_)), numeric::roundTo16(reached),
           numeric::roundTo16(lowered_ ? reached + Single::fromInt(4) : reached)};
 }
 

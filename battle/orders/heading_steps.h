@@ -44,22 +44,15 @@ class HeadingOffsets {
   HeadingOffsets(numeric::Single angle, int heading, int reach);
 
   // The points ahead of coordinate `from`, each rounded to the nearest integer. Where every point
-  // ahead on an axis adds one whole number to every kept coordinate they are that sum; the rest
-  // are kept in a table.
+  // ahead on an axis adds one whole number to every kept coordinate they are worked out at once;
+  // the rest are kept in a table.
   AheadX aheadX(int from) {
-    if (uniformX_ && isKept(from)) {
-      return {static_cast<std::int16_t>(from + stepX_.delta),
-              static_cast<std::int16_t>(from + reachX_.delta)};
-    }
-    return kept(keptX_.data(), outsideX_, from, [this, from] { return computeX(from); });
+    if (uniformX_ && isKept(from)) return computeX<kAllAddDelta>(from);
+    return kept(keptX_.data(), outsideX_, from, [this, from] { return workedOutX(from); });
   }
   AheadY aheadY(int from) {
-    if (uniformY_ && isKept(from)) {
-      const int reached = from + reachY_.delta;
-      return {static_cast<std::int16_t>(from + stepY_.delta), static_cast<std::int16_t>(reached),
-              static_cast<std::int16_t>(lowered_ ? reached + 4 : reached)};
-    }
-    return kept(keptY_.data(), outsideY_, from, [this, from] { return computeY(from); });
+    if (uniformY_ && isKept(from)) return computeY<kAllAddDelta>(from);
+    return kept(keptY_.data(), outsideY_, from, [this, from] { return workedOutY(from); });
   }
 
   // Whether a unit step from every kept coordinate adds one and the same whole number, in x and
@@ -90,9 +83,6 @@ class HeadingOffsets {
     return known;
   }
 
-  AheadX computeX(int from) const;
-  AheadY computeY(int from) const;
-
   // What is added to the coordinate, and the whole number its rounded sum with every kept
   // coordinate exceeds the coordinate by, when there is one.
   struct Addend {
@@ -101,12 +91,42 @@ class HeadingOffsets {
     int delta = 0;
   };
   static Addend addend(numeric::Single value);
-  // The rounded sum of the coordinate and the addend.
-  static std::int16_t sum(int from, const Addend& a);
+
+  // Whether the rounded sum of a coordinate and the addend is the coordinate plus its delta.
+  static bool addsDelta(int from, const Addend& a) { return a.uniform && isKept(from); }
+  // The points ahead worked out; with kAllAddDelta the caller knows that every addend of the
+  // axis adds its delta to `from`, so that nothing is tested again. A sum is an int (within 16
+  // bits), and is stored in 16 bits only with the points: narrowed first, it costs instructions.
+  static constexpr bool kAllAddDelta = true;
+  template <bool allAddDelta = false>
+  static int sum(int from, const Addend& a) {
+    if (allAddDelta || addsDelta(from, a)) return from + a.delta;
+    return roundedSum(from, a.value);
+  }
+  static std::int16_t roundedSum(int from, numeric::Single value);
+  template <bool allAddDelta = false>
+  AheadX computeX(int from) const {
+    return {static_cast<std::int16_t>(sum<allAddDelta>(from, stepX_)),
+            static_cast<std::int16_t>(sum<allAddDelta>(from, reachX_))};
+  }
+  template <bool allAddDelta = false>
+  AheadY computeY(int from) const {
+    if (!allAddDelta && !addsDelta(from, reachY_)) return computeYReachedBySum(from);
+    const int reached = sum<kAllAddDelta>(from, reachY_);
+    return {static_cast<std::int16_t>(sum<allAddDelta>(from, stepY_)),
+            static_cast<std::int16_t>(reached),
+            static_cast<std::int16_t>(lowered_ ? reached + 4 : reached)};
+  }
+  // computeY where the point reached is not the coordinate plus a whole number: the bow 4 lower
+  // is then rounded from its own sum.
+  AheadY computeYReachedBySum(int from) const;
+  // computeX and computeY out of line, for the table's first look at a coordinate.
+  AheadX workedOutX(int from) const;
+  AheadY workedOutY(int from) const;
 
   Addend stepX_, stepY_, reachX_, reachY_;  // 2 cos, -2 sin, reach cos, -reach sin
   bool lowered_ = false;                    // headings 5 and 6: the bow drawn lower
-  bool uniformX_ = false;                   // every point ahead in x a uniform sum
+  bool uniformX_ = false;                   // both addends in x uniform
   bool uniformY_ = false;                   // the same in y
   std::vector<AheadX> keptX_;
   std::vector<AheadY> keptY_;

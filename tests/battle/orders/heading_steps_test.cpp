@@ -144,12 +144,13 @@ TEST(HeadingOffsets, UniformSumsAreTheRoundedSumsFromEveryKeptCoordinate) {
     HeadingOffsets offsets(c.angle, c.heading, c.reach);
     uniform += offsets.stepsUniformly() ? 1 : 0;
     for (int from = -1100; from <= 1160; ++from) {
-      ASSERT_TRUE(sameAhead(offsets, from, expected(from, sc, c.heading, c.reach)))
+      const Expected e = expected(from, sc, c.heading, c.reach);
+      ASSERT_TRUE(sameAhead(offsets, from, e))
           << "angle " << c.angle.toDouble() << " reach " << c.reach << " from " << from;
       if (!offsets.stepsUniformly() || !HeadingOffsets::isKept(from)) continue;
-      ASSERT_EQ(offsets.aheadX(from).step, from + offsets.uniformStepX())
+      ASSERT_EQ(e.x.step, from + offsets.uniformStepX())
           << "angle " << c.angle.toDouble() << " from " << from;
-      ASSERT_EQ(offsets.aheadY(from).step, from + offsets.uniformStepY())
+      ASSERT_EQ(e.y.step, from + offsets.uniformStepY())
           << "angle " << c.angle.toDouble() << " from " << from;
     }
   }
