@@ -23,12 +23,27 @@ inline int isOffMap(const record::BattleRecord& record, int x, int y) {
   return -((x < 1) + (x > record.mapWidth) + (y < 1) + (y > record.mapHeight));
 }
 
+// The part of the tactical map that is safe to draw on, from the view's corner.
+inline constexpr int kSafeLeft = 5;
+inline constexpr int kSafeRight = 305;
+inline constexpr int kSafeTop = 5;
+inline constexpr int kSafeBottom = 185;
+
 // Minus the count of: x - viewX < 5, x - viewX > 305, y - viewY < 5, y - viewY > 185 (outside
 // the part of the tactical map that is safe to draw on).
 inline int isOffScreen(const record::BattleRecord& record, int x, int y) {
   const int sx = x - record.viewX;
   const int sy = y - record.viewY;
-  return -((sx < 5) + (sx > 305) + (sy < 5) + (sy > 185));
+  return -((sx < kSafeLeft) + (sx > kSafeRight) + (sy < kSafeTop) + (sy > kSafeBottom));
+}
+// isOffScreen(record, x, y) == 0, as one unsigned comparison a coordinate (the differences
+// below the margin wrap round to large values): the ship numbers ask it of every ship at every
+// movement step.
+inline bool isOnScreen(const record::BattleRecord& record, int x, int y) {
+  const auto sx = static_cast<unsigned>(x - record.viewX);
+  const auto sy = static_cast<unsigned>(y - record.viewY);
+  return sx - kSafeLeft <= unsigned{kSafeRight - kSafeLeft} &&
+         sy - kSafeTop <= unsigned{kSafeBottom - kSafeTop};
 }
 
 // v - floor(v * (r / d + 0.1)) in single precision, rounded, with r one fresh draw: with d = 10

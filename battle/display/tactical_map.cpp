@@ -71,13 +71,6 @@ struct ShipNumberOverlay {
   }
 };
 
-// isOffScreen(rec, x, y) == 0, as one unsigned comparison a coordinate: every movement step asks
-// it of every ship.
-bool insideNumberMargins(const record::BattleRecord& rec, int x, int y) {
-  return static_cast<unsigned>(x - rec.viewX - 5) <= 300u &&
-         static_cast<unsigned>(y - rec.viewY - 5) <= 180u;
-}
-
 ShipNumberOverlay shipNumberOverlay(const record::BattleRecord& rec) {
   ShipNumberOverlay overlay;
   const int athens = std::clamp<int>(rec.fleetSize[record::kAthens], 0, record::kMaxFleetSize);
@@ -86,7 +79,7 @@ ShipNumberOverlay shipNumberOverlay(const record::BattleRecord& rec) {
     if (s.strength < 1) continue;
     const int x = s.posX + 8;
     const int y = s.posY + 8;
-    if (!insideNumberMargins(rec, x, y)) continue;
+    if (!isOnScreen(rec, x, y)) continue;
     overlay.add(rec, i, x, y);
   }
   const int sparta = std::clamp<int>(rec.fleetSize[record::kSparta], 0, record::kMaxFleetSize);
@@ -96,7 +89,7 @@ ShipNumberOverlay shipNumberOverlay(const record::BattleRecord& rec) {
     // Two digits stacked: "1" above the digit i.
     const int x = s.posX + 8;
     const int y = s.posY + 8;
-    if (!insideNumberMargins(rec, x, s.posY) || !insideNumberMargins(rec, x, y)) continue;
+    if (!isOnScreen(rec, x, s.posY) || !isOnScreen(rec, x, y)) continue;
     overlay.add(rec, 1, x, s.posY);
     overlay.add(rec, i, x, y);
   }

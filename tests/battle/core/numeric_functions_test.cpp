@@ -41,6 +41,7 @@ TEST_P(OffScreen, CountsTheBrokenMargins) {
   r.viewX = 100;
   r.viewY = -20;
   EXPECT_EQ(isOffScreen(r, GetParam().x, GetParam().y), GetParam().value);
+  EXPECT_EQ(isOnScreen(r, GetParam().x, GetParam().y), GetParam().value == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, OffScreen,
@@ -56,6 +57,25 @@ TEST(OffScreen, DifferenceIsWidenedNotWrapped) {
   r.viewX = -32768;
   r.viewY = 0;
   EXPECT_EQ(isOffScreen(r, 32767, 100), -1);  // 65535 to the right of the view
+  EXPECT_FALSE(isOnScreen(r, 32767, 100));
+}
+
+TEST(OnScreen, IsNoMarginBrokenForEveryViewAndPointAtTheEdges) {
+  for (const int view : {-32768, -300, 0, 100, 32767}) {
+    record::BattleRecord r{};
+    r.viewX = static_cast<std::int16_t>(view);
+    r.viewY = static_cast<std::int16_t>(-view);
+    for (int d = -70000; d <= 70000; d += d > -400 && d < 400 ? 1 : 97) {
+      for (const int other : {4, 5, 100, 185, 186, 305, 306}) {
+        ASSERT_EQ(isOnScreen(r, view + d, -view + other),
+                  isOffScreen(r, view + d, -view + other) == 0)
+            << view << " " << d << " " << other;
+        ASSERT_EQ(isOnScreen(r, view + other, -view + d),
+                  isOffScreen(r, view + other, -view + d) == 0)
+            << view << " " << d << " " << other;
+      }
+    }
+  }
 }
 
 struct LossCase {
