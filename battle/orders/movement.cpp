@@ -273,8 +273,4 @@ void runMovementPhase(Battle& battle) {
   }
 }
 
-void moveShipsOneStep(Battle& battle) {
-  moveEveryShip(battle, coastBoundOf(battle.rec));
-}
-
 }  // namespace zod::battle

@@ -10,11 +10,9 @@ namespace zod::battle {
 int movementWaitIterations(int speedOfPlay);
 
 // The whole phase, once per turn: "Movement phase....", then speedOfPlay movement steps, each
-// after a wait and the ship-number flash, each followed by the Athenian command-point refill.
-void runMovementPhase(Battle& battle);
-
-// One movement step: ships 1 to 20 in turn are charged or rested for their speed and moved by
+// after a wait and the ship-number flash, each followed by the Athenian command-point refill. In
+// a movement step ships 1 to 20 in turn are charged or rested for their speed and moved by
 // 3 x |speed| unit steps, each tested for contact with ships and the shore.
-void moveShipsOneStep(Battle& battle);
+void runMovementPhase(Battle& battle);
 
 }  // namespace zod::battle

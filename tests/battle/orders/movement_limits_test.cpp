@@ -107,7 +107,7 @@ TEST(StepCount, OffTheLadderStillThreeTimesTheSpeed) {
     record::BattleRecord rec = eastbound(speed);
     rec.ships[1].endurance = 30000;
     BattleRig rig(rec);
-    moveShipsOneStep(rig.battle);
+    runMovementPhase(rig.battle);  // speed of play 1: one movement step
     EXPECT_EQ(rig.ship(1).posX - 300, 2 * 3 * speed) << speed;
     EXPECT_EQ(rig.ship(1).posY, 300) << speed;
   }
@@ -158,7 +158,7 @@ TEST_P(SixteenBitEdge, EachStepStartsFromThePointAsStored) {
     bow = stored(probes.bow);
     at = stored(probes.step);
   }
-  moveShipsOneStep(rig.battle);
+  runMovementPhase(rig.battle);  // speed of play 1: one movement step
   EXPECT_EQ(rig.ship(1).posX, at.x);
   EXPECT_EQ(rig.ship(1).posY, at.y);
   EXPECT_EQ(rig.ship(1).bowX, bow.x);
