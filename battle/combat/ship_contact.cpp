@@ -144,8 +144,12 @@ void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipLis
   }
 
   // The smallest ratio wins; on equal ratios the ship met later (the higher number). Only a ship
-  // whose ellipse holds the point is struck, so without one the ratios decide nothing.
-  if (anyEllipseHolds) {
+  // whose ellipse holds the point is struck, so without one the ratios decide nothing; a ship
+  // that holds it alone is struck, its ratio (1 at most but for the division's last bit; no
+  // distance is 0, so neither is its size) being below the 2 it must not exceed.
+  if (anyEllipseHolds && nearCount == 1) {
+    battle.move.contactShip = static_cast<std::int16_t>(near[0].ship);
+  } else if (anyEllipseHolds) {
     numeric::Single bestContactRatio = numeric::Single::fromInt(2);
     for (int k = 0; k < nearCount; ++k) {
       const Near& n = near[static_cast<std::size_t>(k)];
