@@ -105,8 +105,8 @@ void checkShipContactInBoxes(Battle& battle, int ship, Point lead, const ShipLis
   // The ships whose box holds the lead point, but for those whose ellipse widened for raking
   // the quick bound shows to lie beyond it (most of them): such a ship is neither struck nor
   // raked, and the ratio of its sum to its size, above 1 + 2 / size, cannot beat that of a
-  // ship whose ellipse holds the point (at most 1), so it cannot keep that ship from being
-  // struck either.
+  // ship whose ellipse holds the point (1 at most but for the division's last bit), so it
+  // cannot keep that ship from being struck either.
   std::array<int, record::kShipSlots> inBox;
   int inBoxCount = 0;
   for (const ShipList::Entry& e : candidates) {
