@@ -12,6 +12,7 @@
 #include "battle/display/tactical_map.h"
 #include "battle/orders/contacts.h"
 #include "battle/orders/probes.h"
+#include "battle/orders/rowing_share.h"
 #include "common/numeric/rounding.h"
 
 namespace zod::battle {
@@ -38,11 +39,11 @@ bool rowersPull(Battle& battle, const record::ShipState& s, int ship) {
   const int full = attributesOf(battle, ship)[Attribute::Rowers];
   if (full <= 0) return true;  // a side without rowers is not held back by them
   // A share of 1 or more is never below a draw; no quotient of rowers + 1 >= full is below 1.
-  if (s.rowers + 1 >= full) return true;
-  const numeric::Single r = numeric::Single::fromFloat(draw);
-  const numeric::Single share =
-      quotientOf(battle, numeric::Single::fromInt(s.rowers + 1), numeric::Single::fromInt(full));
-  return !(r > share);
+  const int pulling = s.rowers + 1;
+  if (pulling >= full) return true;
+  return drawAtMostShare(draw, pulling, full, [&battle, pulling, full] {
+    return quotientOf(battle, numeric::Single::fromInt(pulling), numeric::Single::fromInt(full));
+  });
 }
 
 std::int16_t travelHeading(const record::ShipState& s) {
