@@ -130,9 +130,15 @@ Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance) {
   if (b.heading > 6) b.heading = 1;
   if (b.heading < 1) b.heading = 6;
   b.nextHeading = b.heading == 6 ? 1 : b.heading + 1;
-  // From 1 up the subtraction is exact, so the fraction is the angle's own bits.
-  b.fraction = whole >= 1 ? b.angle.fractionalPart() : b.angle - Single::fromInt(whole);
-  b.restFraction = 1.0_sg - b.fraction;
+  // From 1 up the subtraction is exact, so the fraction is the angle's own bits; from 0 to 1 it
+  // takes nothing away.
+  b.fraction = whole >= 1   ? b.angle.fractionalPart()
+               : whole == 0 ? b.angle
+                            : b.angle - Single::fromInt(whole);
+  // A fraction of an angle from 1 up, or an angle from one half to 1, lies on the steps of 2^-24
+  // that the quick complement takes.
+  const bool fine = whole >= 1 || (whole == 0 && b.fraction >= 0.5_sg);
+  b.restFraction = fine ? b.fraction.oneMinusFineFraction() : 1.0_sg - b.fraction;
   return b;
 }
 

@@ -76,6 +76,19 @@ class Single {
                   ((below << shift) & kFractionMask));
   }
 
+  // 1 - x, for x from 0 up to (not including) 1 in steps of 2^-24 (a fraction of a value from 1
+  // up, or a value from one half up), as the subtraction gives it: lining x up with 1 loses
+  // nothing and leaves no guard bit to round, so the difference is exact, but for x = 2^-24, half
+  // a guard unit, which the subtraction drops, leaving 1.
+  constexpr Single oneMinusFineFraction() const {
+    const int exp = static_cast<int>(bits_ >> 24);
+    // x * 2^24; below 2^-24 (exponent 105) only 0 lies on the steps.
+    const std::uint32_t steps =
+        exp < 105 ? 0 : ((bits_ & kFractionMask) | 0x800000) >> (kHalfExp - exp);
+    if (steps <= 1) return Single(0x81000000);  // 1
+    return Single(fromInt(static_cast<int>(0x1000000 - steps)).bits_ - (std::uint32_t{24} << 24));
+  }
+
   constexpr bool isZero() const { return bits_ == 0; }
   constexpr bool isNegative() const { return (bits_ & kSignBit) != 0; }
 

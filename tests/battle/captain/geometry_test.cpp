@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Just south of due east: above 2 pi, the angle falls in heading 1's remainder sector.
         BearingCase{0, 0, 1000, 1, 500.0f, 6.27908f, 1, 2, 0.27908f}));
 
-// The angle and its split as the rule computes them, step by step, against bearingTo for
-// differences across and beyond the whole map.
+// The angle and its split as the rule computes them, step by step, against bearingTo for every
+// pair of differences across the whole map and some beyond.
 TEST(BearingOf, EveryDifferenceGivesTheRulesAngleAndSplit) {
   using numeric::Single;
   using namespace numeric::literals;
   std::vector<int> differences;
-  for (int d = -1100; d <= 1100; d += 7) differences.push_back(d);
-  for (const int d : {0, 1, 2, 1022, 1023, 1024, 1025, 32767}) {
+  for (int d = -1023; d <= 1023; ++d) differences.push_back(d);
+  for (const int d : {1024, 1025, 1100, 4000, 32767}) {
     differences.push_back(d);
     differences.push_back(-d);
   }

@@ -140,6 +140,18 @@ TEST(SingleShortcut, TheFractionalPartIsWhatTheSubtractionGives) {
   }
 }
 
+// Every value from 0 up to 1 in steps of 2^-24, 2^-24 itself (which the subtraction leaves as 1)
+// among them.
+TEST(SingleShortcut, OneMinusAFineFractionIsWhatTheSubtractionGives) {
+  using namespace literals;
+  EXPECT_EQ(Single::fromBits(0x69000000).oneMinusFineFraction(), 1.0_sg);  // 2^-24
+  for (int steps = 0; steps < 1 << 24; ++steps) {
+    const Single x =
+        steps == 0 ? Single() : Single::fromBits(Single::fromInt(steps).bits() - (24U << 24));
+    ASSERT_EQ(x.oneMinusFineFraction(), 1.0_sg - x) << steps;
+  }
+}
+
 TEST(SingleShortcut, AnIntComesOverAsTheWideIntegerDoes) {
   // Every int near the range the battle uses, then random ones of every size.
   for (int v = -(1 << 20); v <= 1 << 20; ++v) {
