@@ -81,6 +81,25 @@ int sixtyFourthsBeyondFloat(double v) {
 constexpr Single kAboveTurn = 1.0_sg * 1.56976_sg;
 constexpr Single kBelowTurn = 3.0_sg * 1.56976_sg;
 
+// The bearing's tangent as the double that holds bearingSlope's quotient, which the arc tangent
+// takes as it is. Every such quotient, from 2^-31 to 2^45 in size, is a float's normal value, so
+// the float of the double's quotient is the quotient itself wherever it rounds alike.
+double slopeValue(int across, int along) {
+  const bool tabled =
+      std::abs(across) <= kLargestTabledDifference && std::abs(along) <= kLargestTabledDifference;
+  if (!tabled) return (Single::fromInt(across) / nudged(along)).toDouble();
+  if (across == 0) return 0;
+  const Single divisor = nudged(along);
+  // The interpreter's division takes its last quotient bits against a divisor cut off bit by
+  // bit, so it may round otherwise than the exact quotient only when that lies near halfway
+  // between two values of the format; elsewhere the double's quotient rounded to a float is the
+  // same value (the committed test tries every pair of differences).
+  const double exact = across / divisor.toDouble();
+  const int beyond = sixtyFourthsBeyondFloat(exact);
+  if (beyond >= 27 && beyond <= 33) return (Single::fromInt(across) / divisor).toDouble();
+  return static_cast<float>(exact);
+}
+
 }  // namespace
 
 numeric::Single distanceBetween(int x1, int y1, int x2, int y2) {
@@ -105,25 +124,13 @@ Bearing bearingTo(int x1, int y1, int x2, int y2) {
 }
 
 numeric::Single bearingSlope(int across, int along) {
-  const bool tabled =
-      std::abs(across) <= kLargestTabledDifference && std::abs(along) <= kLargestTabledDifference;
-  if (!tabled) return Single::fromInt(across) / nudged(along);
-  if (across == 0) return Single();
-  const Single divisor = nudged(along);
-  // The interpreter's division takes its last quotient bits against a divisor cut off bit by
-  // bit, so it may round otherwise than the exact quotient only when that lies near halfway
-  // between two values of the format; elsewhere the double's quotient rounded to a float is the
-  // same value (the committed test tries every pair of differences).
-  const double exact = across / divisor.toDouble();
-  const int beyond = sixtyFourthsBeyondFloat(exact);
-  if (beyond >= 27 && beyond <= 33) return Single::fromInt(across) / divisor;
-  return Single::fromFloat(static_cast<float>(exact));
+  return Single::fromFloat(static_cast<float>(slopeValue(across, along)));
 }
 
 Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance) {
   Bearing b;
   b.distance = distance;
-  const Single t = numeric::atan(bearingSlope(x1 - x2, y1 - y2));
+  const Single t = numeric::atanOfValue(slopeValue(x1 - x2, y1 - y2));
   b.angle = (y2 <= y1 ? kAboveTurn : kBelowTurn) + t;
   const int whole = b.angle.floorInt();
   b.heading = whole + 1;

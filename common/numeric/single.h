@@ -538,8 +538,12 @@ inline SineCosine sinCos(Single x) {
   return {Single::fromFunctionResult(s), Single::fromFunctionResult(c)};
 }
 
+// atan of a value of the format that a double already holds.
+inline Single atanOfValue(double x) {
+  return Single::fromFunctionResult(std::atan(x));
+}
 inline Single atan(Single x) {
-  return Single::fromFunctionResult(std::atan(x.toDouble()));
+  return atanOfValue(x.toDouble());
 }
 
 // A negative argument gives 0.
