@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -130,8 +131,9 @@ numeric::Single bearingSlope(int across, int along) {
 Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance) {
   Bearing b;
   b.distance = distance;
-  const Single t = numeric::atanOfValue(slopeValue(x1 - x2, y1 - y2));
-  b.angle = (y2 <= y1 ? kAboveTurn : kBelowTurn) + t;
+  // The turn + ATN(slope).
+  b.angle = Single::plusFunctionResult(y2 <= y1 ? kAboveTurn : kBelowTurn,
+                                       std::atan(slopeValue(x1 - x2, y1 - y2)));
   const int whole = b.angle.floorInt();
   b.heading = whole + 1;
   if (b.heading > 6) b.heading = 1;

@@ -53,6 +53,9 @@ class Single {
   // interpreter brings back its function results: cut off (not rounded), with 23 bits kept for
   // values that are not a power of two.
   static inline Single fromFunctionResult(double v);
+  // x + fromFunctionResult(v), the result lined up with x straight from the double where that is
+  // sure to cut off the same bits: for x from 2^-64 up to 2^23 and v within 20 places below it.
+  static inline Single plusFunctionResult(Single x, double v);
 
   // Stored into an integer: the nearest one, halves away from zero; clamped into int's range.
   constexpr int toInt() const;
@@ -209,12 +212,18 @@ class Single {
     if (gap > 24) return r;
     // The exponent shifted out and the leading 1 put over the sign bit.
     const std::uint32_t lMan = l.bits_ << 8 | 0x80000000;
-    const std::uint32_t rMan = r.bits_ << 8 | 0x80000000;
     const std::uint32_t shifted = lMan >> gap;
-    const bool lost = shifted << gap != lMan;
+    return addLinedUp(r, shifted, shifted << gap != lMan, ((a.bits_ ^ b.bits_) & kSignBit) != 0);
+  }
+  // The rest of add, once the smaller operand is lined up with r, the larger: its mantissa cut
+  // off to r's places (r's guard units included), whether that lost bits, and whether it is of the
+  // other sign.
+  static constexpr Single addLinedUp(Single r, std::uint32_t shifted, bool lost, bool subtract) {
+    // The exponent shifted out and the leading 1 put over the sign bit.
+    const std::uint32_t rMan = r.bits_ << 8 | 0x80000000;
     int exp = static_cast<int>(r.bits_ >> 24);
     const std::uint32_t sign = r.bits_ & kSignBit;
-    if (((a.bits_ ^ b.bits_) & kSignBit) == 0) {
+    if (!subtract) {
       const std::uint64_t sum = std::uint64_t{rMan} + shifted;
       const auto carry = static_cast<int>(sum >> 32);
       const std::uint32_t man24 =
@@ -512,8 +521,27 @@ inline Single Single::fromFunctionResult(double v) {
   const bool neg = (ieee >> 63) != 0;
   if (ieeeExponent == 0x7FF) return fraction != 0 ? Single() : pack(256, 0, neg);  // NaN, inf
   std::uint64_t man = (fraction | std::uint64_t{1} << 52) >> 29;
-  if (ieeeExponent < 1023 + 23 && fraction != 0) man &= ~std::uint64_t{1};
+  if (ieeeExponent < 1023 + 23) man &= ~std::uint64_t{1};  // 0 already for a power of two
   return pack(ieeeExponent - 1023 + 129, man, neg);
+}
+
+inline Single Single::plusFunctionResult(Single x, double v) {
+  const double size = std::abs(v);
+  const double xValue = x.toDouble();
+  if (!(xValue >= 0x1p-64 && xValue < 0x1p23 && size < xValue && size >= xValue * 0x1p-20)) {
+    return x + fromFunctionResult(v);
+  }
+  // Below 2^23 fromFunctionResult keeps the double's leading 1 and the top 22 bits of its fraction
+  // (a power of two whole), and the result is far inside the format's range.
+  const double kept =
+      std::bit_cast<double>(std::bit_cast<std::uint64_t>(size) & ~std::uint64_t{0x3FFFFFFF});
+  // In x's guard units, 2^(exponent - 160), a scaling by a power of two, which is exact. Smaller
+  // than x, the result comes to less than 2^32 of them.
+  const int exp = static_cast<int>(x.bits_ >> 24);
+  const double lined =
+      kept * std::bit_cast<double>(static_cast<std::uint64_t>(1023 + kSpreadBias - exp) << 52);
+  const auto shifted = static_cast<std::uint32_t>(lined);
+  return addLinedUp(x, shifted, shifted != lined, v < 0);
 }
 
 // The elementary functions as the reference interpreter computes them: in double precision, the
@@ -538,12 +566,8 @@ inline SineCosine sinCos(Single x) {
   return {Single::fromFunctionResult(s), Single::fromFunctionResult(c)};
 }
 
-// atan of a value of the format that a double already holds.
-inline Single atanOfValue(double x) {
-  return Single::fromFunctionResult(std::atan(x));
-}
 inline Single atan(Single x) {
-  return atanOfValue(x.toDouble());
+  return Single::fromFunctionResult(std::atan(x.toDouble()));
 }
 
 // A negative argument gives 0.

@@ -152,6 +152,37 @@ TEST(SingleShortcut, OneMinusAFineFractionIsWhatTheSubtractionGives) {
   }
 }
 
+// A function's result added to a value, against the result brought into the format and added:
+// values of every exponent (most where the shortcut serves, the bearings' quarter turns among
+// them), results of both signs from far below to beyond the value, and results whose cut-off
+// bits are all 0 or all 1, which line up with the value's guard bits exactly or nearly.
+TEST(SingleShortcut, AFunctionResultAddedIsWhatTheSumOfTheResultGives) {
+  using namespace literals;
+  std::mt19937_64 random(20261226);
+  std::uniform_int_distribution<std::uint32_t> fraction(0, 0x7FFFFF);
+  std::uniform_int_distribution<std::uint32_t> anyExponent(0, 0xFF);
+  std::uniform_int_distribution<std::uint32_t> servedExponent(0x41, 0x97);
+  std::uniform_int_distribution<int> placesBelow(-2, 24);
+  std::uniform_int_distribution<std::uint64_t> resultFraction(0, (std::uint64_t{1} << 52) - 1);
+  for (int n = 0; n < 2000000; ++n) {
+    const Single x =
+        n % 5 == 0 ? 1.56976_sg
+        : n % 5 == 1
+            ? 4.70928_sg
+            : Single::fromBits((n % 5 == 2 ? anyExponent(random) : servedExponent(random)) << 24 |
+                               fraction(random) | (n % 7 == 0 ? 0x800000U : 0));
+    std::uint64_t low = resultFraction(random);
+    if (n % 3 == 1) low &= ~std::uint64_t{0x3FFFFFFF};
+    if (n % 3 == 2) low |= 0x3FFFFFFF;
+    const int exponent = static_cast<int>(x.bits() >> 24) - 129 - placesBelow(random);
+    const double size =
+        std::ldexp(std::bit_cast<double>(low | std::uint64_t{1023} << 52), exponent);
+    const double v = n % 2 == 0 ? size : -size;
+    ASSERT_EQ(Single::plusFunctionResult(x, v), x + Single::fromFunctionResult(v))
+        << std::hex << x.bits() << " " << std::bit_cast<std::uint64_t>(v);
+  }
+}
+
 TEST(SingleShortcut, AnIntComesOverAsTheWideIntegerDoes) {
   // Every int near the range the battle uses, then random ones of every size.
   for (int v = -(1 << 20); v <= 1 << 20; ++v) {
