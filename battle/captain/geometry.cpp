@@ -65,6 +65,12 @@ constexpr auto kNudgedDifference = [] {
   }
   return values;
 }();
+// The same divisors as the doubles that hold them, for the quotient in double precision.
+constexpr auto kNudgedValue = [] {
+  std::array<double, kNudgedDifference.size()> values{};
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = kNudgedDifference[i].toDouble();
+  return values;
+}();
 Single nudged(int difference) {
   if (std::abs(difference) > kLargestTabledDifference) {
     return Single::fromInt(difference) + 0.0001_sg;
@@ -90,14 +96,16 @@ double slopeValue(int across, int along) {
       std::abs(across) <= kLargestTabledDifference && std::abs(along) <= kLargestTabledDifference;
   if (!tabled) return (Single::fromInt(across) / nudged(along)).toDouble();
   if (across == 0) return 0;
-  const Single divisor = nudged(along);
+  const auto row = static_cast<std::size_t>(along + kLargestTabledDifference);
   // The interpreter's division takes its last quotient bits against a divisor cut off bit by
   // bit, so it may round otherwise than the exact quotient only when that lies near halfway
   // between two values of the format; elsewhere the double's quotient rounded to a float is the
   // same value (the committed test tries every pair of differences).
-  const double exact = across / divisor.toDouble();
+  const double exact = across / kNudgedValue[row];
   const int beyond = sixtyFourthsBeyondFloat(exact);
-  if (beyond >= 27 && beyond <= 33) return (Single::fromInt(across) / divisor).toDouble();
+  if (beyond >= 27 && beyond <= 33) {
+    return (Single::fromInt(across) / kNudgedDifference[row]).toDouble();
+  }
   return static_cast<float>(exact);
 }
 
