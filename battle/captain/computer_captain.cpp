@@ -50,19 +50,17 @@ constexpr auto kEncounterWeight = [] {
 // Splits a contribution between the two headings either side of a bearing; the share of each is
 // added in real arithmetic and the sum stored at once as a 16-bit integer.
 void addSplit(Weights& weights, const BearingSplit& bearing, ExactReal contribution) {
-  std::int16_t& first = weights[headingIndex(bearing.heading)];
-  std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
-  first = numeric::addProductTo16(first, bearing.restFraction, contribution);
-  next = numeric::addProductTo16(next, bearing.fraction, contribution);
+  numeric::addProductsTo16(weights[headingIndex(bearing.heading)],
+                           weights[headingIndex(bearing.nextHeading())], bearing.restFraction,
+                           bearing.fraction, contribution, contribution);
 }
 
 // The same for the contributions weight * scale, a weight for either heading.
 void addScaledSplit(Weights& weights, const BearingSplit& bearing, ExactReal weightAtHeading,
                     ExactReal weightAtNext, ExactReal scale) {
-  std::int16_t& first = weights[headingIndex(bearing.heading)];
-  std::int16_t& next = weights[headingIndex(bearing.nextHeading())];
-  first = numeric::addProductTo16(first, bearing.restFraction, weightAtHeading, scale);
-  next = numeric::addProductTo16(next, bearing.fraction, weightAtNext, scale);
+  numeric::addProductsTo16(weights[headingIndex(bearing.heading)],
+                           weights[headingIndex(bearing.nextHeading())], bearing.restFraction,
+                           bearing.fraction, weightAtHeading, weightAtNext, scale);
 }
 
 // Slots first to last of one side.

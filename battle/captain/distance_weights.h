@@ -18,7 +18,7 @@ namespace zod::battle {
 struct DistanceWeight {
   bool near = false;  // within the near range: the distance below it
   // nearFactor / (distance + 0.5) for a ship near by, 7000 / distance for an enemy further off.
-  numeric::ExactReal weight;
+  numeric::ExactReal weight{};
 };
 
 class DistanceWeights {
@@ -40,11 +40,7 @@ class DistanceWeights {
   DistanceWeight of(int cell) {
     const float kept = kept_[static_cast<std::size_t>(cell)];
     if (kept == 0) return workOut(cell);
-    const float weight = kept < 0 ? -kept : kept;
-    numeric::ExactReal exact;
-    exact.real = numeric::Single::fromFloat(weight);
-    exact.exact = weight;
-    return {kept < 0, exact};
+    return {kept < 0, numeric::ExactReal::ofExact(kept < 0 ? -kept : kept)};
   }
 
  private:

@@ -3,6 +3,7 @@
 // double precision where that is sure to round to the same integer, in single precision where not.
 // Kept beside the type itself because their work is single-precision arithmetic.
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -96,15 +97,36 @@ class DrawnGrowth {
   double exact_ = 0;
 };
 
-// A real and the double it equals, for a caller that uses one real in many sums: its double is
-// then worked out once.
-struct ExactReal {
-  Single real;
-  double exact = 0;
-
-  constexpr ExactReal() = default;
+// A real held as the double it equals, for a caller that uses one real in many sums: its double
+// is then worked out once, and its real, needed only where the steps are taken, is read back
+// from the double's bits.
+class ExactReal {
+ public:
+  // Unset, like a double, where default-initialized (the weighing's arrays are filled as used);
+  // ExactReal{} is 0.
+  ExactReal() = default;
   // Not explicit: any real may be given where one is asked for.
-  constexpr ExactReal(Single value) : real(value), exact(value.toDouble()) {}
+  constexpr ExactReal(Single value) : exact_(value.toDouble()) {}
+  // A double that is some real's value exactly (a kept float of one, say).
+  static constexpr ExactReal ofExact(double exact) {
+    ExactReal r{};
+    r.exact_ = exact;
+    return r;
+  }
+
+  constexpr double exact() const { return exact_; }
+  // The double's exponent and top 23 fraction bits are the real's, under the format's bias (129
+  // against 1023); the bits below are 0. The value 0 is all bits 0 in both.
+  constexpr Single real() const {
+    const auto ieee = std::bit_cast<std::uint64_t>(exact_);
+    if ((ieee << 1) == 0) return Single();
+    const auto exponent = static_cast<std::uint32_t>(ieee >> 52 & 0x7FF) - 1023 + 129;
+    return Single::fromBits(exponent << 24 | static_cast<std::uint32_t>(ieee >> 63) << 23 |
+                            (static_cast<std::uint32_t>(ieee >> 29) & 0x7FFFFF));
+  }
+
+ private:
+  double exact_;
 };
 
 // A real from 0 to 1 held as the float it equals, for shares kept by the thousand: its double is
@@ -118,71 +140,159 @@ class UnitShare {
 
   Single real() const { return Single::fromFloat(value_); }
   double exact() const { return value_; }
+  float exactFloat() const { return value_; }
 
  private:
   float value_ = 0;
 };
 
-namespace detail {
-inline double exactOf(const ExactReal& r) {
-  return r.exact;
-}
-inline Single realOf(const ExactReal& r) {
-  return r.real;
-}
-inline double exactOf(UnitShare s) {
-  return s.exact();
-}
-inline Single realOf(UnitShare s) {
-  return s.real();
-}
-
+// The 16-bit value plus the product of two reals, multiplied and added in single precision and
+// stored back into 16 bits: a weight summed up one share of a contribution at a time.
 // The exact product is a double's (two 24-bit mantissas); where the sum clears a half by more
 // than the single-precision steps may stray, they round to its nearest whole number. Large sums
 // (2^21 and up) never clear it, so they too take the steps.
-template <typename Share>
-std::int16_t addProductTo16(std::int16_t value, Share share, ExactReal contribution) {
-  const double product = exactOf(share) * contribution.exact;
+inline std::int16_t addProductTo16(std::int16_t value, UnitShare share, ExactReal contribution) {
+  const double product = share.exact() * contribution.exact();
   const double sum = value + product;
-  const double nearest = nearestWhole(sum);
-  if (clearOfHalf(sum, nearest, sumErrorBound(product, sum, 1))) {
+  const double nearest = detail::nearestWhole(sum);
+  if (detail::clearOfHalf(sum, nearest, detail::sumErrorBound(product, sum, 1))) {
     return saturate16(static_cast<int>(nearest));
   }
-  return roundTo16(Single::fromInt(int{value}) + realOf(share) * contribution.real);
+  return roundTo16(Single::fromInt(int{value}) + share.real() * contribution.real());
 }
 
-// Two products in single precision. The double's rounding of the three-way product (2^-53 of
-// it) is far inside the bound.
-template <typename Share>
-std::int16_t addProductTo16(std::int16_t value, Share share, ExactReal weight, ExactReal scale) {
-  const double product = exactOf(share) * (weight.exact * scale.exact);
-  const double sum = value + product;
-  const double nearest = nearestWhole(sum);
-  if (std::abs(exactOf(share)) <= 1.0 &&
-      clearOfHalf(sum, nearest, sumErrorBound(product, sum, 2))) {
-    return saturate16(static_cast<int>(nearest));
-  }
-  return roundTo16(Single::fromInt(int{value}) + realOf(share) * (weight.real * scale.real));
+namespace detail {
+// What the first product, weight * scale, adds to the bound where its single-precision result
+// may leave the format's range. Below it (under 2^-126 in size) the result is lost, and the
+// second product carries that loss times the share: within 2^-126 |share|. Above 2^100 it might
+// be cut off at the largest value and stray by far more than any bound; the term is then 1 or
+// more, which no sum clears. For the shares up to 1 and the weights the game gives it is below
+// 2^-80, too small to matter.
+inline double rangeErrorBound(double share, double scaled) {
+  return 0x1p-100 * (std::abs(share) + std::abs(scaled));
 }
 }  // namespace detail
 
-// The 16-bit value plus the product of two reals, multiplied and added in single precision and
-// stored back into 16 bits: a weight summed up one share of a contribution at a time.
-inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal contribution) {
-  return detail::addProductTo16(value, share, contribution);
-}
-inline std::int16_t addProductTo16(std::int16_t value, UnitShare share, ExactReal contribution) {
-  return detail::addProductTo16(value, share, contribution);
-}
-
-// The same for a contribution that is itself a product, weight * scale, of a share up to 1.
-inline std::int16_t addProductTo16(std::int16_t value, ExactReal share, ExactReal weight,
-                                   ExactReal scale) {
-  return detail::addProductTo16(value, share, weight, scale);
-}
+// The same for a contribution that is itself a product, weight * scale. Two products in single
+// precision; the double's rounding of the three-way product (2^-53 of it) is far inside the
+// bound.
 inline std::int16_t addProductTo16(std::int16_t value, UnitShare share, ExactReal weight,
                                    ExactReal scale) {
-  return detail::addProductTo16(value, share, weight, scale);
+  const double scaled = weight.exact() * scale.exact();
+  const double product = share.exact() * scaled;
+  const double sum = value + product;
+  const double nearest = detail::nearestWhole(sum);
+  const double within =
+      detail::sumErrorBound(product, sum, 2) + detail::rangeErrorBound(share.exact(), scaled);
+  if (detail::clearOfHalf(sum, nearest, within)) return saturate16(static_cast<int>(nearest));
+  return roundTo16(Single::fromInt(int{value}) + share.real() * (weight.real() * scale.real()));
+}
+
+#if defined(__SSE2__)
+namespace detail {
+// The quick sums of two values side by side, in the two lanes of the machine's double vectors
+// (every x86-64 has them): each lane is the same IEEE arithmetic as a double alone, and one test
+// of both lanes' signs decides for the two.
+using DoublePair = double __attribute__((vector_size(16)));
+using FloatPair = float __attribute__((vector_size(8)));
+using FloatQuad = float __attribute__((vector_size(16)));
+using IntPair = int __attribute__((vector_size(8)));
+using IntQuad = int __attribute__((vector_size(16)));
+using ShortOctet = short __attribute__((vector_size(16)));
+
+constexpr DoublePair both(double v) {
+  return DoublePair{v, v};
+}
+
+inline DoublePair magnitudes(DoublePair v) {
+  using Bits = std::uint64_t __attribute__((vector_size(16)));
+  constexpr Bits kMagnitude = {~std::uint64_t{0} >> 1, ~std::uint64_t{0} >> 1};
+  return std::bit_cast<DoublePair>(std::bit_cast<Bits>(v) & kMagnitude);
+}
+
+// Two ints, or two floats, as doubles by one instruction: GCC's builtin names it, clang's
+// conversion finds it (GCC's converts them one by one).
+inline DoublePair doublesOf(int a, int b) {
+#if defined(__clang__)
+  return __builtin_convertvector((IntPair{a, b}), DoublePair);
+#else
+  return __builtin_ia32_cvtdq2pd(IntQuad{a, b, 0, 0});
+#endif
+}
+inline DoublePair doublesOf(float a, float b) {
+#if defined(__clang__)
+  return __builtin_convertvector((FloatPair{a, b}), DoublePair);
+#else
+  return __builtin_ia32_cvtps2pd(FloatQuad{a, b, 0, 0});
+#endif
+}
+
+// One bit a lane, 1 where a comparison holds.
+template <typename Lanes>
+int holding(Lanes lanes) {
+  return __builtin_ia32_movmskpd(std::bit_cast<DoublePair>(lanes));
+}
+
+// Stores the sums value + product of both values, each rounded to its nearest whole number and
+// saturated, where both sums clear a half by more than the steps, `steps` products deep, may
+// stray, with `alsoWithin` added (the bound and test of addProductTo16, lane by lane); then each
+// is what addProductTo16 gives. Leaves both alone and answers false where either sum does not.
+template <int steps>
+bool storeClearSums(std::int16_t& first, std::int16_t& second, DoublePair product,
+                    DoublePair alsoWithin) {
+  constexpr DoublePair kNoFraction = both(0x1.8p52);  // as in nearestWhole
+  const DoublePair sum = doublesOf(first, second) + product;
+  const DoublePair nearest = (sum + kNoFraction) - kNoFraction;
+  const DoublePair within =
+      both(0x1p-22) * (both(steps) * magnitudes(product) + magnitudes(sum)) + alsoWithin;
+  if (holding(magnitudes(sum - nearest) < both(0.5) - within) != 3) return false;
+  // A clear sum lies below 2^21 in size, so its whole number is an int's; packing the two ints
+  // into 16 bits saturates them.
+  const ShortOctet stored =
+      __builtin_ia32_packssdw128(__builtin_ia32_cvttpd2dq(nearest), IntQuad{});
+  first = stored[0];
+  second = stored[1];
+  return true;
+}
+
+inline DoublePair sharesOf(UnitShare first, UnitShare second) {
+  return doublesOf(first.exactFloat(), second.exactFloat());
+}
+}  // namespace detail
+#endif
+
+// addProductTo16 for two different values at once, each with its share and contribution.
+inline void addProductsTo16(std::int16_t& first, std::int16_t& second, UnitShare firstShare,
+                            UnitShare secondShare, ExactReal firstContribution,
+                            ExactReal secondContribution) {
+#if defined(__SSE2__)
+  const detail::DoublePair product =
+      detail::sharesOf(firstShare, secondShare) *
+      detail::DoublePair{firstContribution.exact(), secondContribution.exact()};
+  if (detail::storeClearSums<1>(first, second, product, detail::DoublePair{})) [[likely]]
+    return;
+#endif
+  first = addProductTo16(first, firstShare, firstContribution);
+  second = addProductTo16(second, secondShare, secondContribution);
+}
+
+// The same for the contributions weight * scale, a weight for either value and one scale.
+inline void addProductsTo16(std::int16_t& first, std::int16_t& second, UnitShare firstShare,
+                            UnitShare secondShare, ExactReal firstWeight, ExactReal secondWeight,
+                            ExactReal scale) {
+#if defined(__SSE2__)
+  const detail::DoublePair share = detail::sharesOf(firstShare, secondShare);
+  const detail::DoublePair scaled =
+      detail::DoublePair{firstWeight.exact(), secondWeight.exact()} * scale.exact();
+  // rangeErrorBound, lane by lane.
+  const detail::DoublePair range =
+      detail::both(0x1p-100) * (detail::magnitudes(share) + detail::magnitudes(scaled));
+  if (detail::storeClearSums<2>(first, second, share * scaled, range)) [[likely]] {
+    return;
+  }
+#endif
+  first = addProductTo16(first, firstShare, firstWeight, scale);
+  second = addProductTo16(second, secondShare, secondWeight, scale);
 }
 
 }  // namespace zod::numeric

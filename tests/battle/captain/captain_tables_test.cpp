@@ -72,8 +72,8 @@ TEST(DistanceWeights, EveryCellGivesTheQuotientOfItsDistance) {
         ASSERT_EQ(forRanges.isNear(cell), near) << range << " " << cell;
         const DistanceWeight w = forRanges.of(cell);
         ASSERT_EQ(w.near, near) << range << " " << cell;
-        ASSERT_EQ(w.weight.real, expected) << range << " " << factor << " " << cell;
-        ASSERT_EQ(w.weight.exact, expected.toDouble()) << range << " " << factor << " " << cell;
+        ASSERT_EQ(w.weight.real(), expected) << range << " " << factor << " " << cell;
+        ASSERT_EQ(w.weight.exact(), expected.toDouble()) << range << " " << factor << " " << cell;
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -38,12 +39,27 @@ class WeightedSum : public ::testing::Test {
 // addProductTo16 against the single-precision product and sum it stands for: random operands,
 // sums landing close to a half (where the sum's rounding decides), products of every size and
 // the field's ends.
+// The two-value form takes each case with the one before it, every value against its own steps.
 TEST_F(WeightedSum, GivesTheRoundedSingleSum) {
-  const auto check = [](int value, Single share, Single contribution) {
+  struct Case {
+    int value;
+    Single share;
+    Single contribution;
+    std::int16_t steps() const { return roundTo16(Single::fromInt(value) + share * contribution); }
+  };
+  Case previous{0, Single(), Single()};
+  const auto check = [&previous](int value, Single share, Single contribution) {
+    const Case now{value, share, contribution};
     const auto v = static_cast<std::int16_t>(value);
-    ASSERT_EQ(addProductTo16(v, share, contribution),
-              roundTo16(Single::fromInt(value) + share * contribution))
+    ASSERT_EQ(addProductTo16(v, UnitShare(share), contribution), now.steps())
         << value << " + " << share.toDouble() << " * " << contribution.toDouble();
+    auto first = static_cast<std::int16_t>(previous.value);
+    std::int16_t second = v;
+    addProductsTo16(first, second, UnitShare(previous.share), UnitShare(share),
+                    previous.contribution, contribution);
+    ASSERT_EQ(first, previous.steps()) << "with " << value;
+    ASSERT_EQ(second, now.steps()) << "after " << previous.value;
+    previous = now;
   };
   for (int i = 0; i < 2'000'000; ++i) {
     const int value = anyWeight(i);
@@ -67,13 +83,30 @@ TEST_F(WeightedSum, GivesTheRoundedSingleSum) {
 
 // The three-way form against the products and the sum in single precision: shares up to 1,
 // weights of the sizes a contribution has, sums near a half among them.
+// The two-value form as above, the scale the later case's for both.
 TEST_F(WeightedSum, OfAScaledWeightGivesTheRoundedSingleSum) {
-  const auto check = [](int value, Single share, Single weight, Single scale) {
+  struct Case {
+    int value;
+    Single share;
+    Single weight;
+    std::int16_t steps(Single scale) const {
+      return roundTo16(Single::fromInt(value) + share * (weight * scale));
+    }
+  };
+  Case previous{0, Single(), Single()};
+  const auto check = [&previous](int value, Single share, Single weight, Single scale) {
+    const Case now{value, share, weight};
     const auto v = static_cast<std::int16_t>(value);
-    ASSERT_EQ(addProductTo16(v, share, weight, scale),
-              roundTo16(Single::fromInt(value) + share * (weight * scale)))
+    ASSERT_EQ(addProductTo16(v, UnitShare(share), weight, scale), now.steps(scale))
         << value << " + " << share.toDouble() << " * " << weight.toDouble() << " * "
         << scale.toDouble();
+    auto first = static_cast<std::int16_t>(previous.value);
+    std::int16_t second = v;
+    addProductsTo16(first, second, UnitShare(previous.share), UnitShare(share), previous.weight,
+                    weight, scale);
+    ASSERT_EQ(first, previous.steps(scale)) << "with " << value;
+    ASSERT_EQ(second, now.steps(scale)) << "after " << previous.value;
+    previous = now;
   };
   gen.seed(20261227);
   for (int i = 0; i < 2'000'000; ++i) {
@@ -93,6 +126,18 @@ TEST_F(WeightedSum, OfAScaledWeightGivesTheRoundedSingleSum) {
     for (const double weight : {0.0, 700.0, -600.0, 16383.0, 16384.0, 1e30}) {
       check(value, 1.0_sg, Single::fromFloat(static_cast<float>(weight)), 0.5_sg);
       check(value, 0.5_sg, Single::fromFloat(static_cast<float>(weight)), 1.0_sg);
+    }
+  }
+  // Products of weight and scale beyond the format's range, cut off at its largest value, and
+  // below it, gone to 0, under shares that bring the three-way product back among the sums.
+  for (const int value : {-1000, 0, 1000}) {
+    for (const auto& [share, weight, scale] : {std::array<float, 3>{0x1p-120F, 0x1p110F, 0x1p20F},
+                                               {0x1p-120F, -0x1.8p110F, 0x1p20F},
+                                               {0x1p-100F, 0x1p100F, 0x1p10F},
+                                               {1.0F, 0x1p-100F, 0x1p-40F},
+                                               {0x1p60F, 0x1p-100F, 0x1p-40F},
+                                               {0x1p100F, 0x1p-120F, 0x1p-10F}}) {
+      check(value, Single::fromFloat(share), Single::fromFloat(weight), Single::fromFloat(scale));
     }
   }
 }
@@ -125,7 +170,8 @@ TEST_F(WeightedSum, StepsStayWithinHalfTheErrorBound) {
 }
 
 // A share kept as a float gives back the real it was made from and that real's double: shares
-// of every exponent from the smallest a float holds in full up to 1, their bits at random.
+// of every exponent from the smallest a float holds in full up to 1, and beyond up to the
+// largest, either sign, their bits at random. Below that the float is toFloat's.
 TEST_F(WeightedSum, UnitShareKeepsItsRealExactly) {
   const auto check = [](Single share) {
     const UnitShare kept(share);
@@ -135,6 +181,32 @@ TEST_F(WeightedSum, UnitShareKeepsItsRealExactly) {
   check(Single());
   check(1.0_sg);
   for (int i = 0; i < 100'000; ++i) check(withExponent(3, 128));
+  for (int i = 0; i < 100'000; ++i) {
+    const Single x = withExponent(3, 255);
+    check(i % 2 == 0 ? x : -x);
+  }
+  for (const std::uint32_t bits : {0x03000000U, 0x03FFFFFFU, 0xFF7FFFFFU, 0xFFFFFFFFU}) {
+    check(Single::fromBits(bits));
+  }
+  for (int i = 0; i < 10'000; ++i) {
+    const Single tiny = withExponent(1, 2);
+    ASSERT_EQ(UnitShare(tiny).exact(), double{tiny.toFloat()}) << tiny.toDouble();
+  }
+}
+
+// A real given as its double reads back as itself: every exponent, either sign, the fraction's
+// bits at random, and the double of the float that holds it.
+TEST_F(WeightedSum, ExactRealKeepsItsRealExactly) {
+  const auto check = [](Single x) {
+    ASSERT_EQ(ExactReal(x).real(), x) << x.toDouble();
+    ASSERT_EQ(ExactReal(x).exact(), x.toDouble()) << x.toDouble();
+    ASSERT_EQ(ExactReal::ofExact(x.toDouble()).real(), x) << x.toDouble();
+  };
+  check(Single());
+  for (int i = 0; i < 200'000; ++i) check(withExponent(1, 255));
+  for (const std::uint32_t bits : {0x01000000U, 0x01FFFFFFU, 0xFF7FFFFFU, 0xFFFFFFFFU}) {
+    check(Single::fromBits(bits));
+  }
 }
 
 // Growths of two draws against the steps they stand for. Draws as the battle's generator makes
