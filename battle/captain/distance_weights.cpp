@@ -25,11 +25,13 @@ DistanceWeights& DistanceWeights::forRanges(Single nearRange, Single nearFactor)
 DistanceWeight DistanceWeights::workOut(int cell) {
   const Single distance = distanceOfCell(cell);
   const bool near = nearRange_ > distance;
-  const Single weight = near ? nearFactor_ / (distance + 0.5_sg) : 7000.0_sg / distance;
-  if (weight > Single() && Single::fromFloat(weight.toFloat()) == weight) {
-    kept_[static_cast<std::size_t>(cell)] = near ? -weight.toFloat() : weight.toFloat();
+  const numeric::ExactReal weight(near ? nearFactor_ / (distance + 0.5_sg) : 7000.0_sg / distance);
+  // Kept where the float holds the weight exactly: its double then comes back as it was.
+  const auto kept = static_cast<float>(weight.exact());
+  if (weight.exact() > 0 && double{kept} == weight.exact()) {
+    kept_[static_cast<std::size_t>(cell)] = near ? -kept : kept;
   }
-  return {near, numeric::ExactReal(weight)};
+  return {near, weight};
 }
 
 }  // namespace zod::battle
