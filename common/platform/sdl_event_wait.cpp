@@ -1,7 +1,8 @@
 #include "common/platform/sdl_event_wait.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
+
+#include "common/platform/sdl_x11_window.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<poll.h>)
 #include <poll.h>
@@ -10,13 +11,10 @@
 
 namespace zod::platform {
 
-SdlEventWait::SdlEventWait(SDL_Window* window) {
+SdlEventWait::SdlEventWait(SDL_Window* window, int alsoWatched) : alsoWatched_(alsoWatched) {
 #ifdef ZOD_WAIT_ON_CONNECTION
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
-      info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
-    connection_ = ConnectionNumber(info.info.x11.display);
+  if (const std::optional<X11Window> x = x11WindowOf(window)) {
+    connection_ = ConnectionNumber(x->display);
   }
 #else
   (void)window;
@@ -26,11 +24,11 @@ SdlEventWait::SdlEventWait(SDL_Window* window) {
 bool SdlEventWait::sleep(int timeout_ms) {
 #ifdef ZOD_WAIT_ON_CONNECTION
   if (connection_ >= 0) {
-    pollfd display{connection_, POLLIN, 0};
-    const int ready = poll(&display, 1, timeout_ms);
+    pollfd watched[2] = {{connection_, POLLIN, 0}, {alsoWatched_, POLLIN, 0}};
+    const int ready = poll(watched, alsoWatched_ >= 0 ? 2 : 1, timeout_ms);
     // A connection that broke would wake this at once, for ever: SDL's own wait takes over.
-    if (ready > 0 && (display.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) connection_ = -1;
-    // Interrupted by a signal, too, it is for the events to tell (SDL makes a quit of it).
+    if (ready > 0 && (watched[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) connection_ = -1;
+    // Interrupted by a signal, too, it is for the caller to tell what came.
     return ready != 0;
   }
 #endif

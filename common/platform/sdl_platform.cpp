@@ -11,6 +11,7 @@
 #include "common/platform/comfort_keys.h"
 #include "common/platform/sdl_event_wait.h"
 #include "common/platform/sdl_picture.h"
+#include "common/platform/sdl_quit_signals.h"
 #include "common/platform/speaker_synth.h"
 #include "common/platform/window_icon.h"
 
@@ -41,10 +42,13 @@ constexpr std::int64_t kAudioLagMarginMicros = 20000;
 constexpr std::int64_t kAudioRestMicros = 1000000;
 // Closing waits for the device's thread to finish its buffer: done only before a longer sleep.
 constexpr std::int64_t kAudioCloseWaitMicros = 50000;
-// SDL has work of its own at a look at the events besides reading the display: a signal made a
-// quit, the screen saver held off. A window that has nothing to read still looks at the first
-// wake this long after the last look, and sleeps no longer than this.
-constexpr std::int64_t kLookAtLeastEveryMicros = 1000000;
+// SDL has work of its own at a look at the events besides reading the display: the screen saver
+// held off (SDL does it every 30 s, at a look), a focus lost handled. A window that has nothing to
+// read still looks at the first wake this long after the last look, and sleeps no longer.
+constexpr std::int64_t kLookAtLeastEveryMicros = 10000000;
+// Where SDL's own wait sleeps instead (not on X), which does not see a signal's pipe: the signal
+// is seen at the next look.
+constexpr std::int64_t kLookWithoutTheConnectionMicros = 1000000;
 
 // --- keyboard --------------------------------------------------------------------------------
 // Printable keys are read from the key itself and the Shift state, not from the system's text
@@ -230,6 +234,14 @@ class SdlPlatform final : public Platform {
   bool takeEvents();
   // Nothing can have come but on the display's connection, which the wait sleeps on.
   bool nothingToTake();
+  std::int64_t lookAtLeastEveryMicros() const {
+    return eventWait_->sleepsOnTheConnection() ? kLookAtLeastEveryMicros
+                                               : kLookWithoutTheConnectionMicros;
+  }
+  // A termination signal closes the window as its close button does.
+  void closeIfSignalled() {
+    if (quitSignals_->came()) closed_ = true;
+  }
   PictureShape shape() const { return PictureShape{kAspectWidth, baseHeight(), integerScaling_}; }
   void render();
   void toggleFullScreen();
@@ -242,6 +254,8 @@ class SdlPlatform final : public Platform {
     if (needsRender_) render();
   }
 
+  // Made before SDL starts, and gone after it ends: SDL is told to take no signals.
+  std::optional<QuitSignals> quitSignals_;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   std::optional<SdlPicture> picture_;
@@ -291,6 +305,8 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   // (SDL reads these two by name; its headers have no constants for them.)
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", ZOD_WINDOW_CLASS);
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", ZOD_WINDOW_CLASS);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  quitSignals_.emplace();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
@@ -326,7 +342,7 @@ bool SdlPlatform::open(const WindowOptions& options, std::string& error) {
   SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
   if (options.fullScreen) SDL_ShowCursor(SDL_DISABLE);
   if (!picture_.emplace().open(window_, error)) return false;
-  eventWait_.emplace(window_);
+  eventWait_.emplace(window_, quitSignals_->wakeDescriptor());
   setWindowIcon(window_);
   SDL_ShowWindow(window_);
   // Keys are read from the keys themselves; no input method should pop up.
@@ -565,14 +581,15 @@ bool SdlPlatform::takeEvents() {
   // the window) ends the quiet again.
   quiet_ = true;
   while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
-  return input;
+  closeIfSignalled();
+  return input || closed_;
 }
 
 // SDL's own queue is not looked at: what SDL puts there besides the display's events comes from
 // calls to it, each of which ends the quiet, or from its other threads (a sound device come or
 // gone), which the program has no use for.
 bool SdlPlatform::nothingToTake() {
-  return quiet_ && nowMicros() - lastLook_us_ < kLookAtLeastEveryMicros;
+  return quiet_ && nowMicros() - lastLook_us_ < lookAtLeastEveryMicros();
 }
 
 bool SdlPlatform::pollInput(std::vector<KeyPress>& out) {
@@ -604,11 +621,12 @@ void SdlPlatform::waitUntil(std::int64_t wake_us) {
     if (!lookedJustNow_) continue;  // the drawing's answer from the display may bring events
     // Rounded up, so that the wait never wakes early only to sleep again; a notice on show
     // wakes it when the notice is due to go.
-    std::int64_t wait_us = std::min<std::int64_t>(remaining_us, kLookAtLeastEveryMicros);
+    std::int64_t wait_us = std::min(remaining_us, lookAtLeastEveryMicros());
     if (noticeEnds_us_ >= 0)
       wait_us = std::min(wait_us, std::max<std::int64_t>(noticeEnds_us_ - nowMicros(), 0));
     const int timeout_ms = static_cast<int>((wait_us + 999) / 1000);
     if (eventWait_->sleep(timeout_ms)) touchedDisplay();
+    closeIfSignalled();
   }
 }
 

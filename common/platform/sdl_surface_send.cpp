@@ -1,11 +1,12 @@
 #include "common/platform/sdl_surface_send.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "common/platform/sdl_x11_window.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>
@@ -36,6 +37,8 @@ struct SurfaceSender::X {
   decltype(&xcb_setup_pixmap_formats) pixmapFormats = nullptr;
   decltype(&xcb_setup_pixmap_formats_length) pixmapFormatCount = nullptr;
   SDL_Window* sdlWindow = nullptr;
+  bool triedLoading = false;
+  bool loaded = false;
   Display* display = nullptr;
   xcb_connection_t* connection = nullptr;
   Window window = 0;  // the one the checks below were made for
@@ -53,6 +56,15 @@ struct SurfaceSender::X {
   static bool load(void* library, F& function, const char* name) {
     function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
     return function != nullptr;
+  }
+
+  // Loaded with the first window found on X, so that nothing is loaded where there is none.
+  bool librariesLoaded() {
+    if (!triedLoading) {
+      triedLoading = true;
+      loaded = loadAll();
+    }
+    return loaded;
   }
 
   bool loadAll() {
@@ -91,17 +103,13 @@ struct SurfaceSender::X {
   // 32 bits), so that they go to it as they are. SDL makes a new X window for some changes of
   // renderer: the checks are made again for each.
   bool windowFit() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(sdlWindow, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 ||
-        info.info.x11.display == nullptr) {
-      return false;
-    }
-    if (info.info.x11.display == display && info.info.x11.window == window) return gc != nullptr;
+    const std::optional<X11Window> now = x11WindowOf(sdlWindow);
+    if (!now || !librariesLoaded()) return false;
+    if (now->display == display && now->window == window) return gc != nullptr;
     if (gc != nullptr) freeGc(display, gc);
     gc = nullptr;
-    display = info.info.x11.display;
-    window = info.info.x11.window;
+    display = now->display;
+    window = now->window;
     connection = connectionOf(display);
     XWindowAttributes attributes{};
     if (connection == nullptr || !takesOurWords() ||
@@ -132,10 +140,10 @@ struct SurfaceSender::X {
 };
 
 SurfaceSender::SurfaceSender(SDL_Window* window) {
-  auto x = std::make_unique<X>();
-  x->sdlWindow = window;
   // The window is looked at with the first change sent, not before the first picture.
-  if (window != nullptr && x->loadAll()) x_ = std::move(x);
+  if (window == nullptr) return;
+  x_ = std::make_unique<X>();
+  x_->sdlWindow = window;
 }
 
 SurfaceSender::~SurfaceSender() = default;

@@ -16,7 +16,7 @@ namespace zod::platform {
 
 class SurfaceSender {
  public:
-  // Finds the X library's functions, and with the first send the window's X connection; without
+  // With the first send, finds the window's X connection and the X library's functions; without
   // them (not on X, or a window this cannot feed) every send is refused.
   explicit SurfaceSender(SDL_Window* window);
   ~SurfaceSender();

@@ -108,6 +108,9 @@ TEST_F(SurfaceSend, APartBeyondTheSurfaceSendsNothing) {
   paint(parts[0]);
   EXPECT_EQ(sender.send(*surface_, parts.data(), static_cast<int>(parts.size())),
             SurfaceSender::Sent::Refused);
+  // A part put but not sent would go out with the next send: one black pixel.
+  const SDL_Rect blackPixel{0, kHeight - 1, 1, 1};
+  ASSERT_NE(sender.send(*surface_, &blackPixel, 1), SurfaceSender::Sent::Refused);
   EXPECT_EQ(waitForWindow({}), "");
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 #include "common/platform/sdl_platform.h"
@@ -358,6 +361,31 @@ TEST_F(WindowTest, WaitUntilEndsAtAKeyPress) {
   ASSERT_EQ(keys_.size(), 1u);
   EXPECT_EQ(keys_[0].text, "q");
 }
+
+// A termination signal closes the window in the middle of a long sleep, as its close button
+// would, also when another of the program's threads is the one it comes to.
+class SignalledWindow : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalledWindow, ASignalClosesTheWindowInTheMiddleOfASleep) {
+  open(WindowOptions{});
+  platform_->present(testPattern(320, 200));
+  ASSERT_TRUE(pumpUntil([] { return true; }));
+  ASSERT_TRUE(open_);
+  const std::int64_t wake = platform_->nowMicros() + kPatienceMicros;
+  const int signal = GetParam();
+  std::thread sender([signal] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    raise(signal);
+  });
+  platform_->waitUntil(wake);
+  sender.join();
+  EXPECT_LT(platform_->nowMicros(), wake);
+  EXPECT_FALSE(platform_->pollInput(keys_));
+  closeWindow();
+  EXPECT_EQ(std::signal(signal, SIG_DFL), SIG_DFL) << "the default not given back";
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, SignalledWindow, ::testing::Values(SIGTERM, SIGINT));
 
 // --- sound -----------------------------------------------------------------------------------
 
