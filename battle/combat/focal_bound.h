@@ -43,11 +43,11 @@ inline bool focalSumSurelyAbove(Point lead, Point centre, Point bow, int limit) 
 }
 
 // A focal distance sum, d1 + d2 as the contact test adds them, and how it compares with a whole
-// number. Two distances of distanceBetween (at most 500 each) add up exactly in double precision,
-// and their single-precision sum, below 1024, is rounded to within 2^-14 of that: a whole number
-// further than 1/1024 from the exact sum lies on the same side of both. Only the rare sums
-// nearer a whole number than that, and the sums whose ratio to a ship's size is asked, take the
-// single-precision addition.
+// number. Two distances of distanceBetween (at most 173.21 each) add up exactly in double
+// precision, and their single-precision sum, below 1024, is rounded to within 2^-14 of that: a
+// whole number further than 1/1024 from the exact sum lies on the same side of both. Only the rare
+// sums nearer a whole number than that, and the sums whose ratio to a ship's size is asked, take
+// the single-precision addition.
 class FocalSum {
  public:
   FocalSum() = default;

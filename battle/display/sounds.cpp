@@ -34,10 +34,7 @@ void refusedTurnTone(Battle& battle) {
 }
 
 void movementStepTone(Battle& battle) {
-  // Every ship's every movement step sounds it: with sound off (level 0) its length is 0, which
-  // needs no division to say.
-  const int level = battle.rec.soundLevel;
-  battle.con.tone(12000, level == 0 ? 0.0 : (Single::fromInt(level) / 300.0_sg).toDouble());
+  toneFor(battle, 12000, Single::fromInt(battle.rec.soundLevel) / 300.0_sg);
 }
 
 void oarRakeRumble(Battle& battle) {

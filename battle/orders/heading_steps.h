@@ -112,7 +112,7 @@ class HeadingOffsets {
   template <bool allAddDelta = false>
   AheadY computeY(int from) const {
     if (!allAddDelta && !addsDelta(from, reachY_)) return computeYReachedBySum(from);
-    const int reached = sum<kAllAddDelta>(from, reachY_);
+    const int reached = from + reachY_.delta;
     return {static_cast<std::int16_t>(sum<allAddDelta>(from, stepY_)),
             static_cast<std::int16_t>(reached),
             static_cast<std::int16_t>(lowered_ ? reached + 4 : reached)};

@@ -24,7 +24,7 @@ Probes probePoints(Battle& battle, int ship, int heading) {
 bool turnIsClear(Battle& battle, int ship, int heading) {
   const record::ShipState& s = shipOf(battle.rec, ship);
   // Only what is on the screen can be read, so a ship outside the window always turns.
-  if (isOffScreen(battle.rec, s.posX, s.posY) != 0) return true;
+  if (!isOnScreen(battle.rec, s.posX, s.posY)) return true;
   const Probes probes = probePoints(battle, ship, heading);
   const int atStep = battle.con.pixel(probes.step.x, probes.step.y);
   const int atBow = battle.con.pixel(probes.bow.x, probes.bow.y);

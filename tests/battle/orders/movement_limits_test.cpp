@@ -107,7 +107,8 @@ TEST(StepCount, OffTheLadderStillThreeTimesTheSpeed) {
     record::BattleRecord rec = eastbound(speed);
     rec.ships[1].endurance = 30000;
     BattleRig rig(rec);
-    runMovementPhase(rig.battle);  // speed of play 1: one movement step
+    ASSERT_EQ(rig.rec.speedOfPlay, 1);  // so that the phase is one movement step
+    runMovementPhase(rig.battle);
     EXPECT_EQ(rig.ship(1).posX - 300, 2 * 3 * speed) << speed;
     EXPECT_EQ(rig.ship(1).posY, 300) << speed;
   }
@@ -158,7 +159,8 @@ TEST_P(SixteenBitEdge, EachStepStartsFromThePointAsStored) {
     bow = stored(probes.bow);
     at = stored(probes.step);
   }
-  runMovementPhase(rig.battle);  // speed of play 1: one movement step
+  ASSERT_EQ(rig.rec.speedOfPlay, 1);  // so that the phase is one movement step
+  runMovementPhase(rig.battle);
   EXPECT_EQ(rig.ship(1).posX, at.x);
   EXPECT_EQ(rig.ship(1).posY, at.y);
   EXPECT_EQ(rig.ship(1).bowX, bow.x);
