@@ -15,11 +15,16 @@
 namespace zod::numeric {
 
 namespace detail {
-// The whole number nearest to v, an exact half to even, for v below 2^51 in size: with 1.5 * 2^52
-// added no bits are left below the point, and taking it off again is exact.
+// Added to a value below 2^51 in size, 1.5 * 2^52 leaves no bits below the point, and taking it
+// off again is exact.
+inline constexpr double kNoFraction = 0x1.8p52;
+// The bounds' factors, the steps' own error against a sum's size and the range's (see below).
+inline constexpr double kStepErrorFactor = 0x1p-22;
+inline constexpr double kRangeErrorFactor = 0x1p-100;
+
+// The whole number nearest to v, an exact half to even, for v below 2^51 in size.
 inline double nearestWhole(double v) {
   static_assert(FLT_EVAL_METHOD == 0, "the sum must be rounded to double precision");
-  constexpr double kNoFraction = 0x1.8p52;
   return (v + kNoFraction) - kNoFraction;
 }
 
@@ -41,7 +46,7 @@ inline bool clearOfHalf(double v, double whole, double within) {
 // times 1 + 2^-21; twice that is taken, which also covers the double's own rounding of s (2^-53
 // |s|). The bound is small where the operands are: for sums of a few hundred, about 2^-13.
 inline double sumErrorBound(double product, double sum, int steps) {
-  return 0x1p-22 * (steps * std::abs(product) + std::abs(sum));
+  return kStepErrorFactor * (steps * std::abs(product) + std::abs(sum));
 }
 }  // namespace detail
 
@@ -169,7 +174,7 @@ namespace detail {
 // more, which no sum clears. For the shares up to 1 and the weights the game gives it is below
 // 2^-80, too small to matter.
 inline double rangeErrorBound(double share, double scaled) {
-  return 0x1p-100 * (std::abs(share) + std::abs(scaled));
+  return kRangeErrorFactor * (std::abs(share) + std::abs(scaled));
 }
 }  // namespace detail
 
@@ -228,6 +233,7 @@ inline DoublePair doublesOf(float a, float b) {
 }
 
 // One bit a lane, 1 where a comparison holds.
+constexpr int kBothLanes = 0b11;
 template <typename Lanes>
 int holding(Lanes lanes) {
   return __builtin_ia32_movmskpd(std::bit_cast<DoublePair>(lanes));
@@ -240,12 +246,11 @@ int holding(Lanes lanes) {
 template <int steps>
 bool storeClearSums(std::int16_t& first, std::int16_t& second, DoublePair product,
                     DoublePair alsoWithin) {
-  constexpr DoublePair kNoFraction = both(0x1.8p52);  // as in nearestWhole
   const DoublePair sum = doublesOf(first, second) + product;
-  const DoublePair nearest = (sum + kNoFraction) - kNoFraction;
+  const DoublePair nearest = (sum + both(kNoFraction)) - both(kNoFraction);
   const DoublePair within =
-      both(0x1p-22) * (both(steps) * magnitudes(product) + magnitudes(sum)) + alsoWithin;
-  if (holding(magnitudes(sum - nearest) < both(0.5) - within) != 3) return false;
+      both(kStepErrorFactor) * (both(steps) * magnitudes(product) + magnitudes(sum)) + alsoWithin;
+  if (holding(magnitudes(sum - nearest) < both(0.5) - within) != kBothLanes) return false;
   // A clear sum lies below 2^21 in size, so its whole number is an int's; packing the two ints
   // into 16 bits saturates them.
   const ShortOctet stored =
@@ -285,8 +290,8 @@ inline void addProductsTo16(std::int16_t& first, std::int16_t& second, UnitShare
   const detail::DoublePair scaled =
       detail::DoublePair{firstWeight.exact(), secondWeight.exact()} * scale.exact();
   // rangeErrorBound, lane by lane.
-  const detail::DoublePair range =
-      detail::both(0x1p-100) * (detail::magnitudes(share) + detail::magnitudes(scaled));
+  const detail::DoublePair range = detail::both(detail::kRangeErrorFactor) *
+                                   (detail::magnitudes(share) + detail::magnitudes(scaled));
   if (detail::storeClearSums<2>(first, second, share * scaled, range)) [[likely]] {
     return;
   }

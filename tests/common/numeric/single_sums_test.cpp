@@ -201,6 +201,10 @@ TEST_F(WeightedSum, ExactRealKeepsItsRealExactly) {
     ASSERT_EQ(ExactReal(x).real(), x) << x.toDouble();
     ASSERT_EQ(ExactReal(x).exact(), x.toDouble()) << x.toDouble();
     ASSERT_EQ(ExactReal::ofExact(x.toDouble()).real(), x) << x.toDouble();
+    // The route the weights by distance keep it by, where a float holds it.
+    if (x.toDouble() != 0 && double{x.toFloat()} == x.toDouble()) {
+      ASSERT_EQ(ExactReal::ofExact(double{x.toFloat()}).real(), x) << x.toDouble();
+    }
   };
   check(Single());
   for (int i = 0; i < 200'000; ++i) check(withExponent(1, 255));
