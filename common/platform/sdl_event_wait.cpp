@@ -25,7 +25,8 @@ bool SdlEventWait::sleep(int timeout_ms) {
 #ifdef ZOD_WAIT_ON_CONNECTION
   if (connection_ >= 0) {
     pollfd watched[2] = {{connection_, POLLIN, 0}, {alsoWatched_, POLLIN, 0}};
-    const int ready = poll(watched, alsoWatched_ >= 0 ? 2 : 1, timeout_ms);
+    // A descriptor of -1 is left out by poll itself.
+    const int ready = poll(watched, 2, timeout_ms);
     // A connection that broke would wake this at once, for ever: SDL's own wait takes over.
     if (ready > 0 && (watched[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) connection_ = -1;
     // Interrupted by a signal, too, it is for the caller to tell what came.

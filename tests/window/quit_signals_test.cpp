@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <thread>
@@ -66,7 +67,11 @@ TEST(QuitSignals, OnlyOneTakesTheSignalsAtATime) {
     raise(SIGTERM);
     EXPECT_FALSE(second.came());
   }
-  // The second gone, the first still has them.
+  // The second gone, the first still has them: its pipe, emptied of the first signal's byte,
+  // takes the next.
+  char drained[8];
+  while (read(first.wakeDescriptor(), drained, sizeof drained) > 0) {
+  }
   EXPECT_TRUE(first.came());
   raise(SIGTERM);
   EXPECT_TRUE(readable(first.wakeDescriptor()));
