@@ -11,6 +11,22 @@ using namespace numeric::literals;
 
 namespace {
 constexpr std::size_t kCells = kDistanceCells + 1;  // the far cell too
+
+// The near factors whose quotients by the cells' divisors are taken from the double's quotient:
+// the whole ones up to this (the speeds of play give 30 to 50), which the committed test tries
+// against every cell; any other is divided step by step.
+constexpr int kLargestQuickFactor = 500;
+
+bool isQuickFactor(Single factor) {
+  const double value = factor.toDouble();
+  return value >= 0 && value <= kLargestQuickFactor && value == static_cast<int>(value);
+}
+
+// dividend / divisor as the steps give it, from the double's quotient where that rounds alike.
+float quotientOf(Single dividend, double dividendValue, Single divisor) {
+  const double exact = dividendValue / divisor.toDouble();
+  return roundsLikeTheSteps(exact) ? static_cast<float>(exact) : (dividend / divisor).toFloat();
+}
 }  // namespace
 
 DistanceWeights& DistanceWeights::forRanges(Single nearRange, Single nearFactor) {
@@ -18,6 +34,8 @@ DistanceWeights& DistanceWeights::forRanges(Single nearRange, Single nearFactor)
     kept_.assign(kCells, 0.0F);
     nearRange_ = nearRange;
     nearFactor_ = nearFactor;
+    nearFactorValue_ = nearFactor.toDouble();
+    quickNearFactor_ = isQuickFactor(nearFactor);
   }
   return *this;
 }
@@ -25,13 +43,24 @@ DistanceWeights& DistanceWeights::forRanges(Single nearRange, Single nearFactor)
 DistanceWeight DistanceWeights::workOut(int cell) {
   const Single distance = distanceOfCell(cell);
   const bool near = nearRange_ > distance;
-  const numeric::ExactReal weight(near ? nearFactor_ / (distance + 0.5_sg) : 7000.0_sg / distance);
-  // Kept where the float holds the weight exactly: its double then comes back as it was.
-  const auto kept = static_cast<float>(weight.exact());
-  if (weight.exact() > 0 && double{kept} == weight.exact()) {
+  if (near && !quickNearFactor_) {
+    const numeric::ExactReal weight(nearFactor_ / (distance + 0.5_sg));
+    keep(cell, near, weight.exact());
+    return {near, weight};
+  }
+  const float weight = near ? quotientOf(nearFactor_, nearFactorValue_, distance + 0.5_sg)
+                            : quotientOf(7000.0_sg, 7000.0, distance);
+  keep(cell, near, weight);
+  return {near, numeric::ExactReal::ofExact(weight)};
+}
+
+void DistanceWeights::keep(int cell, bool near, double weight) {
+  // Where the float holds the weight exactly its double comes back as it was; a weight of 0 would
+  // read as one not yet worked out.
+  const auto kept = static_cast<float>(weight);
+  if (weight > 0 && double{kept} == weight) {
     kept_[static_cast<std::size_t>(cell)] = near ? -kept : kept;
   }
-  return {near, weight};
 }
 
 }  // namespace zod::battle

@@ -45,6 +45,7 @@ class DistanceWeights {
 
  private:
   DistanceWeight workOut(int cell);
+  void keep(int cell, bool near, double weight);
 
   // Each weight as the float that holds it exactly (every weight of a battle's ranges), negative
   // for a near one; 0 where it is not worked out (or cannot be kept so). Four bytes a cell, so
@@ -52,6 +53,8 @@ class DistanceWeights {
   std::vector<float> kept_;
   numeric::Single nearRange_;
   numeric::Single nearFactor_;
+  double nearFactorValue_ = 0;
+  bool quickNearFactor_ = false;  // whether its quotients may come from the double's
 };
 
 }  // namespace zod::battle

@@ -78,12 +78,6 @@ Single nudged(int difference) {
   return kNudgedDifference[static_cast<std::size_t>(difference + kLargestTabledDifference)];
 }
 
-// Where the exact quotient lies within the last place it keeps: the top ten of the 29 bits a
-// double has beyond a float's mantissa, 0..1023 for 0 up to just below one last place.
-int thousandTwentyFourthsBeyondFloat(double v) {
-  return static_cast<int>(std::bit_cast<std::uint64_t>(v) >> 19 & 1023);
-}
-
 // The quarter turn times 1 (the target above) or 3 (below), worked out once.
 constexpr Single kAboveTurn = 1.0_sg * 1.56976_sg;
 constexpr Single kBelowTurn = 3.0_sg * 1.56976_sg;
@@ -97,14 +91,8 @@ double slopeValue(int across, int along) {
   if (!tabled) return (Single::fromInt(across) / nudged(along)).toDouble();
   if (across == 0) return 0;
   const auto row = static_cast<std::size_t>(along + kLargestTabledDifference);
-  // The interpreter's division takes its last quotient bits against a divisor cut off bit by
-  // bit, so it may round otherwise than the exact quotient only when that lies near halfway
-  // between two values of the format: for these operands from 442/1024 of a last place to
-  // 517/1024. Elsewhere the double's quotient rounded to a float is the same value (the committed
-  // test tries every pair of differences).
   const double exact = across / kNudgedValue[row];
-  const int beyond = thousandTwentyFourthsBeyondFloat(exact);
-  if (beyond >= 440 && beyond < 520) {
+  if (!roundsLikeTheSteps(exact)) {
     return (Single::fromInt(across) / kNudgedDifference[row]).toDouble();
   }
   return static_cast<float>(exact);

@@ -54,28 +54,52 @@ TEST(DistanceCell, RangeTestAgreesWithTheDistance) {
   }
 }
 
-// Every cell against the division it stands for, for speeds of play one after another as battles
-// would ask: new ranges are never answered with the old ones' weights, each asked twice so that
-// the second answer is the kept one, and whether it is near asked before and after it is kept.
+// Every cell's weight against the division it stands for, under one near range and factor.
+void expectEveryCellsWeight(DistanceWeights& weights, Single nearRange, Single nearFactor,
+                            int asks) {
+  DistanceWeights& forRanges = weights.forRanges(nearRange, nearFactor);
+  for (int cell = 0; cell <= kFarCell; ++cell) {
+    const Single distance = distanceOfCell(cell);
+    const bool near = nearRange > distance;
+    const Single expected = near ? nearFactor / (distance + 0.5_sg) : 7000.0_sg / distance;
+    for (int ask = 0; ask < asks; ++ask) {
+      ASSERT_EQ(forRanges.isNear(cell), near) << nearRange.toDouble() << " " << cell;
+      const DistanceWeight w = forRanges.of(cell);
+      ASSERT_EQ(w.near, near) << nearRange.toDouble() << " " << cell;
+      ASSERT_EQ(w.weight.real(), expected)
+          << nearRange.toDouble() << " " << nearFactor.toDouble() << " " << cell;
+      ASSERT_EQ(w.weight.exact(), expected.toDouble())
+          << nearRange.toDouble() << " " << nearFactor.toDouble() << " " << cell;
+    }
+  }
+}
+
+// For speeds of play one after another as battles would ask: new ranges are never answered with
+// the old ones' weights, each asked twice so that the second answer is the kept one, and whether
+// it is near asked before and after it is kept. Factors that are not whole numbers from 0 to 500
+// are divided step by step; the others come from the double's quotient.
 TEST(DistanceWeights, EveryCellGivesTheQuotientOfItsDistance) {
   DistanceWeights weights;
-  for (const auto& [range, factor] : std::vector<std::pair<int, int>>{
-           {85, 40}, {70, 30}, {85, 40}, {85, 0}, {0, 50}, {100, 50}}) {
-    const Single nearRange = Single::fromInt(range);
-    const Single nearFactor = Single::fromInt(factor);
-    DistanceWeights& forRanges = weights.forRanges(nearRange, nearFactor);
-    for (int cell = 0; cell <= kFarCell; ++cell) {
-      const Single distance = distanceOfCell(cell);
-      const bool near = nearRange > distance;
-      const Single expected = near ? nearFactor / (distance + 0.5_sg) : 7000.0_sg / distance;
-      for (int ask = 0; ask < 2; ++ask) {
-        ASSERT_EQ(forRanges.isNear(cell), near) << range << " " << cell;
-        const DistanceWeight w = forRanges.of(cell);
-        ASSERT_EQ(w.near, near) << range << " " << cell;
-        ASSERT_EQ(w.weight.real(), expected) << range << " " << factor << " " << cell;
-        ASSERT_EQ(w.weight.exact(), expected.toDouble()) << range << " " << factor << " " << cell;
-      }
-    }
+  for (const auto& [range, factor] : std::vector<std::pair<Single, Single>>{{85.0_sg, 40.0_sg},
+                                                                            {70.0_sg, 30.0_sg},
+                                                                            {85.0_sg, 40.0_sg},
+                                                                            {85.0_sg, 0.0_sg},
+                                                                            {0.0_sg, 50.0_sg},
+                                                                            {100.0_sg, 50.0_sg},
+                                                                            {200.0_sg, 501.0_sg},
+                                                                            {200.0_sg, 37.5_sg},
+                                                                            {200.0_sg, -5.0_sg}}) {
+    expectEveryCellsWeight(weights, range, factor, 2);
+  }
+}
+
+// Every whole factor whose near weights come from the double's quotient, against every cell
+// within a range that takes in the whole table (the far cell aside): the proof that the quotient
+// the double gives is the steps' wherever it is taken.
+TEST(DistanceWeights, EveryQuickFactorGivesTheStepsQuotientInEveryCell) {
+  DistanceWeights weights;
+  for (int factor = 0; factor <= 500; ++factor) {
+    expectEveryCellsWeight(weights, 200.0_sg, Single::fromInt(factor), 1);
   }
 }
 
