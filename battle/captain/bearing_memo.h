@@ -29,6 +29,10 @@ struct BearingSplit {
     return {numeric::UnitShare(b.fraction), numeric::UnitShare(b.restFraction),
             static_cast<std::int8_t>(b.heading)};
   }
+  static BearingSplit of(const BearingShares& b) {
+    return {numeric::UnitShare::ofFloat(b.fraction), numeric::UnitShare::ofFloat(b.restFraction),
+            static_cast<std::int8_t>(b.heading)};
+  }
   int nextHeading() const { return heading == 6 ? 1 : heading + 1; }
 };
 

@@ -186,7 +186,7 @@ void weighOtherShips(const Sightings& sightings, const record::ShipState& s, int
   for (std::size_t i = 0; i < aimed; ++i) {
     const Aim& aim = aims[i];
     const BearingSplit b = bearings.get(aim.slot, s.posX - aim.x, s.posY - aim.y, [&] {
-      return bearingTo(s.posX, s.posY, aim.x, aim.y, distanceOfCell(aim.cell));
+      return bearingSharesTo(s.posX, s.posY, aim.x, aim.y);
     });
     if (aim.encounter != nullptr) {
       const auto& weightAt = *aim.encounter;

@@ -98,6 +98,34 @@ double slopeValue(int across, int along) {
   return static_cast<float>(exact);
 }
 
+// The turn + ATN(slope), counter-clockwise from east.
+Single angleTo(int x1, int y1, int x2, int y2) {
+  return Single::plusFunctionResult(y2 <= y1 ? kAboveTurn : kBelowTurn,
+                                    std::atan(slopeValue(x1 - x2, y1 - y2)));
+}
+
+// The headings and shares of an angle.
+Bearing bearingAt(Single angle, Single distance) {
+  Bearing b;
+  b.distance = distance;
+  b.angle = angle;
+  const int whole = b.angle.floorInt();
+  b.heading = whole + 1;
+  if (b.heading > 6) b.heading = 1;
+  if (b.heading < 1) b.heading = 6;
+  b.nextHeading = b.heading == 6 ? 1 : b.heading + 1;
+  // From 1 up the subtraction is exact, so the fraction is the angle's own bits; from 0 to 1 it
+  // takes nothing away.
+  b.fraction = whole >= 1   ? b.angle.fractionalPart()
+               : whole == 0 ? b.angle
+                            : b.angle - Single::fromInt(whole);
+  // A fraction of an angle from 1 up, or an angle from one half to 1, lies on the steps of 2^-24
+  // that the quick complement takes.
+  const bool fine = whole >= 1 || (whole == 0 && b.fraction >= 0.5_sg);
+  b.restFraction = fine ? b.fraction.oneMinusFineFraction() : 1.0_sg - b.fraction;
+  return b;
+}
+
 }  // namespace
 
 numeric::Single distanceBetween(int x1, int y1, int x2, int y2) {
@@ -125,27 +153,23 @@ numeric::Single bearingSlope(int across, int along) {
   return Single::fromFloat(static_cast<float>(slopeValue(across, along)));
 }
 
+BearingShares bearingSharesTo(int x1, int y1, int x2, int y2) {
+  const Single angle = angleTo(x1, y1, x2, y2);
+  // From one half up the angle lies on steps of 2^-24 at least, and below 8 the fraction beside
+  // its whole part and the fraction's complement are then exact differences of floats: the same
+  // values the steps give, held as floats.
+  const float value = angle.toFloat();
+  if (value >= 0.5F) {
+    const auto whole = static_cast<int>(value);
+    const float fraction = value - static_cast<float>(whole);
+    return {fraction, 1.0F - fraction, whole == 6 ? 1 : whole + 1};
+  }
+  const Bearing b = bearingAt(angle, Single());
+  return {b.fraction.toFloat(), b.restFraction.toFloat(), b.heading};
+}
+
 Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance) {
-  Bearing b;
-  b.distance = distance;
-  // The turn + ATN(slope).
-  b.angle = Single::plusFunctionResult(y2 <= y1 ? kAboveTurn : kBelowTurn,
-                                       std::atan(slopeValue(x1 - x2, y1 - y2)));
-  const int whole = b.angle.floorInt();
-  b.heading = whole + 1;
-  if (b.heading > 6) b.heading = 1;
-  if (b.heading < 1) b.heading = 6;
-  b.nextHeading = b.heading == 6 ? 1 : b.heading + 1;
-  // From 1 up the subtraction is exact, so the fraction is the angle's own bits; from 0 to 1 it
-  // takes nothing away.
-  b.fraction = whole >= 1   ? b.angle.fractionalPart()
-               : whole == 0 ? b.angle
-                            : b.angle - Single::fromInt(whole);
-  // A fraction of an angle from 1 up, or an angle from one half to 1, lies on the steps of 2^-24
-  // that the quick complement takes.
-  const bool fine = whole >= 1 || (whole == 0 && b.fraction >= 0.5_sg);
-  b.restFraction = fine ? b.fraction.oneMinusFineFraction() : 1.0_sg - b.fraction;
-  return b;
+  return bearingAt(angleTo(x1, y1, x2, y2), distance);
 }
 
 }  // namespace zod::battle

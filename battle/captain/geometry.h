@@ -35,6 +35,15 @@ Bearing bearingTo(int x1, int y1, int x2, int y2);
 numeric::Single bearingDistance(int x1, int y1, int x2, int y2);
 Bearing bearingTo(int x1, int y1, int x2, int y2, numeric::Single distance);
 
+// The heading and shares of bearingTo, for the weighing, which keeps the shares as floats: they
+// hold them exactly.
+struct BearingShares {
+  float fraction = 0;      // the share of heading + 1
+  float restFraction = 0;  // the share of heading
+  int heading = 0;         // 1..6
+};
+BearingShares bearingSharesTo(int x1, int y1, int x2, int y2);
+
 // Where bearingDistance finds the distance of two points: a cell of its table by the two
 // differences, or kFarCell when either exceeds 500 (the distance is then exactly 500). A cell
 // stands for one distance, so values worked out from the distance alone can be kept by cell.

@@ -142,6 +142,12 @@ class UnitShare {
  public:
   constexpr UnitShare() = default;
   explicit UnitShare(Single share) : value_(share.toFloat()) {}
+  // A share already held as the float that equals it.
+  static constexpr UnitShare ofFloat(float share) {
+    UnitShare s;
+    s.value_ = share;
+    return s;
+  }
 
   Single real() const { return Single::fromFloat(value_); }
   double exact() const { return value_; }

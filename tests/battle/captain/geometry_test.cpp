@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Just south of due east: above 2 pi, the angle falls in heading 1's remainder sector.
         BearingCase{0, 0, 1000, 1, 500.0f, 6.27908f, 1, 2, 0.27908f}));
 
-// The angle and its split as the rule computes them, step by step, against bearingTo for every
-// pair of differences across the whole map and some beyond.
+// The angle and its split as the rule computes them, step by step, against bearingTo and the
+// weighing's shares for every pair of differences across the whole map and some beyond.
 TEST(BearingOf, EveryDifferenceGivesTheRulesAngleAndSplit) {
   using numeric::Single;
   using namespace numeric::literals;
@@ -113,6 +113,10 @@ TEST(BearingOf, EveryDifferenceGivesTheRulesAngleAndSplit) {
       ASSERT_EQ(b.angle, angle) << dx << ", " << dy;
       ASSERT_EQ(b.fraction, fraction) << dx << ", " << dy;
       ASSERT_EQ(b.restFraction, 1.0_sg - fraction) << dx << ", " << dy;
+      const BearingShares shares = bearingSharesTo(dx, dy, 0, 0);
+      ASSERT_EQ(shares.heading, b.heading) << dx << ", " << dy;
+      ASSERT_EQ(Single::fromFloat(shares.fraction), fraction) << dx << ", " << dy;
+      ASSERT_EQ(Single::fromFloat(shares.restFraction), b.restFraction) << dx << ", " << dy;
     }
   }
 }
