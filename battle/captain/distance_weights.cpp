@@ -23,9 +23,10 @@ bool isQuickFactor(Single factor) {
 }
 
 // dividend / divisor as the steps give it, from the double's quotient where that rounds alike.
-float quotientOf(Single dividend, double dividendValue, Single divisor) {
-  const double exact = dividendValue / divisor.toDouble();
-  return roundsLikeTheSteps(exact) ? static_cast<float>(exact) : (dividend / divisor).toFloat();
+float quotientOf(Single dividend, double dividendValue, float divisor) {
+  const double exact = dividendValue / divisor;
+  return roundsLikeTheSteps(exact) ? static_cast<float>(exact)
+                                   : (dividend / Single::fromFloat(divisor)).toFloat();
 }
 }  // namespace
 
@@ -48,8 +49,11 @@ DistanceWeight DistanceWeights::workOut(int cell) {
     keep(cell, near, weight.exact());
     return {near, weight};
   }
-  const float weight = near ? quotientOf(nearFactor_, nearFactorValue_, distance + 0.5_sg)
-                            : quotientOf(7000.0_sg, 7000.0, distance);
+  // Lining a half up with a distance loses no bits, so the steps round their sum as the float's
+  // addition does.
+  const float value = distance.toFloat();
+  const float weight = near ? quotientOf(nearFactor_, nearFactorValue_, value + 0.5F)
+                            : quotientOf(7000.0_sg, 7000.0, value);
   keep(cell, near, weight);
   return {near, numeric::ExactReal::ofExact(weight)};
 }
