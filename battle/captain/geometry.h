@@ -117,15 +117,17 @@ inline bool beyondRange(int x1, int y1, int x2, int y2, int range) {
          std::int64_t{range} * range;
 }
 
-// The bearing's tangent, fromInt(across) / (fromInt(along) + 0.0001) in single precision.
+// The bearing's tangent, fromInt(across) / (fromInt(along) + 0.0001) in single precision: the
+// real of the quotient bearingTo hands the arc tangent as a double, for its test to try against
+// the division.
 numeric::Single bearingSlope(int across, int along);
 
 // Whether a quotient the double gives, rounded to a float, is the one the interpreter's division
 // gives. That division takes its last quotient bits against a divisor cut off bit by bit, so it
 // may round otherwise than the exact quotient only when that lies near halfway between two floats:
 // from 442/1024 of a last place to 518/1024 for the operands the bearing and the distance
-// weights divide (their committed tests try every one). The top ten of the 29 bits a double has
-// beyond a float's mantissa tell where in the last place it lies.
+// weights divide (their committed tests try every one); 440 to 520 are taken. The top ten of the 29
+// bits a double has beyond a float's mantissa tell where in the last place it lies.
 inline bool roundsLikeTheSteps(double quotient) {
   const auto beyond = static_cast<int>(std::bit_cast<std::uint64_t>(quotient) >> 19 & 1023);
   return beyond < 440 || beyond >= 520;

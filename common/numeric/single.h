@@ -81,8 +81,8 @@ class Single {
 
   // 1 - x, for x from 0 up to (not including) 1 in steps of 2^-24 (a fraction of a value from 1
   // up, or a value from one half up), as the subtraction gives it: lining x up with 1 loses
-  // nothing and leaves no guard bit to round, so the difference is exact, but for x = 2^-24, half
-  // a guard unit, which the subtraction drops, leaving 1.
+  // nothing and the difference, normalised, fits in 24 bits, so it is exact; but for x = 2^-24,
+  // half of 1's last place with nothing lost below it, which the subtraction drops, leaving 1.
   constexpr Single oneMinusFineFraction() const {
     const int exp = static_cast<int>(bits_ >> 24);
     // x * 2^24; below 2^-24 (exponent 105) only 0 lies on the steps.
