@@ -163,7 +163,6 @@ void weighOtherShips(const Sightings& sightings, const record::ShipState& s, int
   struct Aim {
     int x;
     int y;
-    int cell;
     // A ship near by: its encounter weights by candidate heading; none for an enemy further off.
     const std::array<ExactReal, record::kHeadings>* encounter;
     ExactReal weight;
@@ -180,8 +179,8 @@ void weighOtherShips(const Sightings& sightings, const record::ShipState& s, int
     const DistanceWeight w = byDistance.of(cell);
     const auto* encounter =
         w.near ? &kEncounterWeight[other.enemy ? 1 : 2][other.heading] : nullptr;
-    aims[aimed++] = {other.x,   other.y,  cell,
-                     encounter, w.weight, bearings.locate(s.posX - other.x, s.posY - other.y)};
+    aims[aimed++] = {other.x, other.y, encounter, w.weight,
+                     bearings.locate(s.posX - other.x, s.posY - other.y)};
   }
   for (std::size_t i = 0; i < aimed; ++i) {
     const Aim& aim = aims[i];
