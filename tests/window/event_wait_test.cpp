@@ -7,33 +7,27 @@
 #include <unistd.h>
 
 #include "common/platform/sdl_event_wait.h"
-#include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
 
 namespace zod::platform {
 namespace {
 
-class EventWait : public zod::testing::DisplayTest {
+class EventWait : public zod::testing::BareWindowTest {
  protected:
   void SetUp() override {
-    DisplayTest::SetUp();
+    BareWindowTest::SetUp();
     if (IsSkipped()) return;
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("event wait", 0, 0, 64, 48, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    openWindow("event wait", 64, 48);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(pipe2(pipe_, O_CLOEXEC | O_NONBLOCK), 0);
   }
   void TearDown() override {
     for (const int end : pipe_) {
       if (end >= 0) close(end);
     }
-    zod::testing::keepGraphicsDriversLoaded();
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_Quit();
-    DisplayTest::TearDown();
+    BareWindowTest::TearDown();
   }
 
-  SDL_Window* window_ = nullptr;
   int pipe_[2] = {-1, -1};
 };
 

@@ -8,7 +8,6 @@
 #include <poll.h>
 
 #include "common/platform/sdl_surface_send.h"
-#include "tests/window/leak_support.h"
 #include "tests/window/x11_support.h"
 
 // Last: the X headers it brings define names of their own.
@@ -19,25 +18,18 @@ namespace {
 
 constexpr char kTitle[] = "surface sending";
 
-class SurfaceSend : public zod::testing::DisplayTest {
+class SurfaceSend : public zod::testing::BareWindowTest {
  protected:
   void SetUp() override {
-    DisplayTest::SetUp();
+    BareWindowTest::SetUp();
     if (IsSkipped()) return;
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow(kTitle, 0, 0, kWidth, kHeight, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    openWindow(kTitle, kWidth, kHeight);
+    if (HasFatalFailure()) return;
     surface_ = SDL_GetWindowSurface(window_);
     ASSERT_NE(surface_, nullptr) << SDL_GetError();
     if (surface_->format->format != SDL_PIXELFORMAT_RGB888) GTEST_SKIP() << "not 0x00RRGGBB";
     SDL_FillRect(surface_, nullptr, 0);
     ASSERT_EQ(SDL_UpdateWindowSurface(window_), 0);
-  }
-  void TearDown() override {
-    zod::testing::keepGraphicsDriversLoaded();
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_Quit();
-    DisplayTest::TearDown();
   }
 
   static std::uint32_t colourAt(int x, int y) {
@@ -89,7 +81,6 @@ class SurfaceSend : public zod::testing::DisplayTest {
 
   static constexpr int kWidth = 160;
   static constexpr int kHeight = 120;
-  SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
 };
 

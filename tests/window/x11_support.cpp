@@ -1,6 +1,10 @@
 #include "tests/window/x11_support.h"
 
+#include "tests/window/leak_support.h"
+
 #include <sstream>
+
+#include <SDL.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -306,6 +310,19 @@ void DisplayTest::SetUp() {
 void DisplayTest::TearDown() {
   x_.reset();
   server_.reset();
+}
+
+void BareWindowTest::openWindow(const char* title, int width, int height) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  window_ = SDL_CreateWindow(title, 0, 0, width, height, 0);
+  ASSERT_NE(window_, nullptr) << SDL_GetError();
+}
+
+void BareWindowTest::TearDown() {
+  keepGraphicsDriversLoaded();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+  DisplayTest::TearDown();
 }
 
 }  // namespace zod::testing

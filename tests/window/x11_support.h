@@ -13,6 +13,8 @@
 #include "common/platform/platform.h"
 #include "tests/support/x_server.h"
 
+struct SDL_Window;
+
 namespace zod::testing {
 
 using fixtures::XServer;
@@ -74,6 +76,17 @@ class DisplayTest : public ::testing::Test {
 
   std::unique_ptr<XServer> server_;
   std::unique_ptr<XClient> x_;
+};
+
+// A DisplayTest with a bare SDL window on its display, without the game's platform: for the
+// window backend's parts tried alone.
+class BareWindowTest : public DisplayTest {
+ protected:
+  // Starts SDL's video and opens the window; a failure fails the test.
+  void openWindow(const char* title, int width, int height);
+  void TearDown() override;
+
+  SDL_Window* window_ = nullptr;
 };
 
 // Where the picture should stand in a screenshot of the window.
